@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QColor>
+#include <QMessageBox>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QPrinter;
+class QDialog;
+
+namespace orbelin {
+
+// One message box: what it shows and which buttons it offers.
+struct MessageQuestion {
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString title;
+    QString text;
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+};
+
+// A file question: the dialog title, a Qt name filter and the preset file name.
+struct FileQuestion {
+    QString title;
+    QString filter;
+    QString fileName;
+    bool confirmOverwrite = false;
+};
+
+// Every question the program asks the user goes through here: message boxes, file names,
+// colours and the printer. The program shows real dialogs; tests answer from a script.
+class Prompts {
+public:
+    virtual ~Prompts() = default;
+    // The button the user pressed; Escape or the close box gives the cancel-like button.
+    virtual QMessageBox::StandardButton message(QWidget* parent, const MessageQuestion& question) = 0;
+    // The chosen path; an empty string when the dialog returned no name; nullopt when cancelled.
+    virtual std::optional<QString> saveFileName(QWidget* parent, const FileQuestion& question) = 0;
+    virtual std::optional<QString> openFileName(QWidget* parent, const FileQuestion& question) = 0;
+    // The chosen colour, or nullopt when cancelled.
+    virtual std::optional<QColor> color(QWidget* parent, const QString& title) = 0;
+    // Sets the printer up; false when cancelled.
+    virtual bool printer(QWidget* parent, QPrinter& printer) = 0;
+};
+
+// The real dialogs: QMessageBox, QFileDialog, QColorDialog, QPrintDialog.
+class QtPrompts final : public Prompts {
+public:
+    QMessageBox::StandardButton message(QWidget* parent, const MessageQuestion& question) override;
+    std::optional<QString> saveFileName(QWidget* parent, const FileQuestion& question) override;
+    std::optional<QString> openFileName(QWidget* parent, const FileQuestion& question) override;
+    std::optional<QColor> color(QWidget* parent, const QString& title) override;
+    bool printer(QWidget* parent, QPrinter& printer) override;
+};
+
+// What every window of the program is given besides the shared state: where questions go, how
+// our own modal dialogs are run, and the folder the program was started from.
+struct Services {
+    Prompts* prompts = nullptr;
+    // Runs one of our own modal dialogs (DialogNew, DialogSlide, DialogOverwrite, frmAbout) and
+    // returns its result. The program calls exec(); tests fill in fields and press buttons.
+    std::function<int(QDialog&)> runModal;
+    // The folder of the executable; slides and examples live beside it.
+    QString appFolder;
+
+    int showModal(QDialog& dialog) const;
+};
+
+} // namespace orbelin

@@ -1,0 +1,67 @@
+#include "TestRegistry.h"
+
+#include "common/Colour.h"
+#include "common/Numbers.h"
+#include "common/Twips.h"
+
+#include <QTest>
+
+using namespace orbelin;
+
+class tst_Numbers : public QObject {
+    Q_OBJECT
+private slots:
+    void leadingNumber_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::newRow("plain") << "250" << 250.0;
+        QTest::newRow("percent") << "12.5%" << 12.5;
+        QTest::newRow("blanks and sign") << "  -7x" << -7.0;
+        QTest::newRow("two points") << "1.2.3" << 1.2;
+        QTest::newRow("no number") << "abc" << 0.0;
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("point only") << "." << 0.0;
+        QTest::newRow("leading point") << ".5" << 0.5;
+    }
+    void leadingNumber() {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QCOMPARE(orbelin::leadingNumber(text), value);
+    }
+
+    void roundHalfEven_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("rounded");
+        QTest::newRow("12.5") << 12.5 << 12;
+        QTest::newRow("13.5") << 13.5 << 14;
+        QTest::newRow("-2.5") << -2.5 << -2;
+        QTest::newRow("0.5000001") << 0.5000001 << 1;
+        QTest::newRow("huge clamps") << 1e20 << 2147483647;
+    }
+    void roundHalfEven() {
+        QFETCH(double, value);
+        QFETCH(int, rounded);
+        QCOMPARE(roundToInt(value), rounded);
+    }
+
+    void unitRoundTrip() {
+        const Twips twips(96, 96);
+        QCOMPARE(twips.perPixelX(), 15.0);
+        const float inchesW = float(twips.convertX(320, ScaleUnit::Pixels, ScaleUnit::Inches));
+        const float cmH = float(twips.convertY(240, ScaleUnit::Pixels, ScaleUnit::Centimetres));
+        QCOMPARE(singleText(inchesW), QStringLiteral("3.333333"));
+        QCOMPARE(singleText(cmH), QStringLiteral("6.35"));
+        QCOMPARE(singleText(float(twips.convertX(inchesW, ScaleUnit::Inches, ScaleUnit::Pixels))),
+                 QStringLiteral("320"));
+    }
+
+    void colourChannels() {
+        QCOMPARE(splitChannels(rgbValue(10, 20, 30)), (Channels{10, 20, 30}));
+        QCOMPARE(rgbValue(255, 255, 255), kWhite);
+        QVERIFY(isSystemColor(systemColor(SystemColor::ButtonFace)));
+        QCOMPARE(systemColor(SystemColor::ButtonFace), qint32(-2147483633));
+    }
+};
+
+ORBELIN_TEST(tst_Numbers)
+#include "tst_Numbers.moc"
