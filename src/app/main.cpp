@@ -1,6 +1,24 @@
+#include "mainwindow/Icons.h"
+#include "mainwindow/Prompts.h"
+#include "mainwindow/Services.h"
+#include "mainwindow/SharedState.h"
+#include "mainwindow/frmOrbelin2.h"
+
 #include <QApplication>
+#include <QScreen>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("Orbelin"));
+    QApplication::setWindowIcon(orbelin::icons::appIcon());
+
+    orbelin::QtPrompts prompts;
+    const QScreen* screen = QApplication::primaryScreen();
+    orbelin::Services services{&prompts, {}, QCoreApplication::applicationDirPath(),
+                               orbelin::Twips(screen ? screen->logicalDotsPerInchX() : 96.0,
+                                              screen ? screen->logicalDotsPerInchY() : 96.0)};
+    orbelin::SharedState state;
+    orbelin::frmOrbelin2 window(state, services);
+    window.show();
+    return app.exec();
 }

@@ -1,4 +1,5 @@
 #include "mainwindow/Prompts.h"
+#include "mainwindow/Services.h"
 
 #include <QColorDialog>
 #include <QDialog>

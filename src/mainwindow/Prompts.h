@@ -55,17 +55,4 @@ public:
     bool printer(QWidget* parent, QPrinter& printer) override;
 };
 
-// What every window of the program is given besides the shared state: where questions go, how
-// our own modal dialogs are run, and the folder the program was started from.
-struct Services {
-    Prompts* prompts = nullptr;
-    // Runs one of our own modal dialogs (DialogNew, DialogSlide, DialogOverwrite, frmAbout) and
-    // returns its result. The program calls exec(); tests fill in fields and press buttons.
-    std::function<int(QDialog&)> runModal;
-    // The folder of the executable; slides and examples live beside it.
-    QString appFolder;
-
-    int showModal(QDialog& dialog) const;
-};
-
 } // namespace orbelin

@@ -1,0 +1,76 @@
+#include "mainwindow/CanvasSurface.h"
+
+#include "engine/Rasteriser.h"
+
+#include <QPainter>
+
+namespace orbelin {
+
+CanvasSurface::CanvasSurface(QSize size, QRgb backColor) : backColor_(backColor) {
+    resize(size);
+}
+
+void CanvasSurface::paintBackground(QImage& target) const {
+    if (target.isNull())
+        return;
+    target.fill(backColor_);
+    if (!picture_.isNull()) {
+        QPainter p(&target);
+        p.drawImage(0, 0, picture_);
+    }
+}
+
+void CanvasSurface::resize(QSize size) {
+    size = size.expandedTo(QSize(0, 0));
+    if (size == size_)
+        return;
+    QImage next;
+    if (!size.isEmpty()) {
+        next = QImage(size, QImage::Format_RGB32);
+        if (next.isNull())
+            return; // out of memory: keep the surface as it was
+        paintBackground(next);
+        if (!image_.isNull()) {
+            QPainter p(&next);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.drawImage(0, 0, image_);
+        }
+    }
+    image_ = next;
+    size_ = size;
+}
+
+void CanvasSurface::setBackColor(QRgb color) {
+    backColor_ = color;
+    clear();
+}
+
+void CanvasSurface::setPicture(const QImage& picture) {
+    if (picture.isNull()) {
+        picture_ = QImage();
+    } else {
+        QImage converted = picture.convertToFormat(QImage::Format_RGB32);
+        QImage next(converted.size(), QImage::Format_RGB32);
+        if (converted.isNull() || next.isNull())
+            return; // out of memory: the surface stays as it was
+        picture_ = converted;
+        image_ = next;
+        size_ = image_.size();
+    }
+    clear();
+}
+
+void CanvasSurface::clear() {
+    paintBackground(image_);
+}
+
+QRect CanvasSurface::drawLine(float x1, float y1, float x2, float y2, QRgb color) {
+    return drawSegment(image_, x1, y1, x2, y2, penWidth_, color);
+}
+
+void CanvasSurface::setImage(const QImage& pixels) {
+    image_ = pixels.isNull() ? QImage() : pixels.convertToFormat(QImage::Format_RGB32);
+    size_ = image_.size();
+}
+
+} // namespace orbelin

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QRgb>
+#include <QSize>
+
+namespace orbelin {
+
+// The persistent image of a picture box: what was drawn, over an optional background picture,
+// over the background colour. Sizes are canvas pixels. A surface may be empty (0 x 0); every
+// operation then does nothing.
+class CanvasSurface {
+public:
+    CanvasSurface() = default;
+    explicit CanvasSurface(QSize size, QRgb backColor = qRgb(255, 255, 255));
+
+    // The size may have a zero side; the image is then null.
+    QSize size() const { return size_; }
+    int width() const { return size_.width(); }
+    int height() const { return size_.height(); }
+
+    // The drawing as it stands (drawing over picture over colour), Format_RGB32.
+    const QImage& image() const { return image_; }
+
+    // A new size: the part of the drawing that fits is kept, the rest shows the background.
+    void resize(QSize size);
+
+    QRgb backColor() const { return backColor_; }
+    // The background colour changes and the drawing is wiped to it (the picture stays).
+    void setBackColor(QRgb color);
+
+    // The picture becomes the background, the surface takes its size, and the drawing is wiped.
+    // A null picture removes it and keeps the size.
+    void setPicture(const QImage& picture);
+    const QImage& picture() const { return picture_; }
+    bool hasPicture() const { return !picture_.isNull(); }
+
+    // Wipes the drawing: background colour, then the background picture.
+    void clear();
+
+    int penWidth() const { return penWidth_; }
+    void setPenWidth(int width) { penWidth_ = width < 1 ? 1 : width; }
+
+    // A segment in the given colour with the current pen width; returns the pixels changed.
+    QRect drawLine(float x1, float y1, float x2, float y2, QRgb color);
+
+    // Replaces the drawing with `pixels` (taking its size); the picture and colour stay. Used by
+    // the undo and redo snapshots, which copy whole images.
+    void setImage(const QImage& pixels);
+
+private:
+    void paintBackground(QImage& target) const;
+
+    QSize size_{0, 0};
+    QImage image_;
+    QImage picture_;
+    QRgb backColor_ = qRgb(255, 255, 255);
+    int penWidth_ = 1;
+};
+
+} // namespace orbelin

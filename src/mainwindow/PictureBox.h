@@ -1,0 +1,79 @@
+#pragma once
+
+#include "common/Colour.h"
+#include "common/Twips.h"
+#include "mainwindow/CanvasSurface.h"
+
+#include <QPointF>
+#include <QWidget>
+
+namespace orbelin {
+
+// A picture box: a widget that shows its canvas surface at exactly its pixel size (no border),
+// repaints only what changed, and reports mouse events in canvas pixels. Its outer size and
+// place are also read and written in twips.
+class PictureBox : public QWidget {
+    Q_OBJECT
+public:
+    PictureBox(const Twips& twips, QWidget* parent = nullptr);
+
+    CanvasSurface& surface() { return surface_; }
+    const CanvasSurface& surface() const { return surface_; }
+    const QImage& image() const { return surface_.image(); }
+
+    // The background colour as stored: a plain colour or a system colour reference.
+    ColorValue BackColor() const { return backColor_; }
+    // Sets it and wipes the drawing to it.
+    void setBackColor(ColorValue color);
+
+    // Assigns a background picture: the box takes its size, the drawing is wiped. A null
+    // picture removes it.
+    void setPicture(const QImage& picture);
+
+    int penWidth() const { return surface_.penWidth(); }
+    void setPenWidth(int width) { surface_.setPenWidth(width); }
+
+    // Draws into the surface and remembers the changed pixels for the next refresh.
+    void drawLine(float x1, float y1, float x2, float y2, QRgb color);
+    // Wipes the drawing (the picture stays) and repaints.
+    void clear();
+    // Shows what was drawn since the last refresh.
+    void refresh();
+    // Replaces the whole drawing (and size) with `pixels`.
+    void setImage(const QImage& pixels);
+
+    // Outer size and place in twips; the pixel size follows the outer size.
+    double outerWidth() const;
+    double outerHeight() const;
+    double left() const;
+    double top() const;
+    void setOuterWidth(double twips);
+    void setOuterHeight(double twips);
+    void moveTwips(double left, double top);
+
+    // Pixel size of the drawing area.
+    QSize pixelSize() const { return surface_.size(); }
+    void setPixelSize(QSize size);
+
+signals:
+    void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF pos);
+    void mouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPointF pos);
+    void mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF pos);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void fitWidget();
+
+    const Twips& twips_;
+    CanvasSurface surface_;
+    ColorValue backColor_ = kWhite;
+    QRect dirty_;
+};
+
+} // namespace orbelin

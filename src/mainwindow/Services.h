@@ -1,0 +1,29 @@
+#pragma once
+
+#include "common/Twips.h"
+#include "mainwindow/Prompts.h"
+
+#include <QString>
+
+#include <functional>
+
+class QDialog;
+
+namespace orbelin {
+
+// What every window of the program is given besides the shared state: where questions go, how
+// our own modal dialogs are run, and the folder the program was started from.
+struct Services {
+    Prompts* prompts = nullptr;
+    // Runs one of our own modal dialogs (DialogNew, DialogSlide, DialogOverwrite, frmAbout) and
+    // returns its result. The program calls exec(); tests fill in fields and press buttons.
+    std::function<int(QDialog&)> runModal;
+    // The folder of the executable; slides and examples live beside it.
+    QString appFolder;
+    // Twips to pixels on this screen.
+    Twips twips;
+
+    int showModal(QDialog& dialog) const;
+};
+
+} // namespace orbelin

@@ -1,0 +1,456 @@
+// Building the main window: menus, toolbar, panels and canvas, and wiring their handlers.
+#include "mainwindow/frmOrbelin2.h"
+
+#include "colour/frmColor.h"
+#include "mainwindow/ColorBox.h"
+#include "mainwindow/Icons.h"
+#include "mainwindow/PictureBox.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace orbelin {
+
+namespace {
+
+template <class T> T* named(T* object, const char* name) {
+    object->setObjectName(QString::fromLatin1(name));
+    return object;
+}
+
+QAction* menuItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key = {}) {
+    QAction* a = named(menu->addAction(caption), name);
+    if (!key.isEmpty())
+        a->setShortcut(key);
+    return a;
+}
+
+QAction* separator(QMenu* menu, const char* name) {
+    return named(menu->addSeparator(), name);
+}
+
+QScrollBar* slider(QWidget* parent, const char* name, int minimum, int maximum, int largeStep, int value) {
+    auto* s = named(new QScrollBar(Qt::Horizontal, parent), name);
+    s->setRange(minimum, maximum);
+    s->setSingleStep(1);
+    s->setPageStep(largeStep);
+    s->setValue(value);
+    return s;
+}
+
+QFont pointFont(const QWidget* w, double points, bool bold = false) {
+    QFont f = w->font();
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+} // namespace
+
+frmOrbelin2::frmOrbelin2(SharedState& state, Services& services, QWidget* parent)
+    : QMainWindow(parent), cdg(*services.prompts, this), state_(state), services_(services) {
+    setObjectName(QStringLiteral("frmOrbelin2"));
+    setWindowTitle(QStringLiteral("Orbelin"));
+    setWindowIcon(icons::appIcon());
+    // The controls were laid out for an 8-point sans-serif face.
+    QFont small = font();
+    small.setFamily(QStringLiteral("Sans Serif"));
+    small.setPointSizeF(8);
+    setFont(small);
+
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("frmOrbelin2Client"));
+    central->setAutoFillBackground(true);
+    QPalette pal = central->palette();
+    pal.setColor(QPalette::Window, QColor::fromRgb(resolveColor(systemColor(SystemColor::AppWorkspace), pal)));
+    central->setPalette(pal);
+    setCentralWidget(central);
+
+    buildMenus();
+    buildToolbar();
+    buildToolPanel();
+    buildParameterPanel();
+    buildCanvas();
+    // The panels have the ordinary window colour; only the window's own background and the
+    // canvas frame show the workspace colour.
+    for (QWidget* panel : {cbrOrbelin, cbrTools, cbrprogress}) {
+        QPalette p = panel->palette();
+        p.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
+        panel->setPalette(p);
+    }
+    connectHandlers();
+    resize(services_.twips.toPxX(7155), services_.twips.toPxY(7665));
+    Form_Load();
+}
+
+frmOrbelin2::~frmOrbelin2() = default;
+
+void frmOrbelin2::place(QWidget* w, int left, int top, int width, int height) const {
+    const Twips& t = services_.twips;
+    w->setGeometry(t.toPxX(left), t.toPxY(top), t.toPxX(width), t.toPxY(height));
+}
+
+void frmOrbelin2::buildMenus() {
+    QMenuBar* bar = menuBar();
+    mnuFile = named(bar->addMenu(QStringLiteral("&File")), "mnuFile");
+    mnuNew = menuItem(mnuFile, "mnuNew", QStringLiteral("&New bitmap"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    mnuLoadPhoto =
+        menuItem(mnuFile, "mnuLoadPhoto", QStringLiteral("&Load photo"), QKeySequence(Qt::CTRL | Qt::Key_L));
+    mnuSpiller1 = separator(mnuFile, "mnuSpiller1");
+    mnuSave = menuItem(mnuFile, "mnuSave", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    mnuSaveAs = menuItem(mnuFile, "mnuSaveAs", QStringLiteral("Save &As"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    mnuSpiller2 = separator(mnuFile, "mnuSpiller2");
+    mnuPrint = menuItem(mnuFile, "mnuPrint", QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    mnuSpiller3 = separator(mnuFile, "mnuSpiller3");
+    mnuExit = menuItem(mnuFile, "mnuExit", QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_X));
+
+    mnuEdit = named(bar->addMenu(QStringLiteral("&Edit")), "mnuEdit");
+    mnuUndo = menuItem(mnuEdit, "mnuUndo", QStringLiteral("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_U));
+    mnuRedo = menuItem(mnuEdit, "mnuRedo", QStringLiteral("&Redo"), QKeySequence(Qt::CTRL | Qt::Key_R));
+    mnuSpiller4 = separator(mnuEdit, "mnuSpiller4");
+    mnuCopy = menuItem(mnuEdit, "mnuCopy", QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    mnuPaste = menuItem(mnuEdit, "mnuPaste", QStringLiteral("&Paste"), QKeySequence(Qt::SHIFT | Qt::Key_Insert));
+
+    mnuCenter = named(bar->addMenu(QStringLiteral("&Center")), "mnuCenter");
+    mnuSet = menuItem(mnuCenter, "mnuSet", QStringLiteral("S&et"), QKeySequence(Qt::CTRL | Qt::Key_E));
+    mnuCenterPic =
+        menuItem(mnuCenter, "mnuCenterPic", QStringLiteral("Cen&ter picture"), QKeySequence(Qt::CTRL | Qt::Key_T));
+
+    mnuExamples = named(bar->addMenu(QStringLiteral("Exa&mples")), "mnuExamples");
+    mnuView = menuItem(mnuExamples, "mnuView", QStringLiteral("&View examples"), QKeySequence(Qt::CTRL | Qt::Key_V));
+    mnuAdd = menuItem(mnuExamples, "mnuAdd", QStringLiteral("A&dd example"), QKeySequence(Qt::CTRL | Qt::Key_D));
+
+    mnuHelp = named(bar->addMenu(QStringLiteral("&Help")), "mnuHelp");
+    mnuAbout = menuItem(mnuHelp, "mnuAbout", QStringLiteral("A&bout..."), QKeySequence(Qt::CTRL | Qt::Key_B));
+
+    mnuPic = named(new QMenu(this), "mnuPic");
+    mnuPicCopy = menuItem(mnuPic, "mnuPicCopy", QStringLiteral("Copy"));
+    mnuPicPaste = menuItem(mnuPic, "mnuPicPaste", QStringLiteral("Paste"));
+}
+
+void frmOrbelin2::buildToolbar() {
+    cbrOrbelin = named(new QWidget(centralWidget()), "cbrOrbelin");
+    cbrOrbelin->setAutoFillBackground(true);
+    tbrOrbelin = named(new QToolBar(cbrOrbelin), "tbrOrbelin");
+    tbrOrbelin->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    tbrOrbelin->setIconSize(QSize(16, 16));
+    tbrOrbelin->setMovable(false);
+    place(tbrOrbelin, 30, 30, 9075, 540);
+
+    auto button = [this](int index, const char* key, const QString& caption, const QString& tip) {
+        QAction* a = tbrOrbelin->addAction(icons::toolbarIcon(key), caption);
+        a->setObjectName(QStringLiteral("tbr") + QLatin1String(key));
+        a->setToolTip(tip);
+        a->setData(QString::fromLatin1(key));
+        tbrButtons_[index] = a;
+        connect(a, &QAction::triggered, this, [this, k = QString::fromLatin1(key)] { toolbarButtonClick(k); });
+    };
+    auto separatorAt = [this](int index) { tbrButtons_[index] = tbrOrbelin->addSeparator(); };
+
+    separatorAt(1);
+    button(2, "New", QStringLiteral("New"), QStringLiteral("Create new image"));
+    button(3, "Load", QStringLiteral("Photo"), QStringLiteral("Load photo"));
+    separatorAt(4);
+    button(5, "Save", QStringLiteral("Save"), QStringLiteral("Save picture"));
+    button(6, "Print", QStringLiteral("Print"), QStringLiteral("Print picture"));
+    separatorAt(7);
+    button(8, "Undo", QStringLiteral("Undo"), QStringLiteral("Undo"));
+    button(9, "Redo", QStringLiteral("Redo"), QStringLiteral("Redo"));
+    separatorAt(10);
+
+    // The Center button starts centre mode; its drop-down offers Set and Centre picture.
+    auto* centerAction = new QAction(icons::toolbarIcon("Set"), QStringLiteral("Center"), this);
+    centerAction->setObjectName(QStringLiteral("tbrSet"));
+    centerAction->setToolTip(QStringLiteral("Set center of first circle"));
+    centerAction->setData(QStringLiteral("Set"));
+    connect(centerAction, &QAction::triggered, this, [this] { toolbarButtonClick(QStringLiteral("Set")); });
+    auto* dropDown = named(new QMenu(this), "tbrCenterMenu");
+    QAction* dropSet = named(dropDown->addAction(QStringLiteral("Set")), "tbrMenuSet");
+    dropSet->setData(QStringLiteral("Set"));
+    QAction* dropCenter = named(dropDown->addAction(QStringLiteral("Center picture")), "tbrMenuCenter");
+    dropCenter->setData(QStringLiteral("Center"));
+    connect(dropSet, &QAction::triggered, this, &frmOrbelin2::mnuSet_Click);
+    connect(dropCenter, &QAction::triggered, this, &frmOrbelin2::mnuCenterPic_Click);
+    tbrCenterButton = named(new QToolButton(tbrOrbelin), "tbrCenterButton");
+    tbrCenterButton->setDefaultAction(centerAction);
+    tbrCenterButton->setMenu(dropDown);
+    tbrCenterButton->setPopupMode(QToolButton::MenuButtonPopup);
+    tbrCenterButton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    tbrOrbelin->addWidget(tbrCenterButton);
+    tbrButtons_[11] = centerAction;
+
+    separatorAt(12);
+    button(13, "About", QStringLiteral("About"), QStringLiteral("About Orbelin"));
+    separatorAt(14);
+    tbrOrbelin->resize(tbrOrbelin->width(), qMax(tbrOrbelin->height(), tbrOrbelin->sizeHint().height()));
+}
+
+QAction* frmOrbelin2::Buttons(int index) const {
+    return index >= 1 && index <= 14 ? tbrButtons_[index] : nullptr;
+}
+
+void frmOrbelin2::buildToolPanel() {
+    cbrTools = named(new QFrame(centralWidget()), "cbrTools");
+    cbrTools->setAutoFillBackground(true);
+    cbrTools->hide();
+    FraTools = named(new QFrame(cbrTools), "FraTools");
+    place(FraTools, 30, 30, 1695, 5385);
+
+    cmdStart = named(new QPushButton(QStringLiteral("&Start"), FraTools), "cmdStart");
+    place(cmdStart, 240, 120, 1260, 365);
+    cmdStart->setToolTip(QStringLiteral("Click to begin drawing"));
+    cmdStart->setFont(pointFont(cmdStart, 12));
+    cmdClear = named(new QPushButton(QStringLiteral("Clear &graph"), FraTools), "cmdClear");
+    place(cmdClear, 240, 480, 1260, 365);
+    cmdClear->setToolTip(QStringLiteral("Click to clear a workplace "));
+    cmdClear->setFont(pointFont(cmdClear, 9.75));
+
+    fraType = named(new QGroupBox(QStringLiteral("Type spiral"), FraTools), "fraType");
+    place(fraType, 0, 960, 1695, 4420);
+    fraType->setToolTip(QStringLiteral("Select type of spiral"));
+
+    FraSimple = named(new QFrame(fraType), "FraSimple");
+    FraSimple->setFrameShape(QFrame::StyledPanel);
+    place(FraSimple, 60, 240, 1575, 855);
+    lblPen = named(new QLabel(QStringLiteral("Pen color"), FraSimple), "lblPen");
+    place(lblPen, 120, 360, 675, 195);
+    lblPen->setToolTip(QStringLiteral("Select pen color"));
+    picPen = named(new ColorBox(FraSimple), "picPen");
+    place(picPen, 960, 240, 495, 495);
+    picPen->setToolTip(QStringLiteral("Set Pen color "));
+    picPen->setBackColor(kBlack);
+
+    fra3D = named(new QFrame(fraType), "fra3D");
+    fra3D->setFrameShape(QFrame::StyledPanel);
+    place(fra3D, 60, 1080, 1575, 1335);
+    lblStart = named(new QLabel(QStringLiteral("Start color"), fra3D), "lblStart");
+    place(lblStart, 120, 360, 720, 195);
+    lblStart->setEnabled(false);
+    picStart = named(new ColorBox(fra3D), "picStart");
+    place(picStart, 960, 240, 495, 495);
+    picStart->setToolTip(QStringLiteral("Select start pen color"));
+    picStart->setBackColor(systemColor(SystemColor::ButtonFace));
+    lblEnd = named(new QLabel(QStringLiteral("End color"), fra3D), "lblEnd");
+    place(lblEnd, 120, 840, 675, 195);
+    lblEnd->setEnabled(false);
+    picEnd = named(new ColorBox(fra3D), "picEnd");
+    place(picEnd, 960, 720, 495, 495);
+    picEnd->setToolTip(QStringLiteral("Select end pen color"));
+    picEnd->setBackColor(systemColor(SystemColor::ButtonFace));
+
+    // The two type options lie on the top edges of their frames and serve as their titles.
+    optSimple = named(new QRadioButton(QStringLiteral("Simple"), fraType), "optSimple");
+    place(optSimple, 120, 240 - 112, 855, 225);
+    optSimple->setToolTip(QStringLiteral("Select simple type of spiral"));
+    optSimple->setChecked(true);
+    optSimple->setAutoFillBackground(true);
+    opt3D = named(new QRadioButton(QStringLiteral("Gradient"), fraType), "opt3D");
+    place(opt3D, 120, 1100 - 112, 975, 225);
+    opt3D->setToolTip(QStringLiteral("Select gradient type of spiral"));
+    opt3D->setAutoFillBackground(true);
+
+    fraBack = named(new QGroupBox(QStringLiteral("Background color"), fraType), "fraBack");
+    place(fraBack, 60, 2420, 1575, 855);
+    picBack = named(new ColorBox(fraBack), "picBack");
+    place(picBack, 120, 240, 1335, 495);
+    picBack->setToolTip(QStringLiteral("Set background color"));
+    picBack->setBackColor(kWhite);
+
+    fraSlide = named(new QGroupBox(QStringLiteral("Slide"), fraType), "fraSlide");
+    place(fraSlide, 60, 3280, 1575, 1095);
+    chkSave = named(new QCheckBox(QStringLiteral("Save"), fraSlide), "chkSave");
+    place(chkSave, 120, 240, 1335, 255);
+    chkSave->setToolTip(QStringLiteral("Save Slides"));
+    cmdOptions = named(new QPushButton(QStringLiteral("&Options"), fraSlide), "cmdOptions");
+    place(cmdOptions, 120, 600, 1335, 375);
+    cmdOptions->setToolTip(QStringLiteral("Slide options"));
+
+    // The labels size themselves to their text.
+    for (QLabel* l : {lblPen, lblStart, lblEnd})
+        l->adjustSize();
+    for (QRadioButton* o : {optSimple, opt3D})
+        o->resize(o->sizeHint().width(), o->height());
+
+    // The pen label is the marker of the first colour target.
+    QPalette p = lblPen->palette();
+    p.setColor(QPalette::WindowText, Qt::red);
+    lblPen->setPalette(p);
+}
+
+void frmOrbelin2::buildParameterPanel() {
+    cbrprogress = named(new QFrame(centralWidget()), "cbrprogress");
+    cbrprogress->setAutoFillBackground(true);
+    cbrprogress->hide();
+    fraRadiuses = named(new QGroupBox(cbrprogress), "fraRadiuses");
+    fraRadiuses->setFlat(true);
+    fraRadiuses->setStyleSheet(QStringLiteral("QGroupBox#fraRadiuses { border: 0; margin: 0; }"));
+    place(fraRadiuses, 165, 30, 6900, 1275);
+
+    auto frame = [this](const char* name, const QString& caption, const QString& tip, int left, int top, int w,
+                        int h) {
+        auto* f = named(new QGroupBox(caption, fraRadiuses), name);
+        f->setToolTip(tip);
+        place(f, left, top, w, h);
+        return f;
+    };
+    frawidth = frame("frawidth", QStringLiteral("Pen width: 1"), QStringLiteral("Set pen width"), 0, 0, 2400, 615);
+    hscWidth = slider(frawidth, "hscWidth", 1, 20, 5, 1);
+    place(hscWidth, 120, 240, 2040, 225);
+
+    fraposition = frame("fraposition", QStringLiteral("Position of second circle"),
+                        QStringLiteral("Select position of the second circle"), 2280, 0, 2400, 615);
+    optInner = named(new QRadioButton(QStringLiteral("&In"), fraposition), "optInner");
+    place(optInner, 120, 240, 735, 225);
+    optInner->setToolTip(QStringLiteral("Click to place the second circle inside of first"));
+    optInner->setChecked(true);
+    optOuter = named(new QRadioButton(QStringLiteral("&Outside"), fraposition), "optOuter");
+    place(optOuter, 1080, 240, 1095, 225);
+    optOuter->setToolTip(QStringLiteral("Click to place the second circle outside of first"));
+
+    fraScale = frame("fraScale", QStringLiteral("Scale"), QStringLiteral("Select quality of a spiral"), 4560, 0, 2295,
+                     615);
+    cmbScale = named(new QComboBox(fraScale), "cmbScale");
+    cmbScale->setEditable(true);
+    cmbScale->setInsertPolicy(QComboBox::NoInsert);
+    place(cmbScale, 600, 200, 1095, 345);
+    cmbScale->setEditText(QStringLiteral("100%"));
+    cmbScale->lineEdit()->installEventFilter(this);
+
+    frafirst = frame("frafirst", QStringLiteral("Radius of first circle"), QStringLiteral("Select radius of first circle"),
+                     0, 600, 2400, 600);
+    hscOuter = slider(frafirst, "hscOuter", 1, 150, 5, 60);
+    place(hscOuter, 120, 240, 2040, 225);
+    frasecond = frame("frasecond", QStringLiteral("Radius second circle"),
+                      QStringLiteral("Select radius of second circle"), 2280, 600, 2400, 600);
+    hscInner = slider(frasecond, "hscInner", 1, 80, 5, 25);
+    place(hscInner, 120, 240, 2040, 225);
+    fraOffset = frame("fraOffset", QStringLiteral("Inner offset:"), QStringLiteral("Select inner offset"), 4560, 600,
+                      2295, 600);
+    hscOffset = slider(fraOffset, "hscOffset", 0, 60, 5, 15);
+    place(hscOffset, 120, 240, 2040, 225);
+
+    ProgressDraw = named(new QProgressBar(cbrprogress), "ProgressDraw");
+    ProgressDraw->setTextVisible(false);
+    ProgressDraw->setRange(0, 100);
+    ProgressDraw->setValue(0);
+    place(ProgressDraw, 165, 1335, 6900, 255);
+
+    lstExamples = named(new QListWidget(cbrprogress), "lstExamples");
+    place(lstExamples, 360, 1320, 2295, 255);
+    lstExamples->hide();
+    hscSlide = named(new QScrollBar(Qt::Horizontal, cbrprogress), "hscSlide");
+    hscSlide->setRange(0, 32767);
+    place(hscSlide, 2880, 1320, 1695, 255);
+    hscSlide->hide();
+}
+
+void frmOrbelin2::buildCanvas() {
+    fradraw = named(new QFrame(centralWidget()), "fradraw");
+    fradraw->setFrameShape(QFrame::NoFrame);
+    fradraw->setAutoFillBackground(true);
+    fradraw->setPalette(centralWidget()->palette());
+    place(fradraw, 1860, 720, 4695, 3495);
+
+    picDraw = named(new PictureBox(services_.twips, fradraw), "picDraw");
+    picDraw->setBackColor(systemColor(SystemColor::Window));
+    picDraw->setOuterWidth(4575);
+    picDraw->setOuterHeight(3435);
+    picDraw->move(0, 0);
+    picDraw->setCursor(Qt::ArrowCursor);
+    picDraw->hide();
+
+    picUndo = named(new PictureBox(services_.twips, fradraw), "picUndo");
+    picUndo->setOuterWidth(1215);
+    picUndo->setOuterHeight(495);
+    picUndo->hide();
+    picRedo = named(new PictureBox(services_.twips, fradraw), "picRedo");
+    picRedo->moveTwips(1200, 0);
+    picRedo->setOuterWidth(1215);
+    picRedo->setOuterHeight(495);
+    picRedo->hide();
+}
+
+void frmOrbelin2::setMenuEnabled(QMenu* menu, bool enabled) {
+    menu->menuAction()->setEnabled(enabled);
+    menu->setEnabled(enabled);
+}
+
+bool frmOrbelin2::menuEnabled(QMenu* menu) const {
+    return menu->menuAction()->isEnabled();
+}
+
+void frmOrbelin2::connectHandlers() {
+    // Items of a disabled top-level menu do nothing, from the menu bar or by their shortcuts.
+    auto item = [this](QAction* action, QMenu* menu, void (frmOrbelin2::*handler)()) {
+        connect(action, &QAction::triggered, this, [this, menu, handler] {
+            if (menuEnabled(menu))
+                (this->*handler)();
+        });
+    };
+    item(mnuNew, mnuFile, &frmOrbelin2::mnuNew_Click);
+    item(mnuLoadPhoto, mnuFile, &frmOrbelin2::mnuLoadPhoto_Click);
+    item(mnuSave, mnuFile, &frmOrbelin2::mnuSave_Click);
+    item(mnuSaveAs, mnuFile, &frmOrbelin2::mnuSaveAs_Click);
+    item(mnuPrint, mnuFile, &frmOrbelin2::mnuPrint_Click);
+    item(mnuExit, mnuFile, &frmOrbelin2::mnuExit_Click);
+    item(mnuUndo, mnuEdit, &frmOrbelin2::mnuUndo_Click);
+    item(mnuRedo, mnuEdit, &frmOrbelin2::mnuRedo_Click);
+    item(mnuCopy, mnuEdit, &frmOrbelin2::mnuCopy_Click);
+    item(mnuPaste, mnuEdit, &frmOrbelin2::mnuPaste_Click);
+    item(mnuSet, mnuCenter, &frmOrbelin2::mnuSet_Click);
+    item(mnuCenterPic, mnuCenter, &frmOrbelin2::mnuCenterPic_Click);
+    item(mnuView, mnuExamples, &frmOrbelin2::mnuView_Click);
+    item(mnuAdd, mnuExamples, &frmOrbelin2::mnuAdd_Click);
+    item(mnuAbout, mnuHelp, &frmOrbelin2::mnuAbout_Click);
+    connect(mnuPicCopy, &QAction::triggered, this, &frmOrbelin2::mnuCopy_Click);
+    connect(mnuPicPaste, &QAction::triggered, this, &frmOrbelin2::mnuPaste_Click);
+
+    connect(cmdStart, &QPushButton::clicked, this, &frmOrbelin2::cmdStart_Click);
+    connect(cmdClear, &QPushButton::clicked, this, &frmOrbelin2::cmdClear_Click);
+    connect(chkSave, &QCheckBox::clicked, this, &frmOrbelin2::chkSave_Click);
+    connect(cmdOptions, &QPushButton::clicked, this, &frmOrbelin2::cmdOptions_Click);
+    connect(hscSlide, &QScrollBar::valueChanged, this, &frmOrbelin2::hscSlide_Change);
+    connect(picPen, &ColorBox::clicked, this, &frmOrbelin2::picPen_Click);
+    connect(picStart, &ColorBox::clicked, this, &frmOrbelin2::picStart_Click);
+    connect(picEnd, &ColorBox::clicked, this, &frmOrbelin2::picEnd_Click);
+    connect(picBack, &ColorBox::clicked, this, &frmOrbelin2::picBack_Click);
+    connect(optSimple, &QRadioButton::clicked, this, &frmOrbelin2::optSimple_Click);
+    connect(opt3D, &QRadioButton::clicked, this, &frmOrbelin2::opt3D_Click);
+
+    for (QScrollBar* s : {hscWidth, hscOuter, hscInner, hscOffset}) {
+        // Change and Scroll: dragging the thumb updates the caption before the release.
+        connect(s, &QScrollBar::valueChanged, this, [this, s](int v) { sliderCaption(s, v); });
+        connect(s, &QScrollBar::sliderMoved, this, [this, s](int v) { sliderCaption(s, v); });
+    }
+    connect(cmbScale, &QComboBox::activated, this, &frmOrbelin2::cmbScale_Click);
+
+    connect(picDraw, &PictureBox::mouseDown, this, &frmOrbelin2::picDraw_MouseDown);
+    connect(picDraw, &PictureBox::mouseMove, this, &frmOrbelin2::picDraw_MouseMove);
+    connect(picDraw, &PictureBox::mouseUp, this, &frmOrbelin2::picDraw_MouseUp);
+}
+
+bool frmOrbelin2::imageExists() const {
+    return !cbrTools->isHidden();
+}
+
+frmColor& frmOrbelin2::colorWindow() {
+    if (!colorWindow_)
+        colorWindow_ = new frmColor(*this, state_, services_);
+    return *colorWindow_;
+}
+
+} // namespace orbelin

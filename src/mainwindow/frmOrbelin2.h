@@ -1,0 +1,237 @@
+#pragma once
+
+#include "mainwindow/SharedState.h"
+#include "mainwindow/Services.h"
+#include "mainwindow/cdgOrbelin2.h"
+
+#include <QMainWindow>
+#include <QPointF>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class QToolBar;
+class QToolButton;
+
+namespace orbelin {
+
+class ColorBox;
+class PictureBox;
+class frmColor;
+class frmExample;
+class frmAbout;
+
+// The questions the offer to save can ask.
+enum class SaveQuestion { Closing, Background, Paste };
+
+// The main window: menus, toolbar, the tool and parameter panels, and the canvas in its frame.
+// Its handlers are split over several files by concern; the subsystem folders add theirs.
+class frmOrbelin2 : public QMainWindow {
+    Q_OBJECT
+public:
+    frmOrbelin2(SharedState& state, Services& services, QWidget* parent = nullptr);
+    ~frmOrbelin2() override;
+
+    SharedState& state() { return state_; }
+    Services& services() { return services_; }
+
+    // Whether an image exists: the tool panel is shown once the first image is made or loaded.
+    bool imageExists() const;
+
+    // Menus.
+    QMenu* mnuFile;
+    QAction* mnuNew;
+    QAction* mnuLoadPhoto;
+    QAction* mnuSpiller1;
+    QAction* mnuSave;
+    QAction* mnuSaveAs;
+    QAction* mnuSpiller2;
+    QAction* mnuPrint;
+    QAction* mnuSpiller3;
+    QAction* mnuExit;
+    QMenu* mnuEdit;
+    QAction* mnuUndo;
+    QAction* mnuRedo;
+    QAction* mnuSpiller4;
+    QAction* mnuCopy;
+    QAction* mnuPaste;
+    QMenu* mnuCenter;
+    QAction* mnuSet;
+    QAction* mnuCenterPic;
+    QMenu* mnuExamples;
+    QAction* mnuView;
+    QAction* mnuAdd;
+    QMenu* mnuHelp;
+    QAction* mnuAbout;
+    QMenu* mnuPic; // the canvas's pop-up menu, never in the menu bar
+    QAction* mnuPicCopy;
+    QAction* mnuPicPaste;
+
+    // Panels and toolbar. Buttons(index) gives the toolbar's entries by their 1-based index
+    // (separators included), as the handlers address them: 5 Save, 6 Print, 8 Undo, 9 Redo, 11 Center.
+    QWidget* cbrOrbelin;
+    QToolBar* tbrOrbelin;
+    QToolButton* tbrCenterButton;
+    QAction* Buttons(int index) const;
+    QWidget* cbrTools;
+    QWidget* cbrprogress;
+
+    // Tool panel.
+    QFrame* FraTools;
+    QPushButton* cmdStart;
+    QPushButton* cmdClear;
+    QGroupBox* fraType;
+    QRadioButton* optSimple;
+    QFrame* FraSimple;
+    QLabel* lblPen;
+    ColorBox* picPen;
+    QRadioButton* opt3D;
+    QFrame* fra3D;
+    QLabel* lblStart;
+    ColorBox* picStart;
+    QLabel* lblEnd;
+    ColorBox* picEnd;
+    QGroupBox* fraBack;
+    ColorBox* picBack;
+    QGroupBox* fraSlide;
+    QCheckBox* chkSave;
+    QPushButton* cmdOptions;
+
+    // Parameter panel.
+    QGroupBox* fraRadiuses;
+    QGroupBox* frawidth;
+    QScrollBar* hscWidth;
+    QGroupBox* fraposition;
+    QRadioButton* optInner;
+    QRadioButton* optOuter;
+    QGroupBox* fraScale;
+    QComboBox* cmbScale;
+    QGroupBox* frafirst;
+    QScrollBar* hscOuter;
+    QGroupBox* frasecond;
+    QScrollBar* hscInner;
+    QGroupBox* fraOffset;
+    QScrollBar* hscOffset;
+    QProgressBar* ProgressDraw;
+    QListWidget* lstExamples;
+    QScrollBar* hscSlide;
+
+    // Canvas.
+    QFrame* fradraw;
+    PictureBox* picDraw;
+    PictureBox* picUndo;
+    PictureBox* picRedo;
+    cdgOrbelin2 cdg;
+
+    // The colour window: made on first use, lives as long as the main window.
+    frmColor& colorWindow();
+    bool hasColorWindow() const { return colorWindow_ != nullptr; }
+
+    // A blank canvas of the given outer size (twips) named `name`: flags reset, panels shown,
+    // centre in the middle, the colour window beside the main window.
+    void MakeNewImage(double widthTwips, double heightTwips, const QString& name);
+    // Shows the tool and parameter panels (once an image exists they stay).
+    void showPanels();
+
+    // The canvas view.
+    void CheckScrollable();
+    // Places the colour window against the main window's right edge (or inside it, see resize).
+    void placeColorWindow();
+    // Shows the colour window beside the main window, just beyond its right edge.
+    void showColorWindowBeside();
+    // The paste items follow the clipboard: enabled exactly when it holds a picture.
+    void refreshPasteItems();
+    // Enables or disables a top-level menu with its items and their shortcuts.
+    void setMenuEnabled(QMenu* menu, bool enabled);
+    bool menuEnabled(QMenu* menu) const;
+
+    // Commands (menu items and toolbar buttons of the same command run the same handler).
+    void mnuNew_Click();
+    void mnuLoadPhoto_Click();
+    void mnuSave_Click();
+    void mnuSaveAs_Click();
+    void mnuPrint_Click();
+    void mnuExit_Click();
+    void mnuUndo_Click();
+    void mnuRedo_Click();
+    void mnuCopy_Click();
+    void mnuPaste_Click();
+    void mnuSet_Click();
+    void mnuCenterPic_Click();
+    void mnuView_Click();
+    void mnuAdd_Click();
+    void mnuAbout_Click();
+    void cmdStart_Click();
+    void cmdClear_Click();
+    void chkSave_Click();
+    void cmdOptions_Click();
+    void hscSlide_Change(int value);
+    void picPen_Click();
+    void picStart_Click();
+    void picEnd_Click();
+    void picBack_Click();
+    void optSimple_Click();
+    void opt3D_Click();
+
+    // Documents.
+    bool OfferToSave(SaveQuestion question);
+    bool SaveWithDialog();
+    // Undo and redo snapshots.
+    void SaveUndo();
+    void RestoreUndo();
+    void SaveRedo();
+    void RestoreRedo();
+    // The curve tracer for the current controls.
+    void DrawSpiral();
+
+    // The canvas's mouse handlers (canvas pixels).
+    void picDraw_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF pos);
+    void picDraw_MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPointF pos);
+    void picDraw_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF pos);
+
+    // Canvas drag state.
+    qint32 DragX = 0;
+    qint32 DragY = 0;
+    bool Dragging = false;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildToolbar();
+    void buildToolPanel();
+    void buildParameterPanel();
+    void buildCanvas();
+    void connectHandlers();
+    void Form_Load();
+    void Form_Resize();
+    // The unload handler: false keeps the window open.
+    bool Form_Unload();
+    void layoutPanels();
+    void toolbarButtonClick(const QString& key);
+    void sliderCaption(QScrollBar* slider, int value);
+    void cmbScale_Click(int index);
+    void cmbScale_Enter();
+    void place(QWidget* w, int left, int top, int width, int height) const;
+
+    SharedState& state_;
+    Services& services_;
+    frmColor* colorWindow_ = nullptr;
+    bool centredOnce_ = false;
+    QAction* tbrButtons_[15] = {};
+};
+
+} // namespace orbelin

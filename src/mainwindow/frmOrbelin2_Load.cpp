@@ -1,0 +1,234 @@
+// The main window's start, resize, slider captions, scale box and toolbar dispatch.
+#include "mainwindow/frmOrbelin2.h"
+
+#include "colour/frmColor.h"
+#include "common/Numbers.h"
+#include "mainwindow/PictureBox.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QToolBar>
+
+namespace orbelin {
+
+void frmOrbelin2::Form_Load() {
+    // The main window cannot be made smaller than 564 x 564 pixels.
+    setMinimumSize(564, 564);
+    state_.Exiting = false;
+
+    for (QAction* a : {mnuUndo, mnuRedo, mnuAdd, mnuSave, mnuSaveAs, mnuPrint})
+        a->setEnabled(false);
+    setMenuEnabled(mnuEdit, false);
+    setMenuEnabled(mnuCenter, false);
+    // The toolbar's Save and Print start disabled too: before an image exists there is nothing
+    // to save or print.
+    for (int i : {5, 6, 8, 9, 11})
+        Buttons(i)->setEnabled(false);
+
+    hscOuter->setValue(72);
+    hscInner->setValue(16);
+    hscOffset->setValue(40);
+    hscWidth->setValue(3);
+    optInner->setChecked(true);
+
+    cmbScale->clear();
+    cmbScale->addItems({QStringLiteral("500%"), QStringLiteral("200%"), QStringLiteral("150%"), QStringLiteral("100%"),
+                        QStringLiteral("75%"), QStringLiteral("50%"), QStringLiteral("25%"), QStringLiteral("10%")});
+    cmbScale->setCurrentIndex(-1);
+    cmbScale->setEditText(QStringLiteral("100%"));
+
+    refreshPasteItems();
+
+    state_.SlidesOn = false;
+    hscSlide->setValue(0);
+
+    state_.ScalePercent = 100;
+    state_.SlideCount = 10;
+    state_.ExampleIndex = 1;
+    state_.SpiralType = 1;
+    state_.ColorTarget = 1;
+    state_.Cleared = false;
+    state_.SettingCenter = false;
+    state_.Drawn = false;
+    state_.Saved = false;
+    state_.HasFile = false;
+    state_.DocumentName.clear();
+    state_.SlideFolder = services_.appFolder + QStringLiteral("/record");
+    state_.PenColor = kBlack;
+    state_.EndColor = kWhite;
+    state_.StartColor = kBlack;
+    state_.OverwriteReply = {};
+
+    sliderCaption(hscInner, hscInner->value());
+    sliderCaption(hscOuter, hscOuter->value());
+    sliderCaption(hscOffset, hscOffset->value());
+
+    resize(services_.twips.toPxX(8475), services_.twips.toPxY(8475));
+}
+
+void frmOrbelin2::sliderCaption(QScrollBar* slider, int value) {
+    const QString v = QString::number(value);
+    if (slider == hscWidth) {
+        frawidth->setTitle(QStringLiteral("Pen width: ") + v);
+        picDraw->setPenWidth(value);
+    } else if (slider == hscOuter) {
+        frafirst->setTitle(QStringLiteral("Radius first circle  ") + v);
+    } else if (slider == hscInner) {
+        frasecond->setTitle(QStringLiteral("Radius second circle  ") + v);
+    } else if (slider == hscOffset) {
+        fraOffset->setTitle(QStringLiteral("Inner Offset  ") + v);
+    }
+}
+
+void frmOrbelin2::cmbScale_Click(int index) {
+    if (index < 0)
+        return;
+    state_.ScalePercent = roundToInt(leadingNumber(cmbScale->itemText(index)));
+}
+
+void frmOrbelin2::cmbScale_Enter() {
+    QString text = cmbScale->currentText();
+    state_.ScalePercent = roundToInt(leadingNumber(text));
+    if (state_.ScalePercent == 0) {
+        text = QStringLiteral("100");
+        state_.ScalePercent = 100;
+    }
+    // A text that already ends in "%" keeps its one sign.
+    if (!text.endsWith(u'%'))
+        text += u'%';
+    cmbScale->setEditText(text);
+}
+
+bool frmOrbelin2::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == cmbScale->lineEdit() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            cmbScale_Enter();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void frmOrbelin2::toolbarButtonClick(const QString& key) {
+    if (key == u"New")
+        mnuNew_Click();
+    else if (key == u"Load")
+        mnuLoadPhoto_Click();
+    else if (key == u"Save")
+        mnuSave_Click();
+    else if (key == u"Print")
+        mnuPrint_Click();
+    else if (key == u"Undo")
+        mnuUndo_Click();
+    else if (key == u"Redo")
+        mnuRedo_Click();
+    else if (key == u"About")
+        mnuAbout_Click();
+    else if (key == u"Set")
+        mnuSet_Click();
+}
+
+void frmOrbelin2::refreshPasteItems() {
+    const QMimeData* mime = QApplication::clipboard()->mimeData();
+    const bool picture = mime && mime->hasImage();
+    mnuPaste->setEnabled(picture);
+    mnuPicPaste->setEnabled(picture);
+}
+
+void frmOrbelin2::layoutPanels() {
+    const Twips& t = services_.twips;
+    QWidget* client = centralWidget();
+    const int w = client->width();
+    const int h = client->height();
+    const int top = qMax(t.toPxY(600), tbrOrbelin->y() + tbrOrbelin->height() + 2);
+    const int bottom = t.toPxY(1620);
+    cbrOrbelin->setGeometry(0, 0, w, top);
+    cbrprogress->setGeometry(0, h - bottom, w, bottom);
+    const int toolsBottom = cbrprogress->isHidden() ? h : h - bottom;
+    cbrTools->setGeometry(0, top, t.toPxX(1755), qMax(0, toolsBottom - top));
+}
+
+void frmOrbelin2::showPanels() {
+    cbrTools->show();
+    cbrprogress->show();
+    layoutPanels();
+}
+
+void frmOrbelin2::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmOrbelin2::Form_Resize() {
+    const Twips& t = services_.twips;
+    layoutPanels();
+    if (!isMinimized()) {
+        const double width = t.fromPxX(this->width()) - t.fromPxX(fradraw->x()) - 240;
+        const double height = t.fromPxY(this->height()) - t.fromPxY(fradraw->y()) - 2180;
+        fradraw->resize(qMax(0, t.toPxX(width)), qMax(0, t.toPxY(height)));
+    }
+    placeColorWindow();
+
+    // A canvas scrolled away moves back when the frame grows, never past the frame's left or top.
+    int left = picDraw->x();
+    int top = picDraw->y();
+    if (fradraw->width() > left + picDraw->width())
+        left = qMin(0, fradraw->width() - picDraw->width());
+    if (fradraw->height() > top + picDraw->height())
+        top = qMin(0, fradraw->height() - picDraw->height());
+    picDraw->move(left, top);
+    CheckScrollable();
+}
+
+void frmOrbelin2::placeColorWindow() {
+    if (!colorWindow_)
+        colorWindow();
+    QWidget* c = colorWindow_;
+    const QRect main = frameGeometry();
+    const QRect colour = c->frameGeometry();
+    const QScreen* s = screen();
+    const int screenRight = s ? s->geometry().x() + s->geometry().width() : main.right() + 10000;
+    if (!isMaximized() && screenRight > colour.x() + colour.width()) {
+        c->move(main.x() + main.width(), main.y());
+    } else {
+        const Twips& t = services_.twips;
+        c->move(main.x() + main.width() - colour.width() - t.toPxX(60), main.y() + t.toPxY(1240));
+    }
+}
+
+void frmOrbelin2::showColorWindowBeside() {
+    frmColor& c = colorWindow();
+    const QRect main = frameGeometry();
+    c.move(main.x() + main.width(), main.y());
+    c.show();
+}
+
+void frmOrbelin2::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!centredOnce_) {
+        centredOnce_ = true;
+        if (const QScreen* s = screen()) {
+            const QRect area = s->availableGeometry();
+            move(area.center() - QPoint(width() / 2, height() / 2));
+        }
+    }
+}
+
+void frmOrbelin2::closeEvent(QCloseEvent* event) {
+    if (Form_Unload())
+        event->accept();
+    else
+        event->ignore();
+}
+
+} // namespace orbelin

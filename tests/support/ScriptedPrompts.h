@@ -1,0 +1,58 @@
+#pragma once
+
+#include "mainwindow/Prompts.h"
+
+#include <QList>
+#include <QString>
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <utility>
+
+namespace orbelin::test {
+
+// Answers the program's questions from a script and records every question asked. A question
+// with no answer queued fails the running test and is answered with Cancel (or the nearest
+// cancel-like answer).
+class ScriptedPrompts final : public Prompts {
+public:
+    struct Asked {
+        QString kind; // "message", "save", "open", "color", "printer"
+        MessageQuestion message;
+        FileQuestion file;
+    };
+
+    // Queue answers, consumed in order by the questions of the same kind.
+    void answerMessage(QMessageBox::StandardButton button) { messages_.push_back(button); }
+    void answerSave(std::optional<QString> path) { saves_.push_back({path.has_value(), path.value_or(QString())}); }
+    void answerOpen(std::optional<QString> path) { opens_.push_back({path.has_value(), path.value_or(QString())}); }
+    void answerColor(std::optional<QColor> color) { colors_.push_back(color); }
+    // The function sets the printer up (e.g. to print to a PDF file) and returns false to cancel.
+    void answerPrinter(std::function<bool(QPrinter&)> f) { printers_.push_back(std::move(f)); }
+
+    const QList<Asked>& asked() const { return asked_; }
+    const Asked& last() const { return asked_.last(); }
+    void clearAsked() { asked_.clear(); }
+    // True when every queued answer was used.
+    bool allAnswered() const;
+
+    QMessageBox::StandardButton message(QWidget* parent, const MessageQuestion& question) override;
+    std::optional<QString> saveFileName(QWidget* parent, const FileQuestion& question) override;
+    std::optional<QString> openFileName(QWidget* parent, const FileQuestion& question) override;
+    std::optional<QColor> color(QWidget* parent, const QString& title) override;
+    bool printer(QWidget* parent, QPrinter& printer) override;
+
+private:
+    void unexpected(const QString& what);
+
+    QList<Asked> asked_;
+    std::deque<QMessageBox::StandardButton> messages_;
+    // (chosen, path): chosen false means the dialog was cancelled.
+    std::deque<std::pair<bool, QString>> saves_;
+    std::deque<std::pair<bool, QString>> opens_;
+    std::deque<std::optional<QColor>> colors_;
+    std::deque<std::function<bool(QPrinter&)>> printers_;
+};
+
+} // namespace orbelin::test
