@@ -1,1 +1,4 @@
 # Files of this folder: pure ones into orbelin_core, widgets into orbelin_ui.
+target_sources(orbelin_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/ParameterRecord.cpp
+)
