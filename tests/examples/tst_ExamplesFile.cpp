@@ -4,6 +4,7 @@
 #include "examples/ParameterRecord.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -262,27 +263,38 @@ private slots:
         QCOMPARE(library.file.bitmapPath(12345), library.dir.filePath(QStringLiteral("examples/12345.bmp")));
     }
 
-    // The examples folder is never created; a missing one is a reported failure.
-    void appendWithoutFolder_data() {
-        QTest::addColumn<bool>("parentIsFile");
-        QTest::newRow("missing examples folder") << false;
-        QTest::newRow("application folder is a file") << true;
+    // The examples folder is never created; a missing one, or a file in the way, is a reported failure
+    // that leaves the application folder as it was.
+    void appendFails_data() {
+        QTest::addColumn<QString>("inTheWay"); // what the application folder holds
+        QTest::newRow("missing examples folder") << "";
+        QTest::newRow("application folder is a file") << "file";
+        QTest::newRow("examples file is a folder") << "folder";
     }
-    void appendWithoutFolder() {
-        QFETCH(bool, parentIsFile);
+    void appendFails() {
+        QFETCH(QString, inTheWay);
         QTemporaryDir dir;
         QString application = dir.path();
-        if (parentIsFile) {
+        if (inTheWay == "file") {
             application = dir.filePath(QStringLiteral("program"));
             QVERIFY(writeBytes(application, "x"));
+        } else if (inTheWay == "folder") {
+            QVERIFY(QDir(application).mkpath(QStringLiteral("examples/examples.lst")));
         }
-        const ExamplesFile file(application);
-        const FileStatus status = file.append(1, {kSimple});
+        const auto tree = [&] {
+            QStringList entries;
+            QDirIterator it(dir.path(), QDir::NoDotAndDotDot | QDir::AllEntries,
+                            QDirIterator::Subdirectories);
+            while (it.hasNext())
+                entries.append(it.next());
+            entries.sort();
+            return entries;
+        };
+        const QStringList before = tree();
+        const FileStatus status = ExamplesFile(application).append(1, {kSimple});
         QVERIFY(!status.ok);
         QVERIFY(!status.error.isEmpty());
-        QVERIFY(!QFileInfo::exists(file.folder()) || parentIsFile);
-        QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-                 parentIsFile ? QStringList{"program"} : QStringList{});
+        QCOMPARE(tree(), before);
     }
 
     // CRLF, LF and a missing last line end read the same.
@@ -297,8 +309,7 @@ private slots:
         Library library(data);
         const ExamplesContents contents = library.file.read();
         QVERIFY(contents.readable);
-        QStringList lines = splitExampleLines(kThree);
-        QCOMPARE(contents.lines, lines);
+        QCOMPARE(contents.lines, splitExampleLines(kThree));
         QCOMPARE(contents.scan.starts, (QList<int>{2, 8, 12}));
         QCOMPARE(orbelin::readExample(contents.lines, 12).recordLines, QStringList{"1) " + kGradient});
     }
