@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <limits>
 
@@ -188,24 +187,7 @@ FileStatus ExamplesFile::remove(const QStringList& lines, const QList<int>& star
 }
 
 FileStatus ExamplesFile::write(const QByteArray& data) const {
-    QSaveFile file(path());
-    // Unbuffered, and every write checked: a buffered write that runs out of room part-way is
-    // not reported by commit(), which would put a cut file in place of the old one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return {false, file.errorString()};
-    qsizetype written = 0;
-    while (written < data.size()) {
-        const qint64 n = file.write(data.constData() + written, data.size() - written);
-        if (n <= 0) {
-            const QString reason = file.errorString();
-            file.cancelWriting();
-            return {false, reason};
-        }
-        written += n;
-    }
-    if (!file.commit())
-        return {false, file.errorString()};
-    return {};
+    return writeFileAtomically(path(), data);
 }
 
 } // namespace orbelin

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/AtomicFile.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -79,11 +81,6 @@ std::optional<QStringList> linesWithoutExample(const QStringList& lines, const Q
                                                int ordinal);
 
 // The outcome of a write; on failure, error holds the system's reason for showing to the user.
-struct FileStatus {
-    bool ok = true;
-    QString error;
-    explicit operator bool() const { return ok; }
-};
 
 // What a reader gets from the file.
 struct ExamplesContents {
