@@ -12,8 +12,6 @@ void frmOrbelin2::mnuSave_Click() {}
 
 void frmOrbelin2::mnuSaveAs_Click() {}
 
-void frmOrbelin2::mnuPrint_Click() {}
-
 void frmOrbelin2::mnuExit_Click() {
     close();
 }
@@ -29,8 +27,6 @@ void frmOrbelin2::mnuPaste_Click() {}
 void frmOrbelin2::mnuView_Click() {}
 
 void frmOrbelin2::mnuAdd_Click() {}
-
-void frmOrbelin2::mnuAbout_Click() {}
 
 void frmOrbelin2::cmdStart_Click() {}
 

@@ -1,0 +1,163 @@
+#include "MainWindowFixture.h"
+#include "PdfFile.h"
+#include "TestRegistry.h"
+
+#include "about/PrintImage.h"
+#include "mainwindow/PictureBox.h"
+
+#include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace orbelin;
+using namespace orbelin::test;
+
+namespace {
+
+// A printer choice that prints to a PDF file in `dir`.
+std::function<bool(QPrinter&)> toPdf(const QString& path, bool accept = true) {
+    return [path, accept](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        return accept;
+    };
+}
+
+double canvasDpi(const MainWindowFixture& f) {
+    return 1440.0 / f.services.twips.perPixelX();
+}
+
+QImage rgb(const QImage& image) {
+    return image.convertToFormat(QImage::Format_RGB888);
+}
+
+} // namespace
+
+class tst_Print : public QObject {
+    Q_OBJECT
+private slots:
+    // The canvas with a drawing on it goes to a PDF file: one page, showing the canvas's own
+    // pixels at the canvas's size (its pixels at the screen's resolution), inside the page.
+    void printsCanvasAtItsSize() {
+        MainWindowFixture f;
+        f.makeImage(QSize(320, 240));
+        f.window->picDraw->setPenWidth(3);
+        f.window->picDraw->drawLine(10, 20, 300, 200, qRgb(255, 0, 0));
+        f.window->picDraw->refresh();
+        const QImage canvas = f.window->picDraw->image();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("canvas.pdf"));
+        f.prompts.answerPrinter(toPdf(path));
+
+        f.window->mnuPrint_Click();
+
+        QCOMPARE(f.prompts.asked().size(), 1);
+        QCOMPARE(f.prompts.last().kind, QStringLiteral("printer"));
+        PdfFile pdf;
+        QVERIFY2(pdf.load(path), qPrintable(pdf.error()));
+        QCOMPARE(pdf.pageCount(), 1);
+        QCOMPARE(pdf.pages().size(), 1);
+        const PdfFile::Page& page = pdf.pages().first();
+        QCOMPARE(page.images.size(), 1);
+        const PdfFile::PlacedImage& placed = page.images.first();
+        QCOMPARE(placed.size, QSize(320, 240));
+        QVERIFY2(!placed.image.isNull(), "image not stored losslessly");
+        QCOMPARE(rgb(placed.image), rgb(canvas));
+        const double points = 72.0 / canvasDpi(f);
+        QVERIFY(qAbs(placed.rect.width() - 320 * points) < 0.01);
+        QVERIFY(qAbs(placed.rect.height() - 240 * points) < 0.01);
+        QVERIFY(page.mediaBox.contains(placed.rect));
+        // Nothing about the canvas changed.
+        QCOMPARE(f.window->picDraw->image(), canvas);
+    }
+
+    // Cancelling the printer dialog prints nothing and changes nothing.
+    void cancelPrintsNothing() {
+        MainWindowFixture f;
+        f.makeImage(QSize(320, 240));
+        f.window->picDraw->drawLine(10, 20, 300, 200, qRgb(0, 0, 255));
+        const QImage canvas = f.window->picDraw->image();
+        const SharedState before = f.state;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("cancelled.pdf"));
+        f.prompts.answerPrinter(toPdf(path, false));
+
+        f.window->mnuPrint_Click();
+
+        QCOMPARE(f.prompts.asked().size(), 1);
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(QDir(dir.path()).isEmpty());
+        QCOMPARE(f.window->picDraw->image(), canvas);
+        QVERIFY(f.state.Drawn == before.Drawn && f.state.Saved == before.Saved);
+    }
+
+    // A printer that cannot be written ends the command without a message (an unexpected
+    // message would fail the test) and leaves no file.
+    void failureIsSilent() {
+        MainWindowFixture f;
+        f.makeImage(QSize(64, 48));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("missing-folder/out.pdf"));
+        f.prompts.answerPrinter(toPdf(path));
+        f.window->mnuPrint_Click();
+        QVERIFY(f.prompts.allAnswered());
+        QCOMPARE(f.prompts.asked().size(), 1);
+        QVERIFY(!QFile::exists(path));
+    }
+
+    // The printed size follows the given resolution; a canvas larger than the paper still
+    // prints on one page at its size, cut off at the page's edge.
+    void printedSize_data() {
+        QTest::addColumn<QSize>("pixels");
+        QTest::addColumn<double>("dpi");
+        QTest::newRow("96 dpi") << QSize(320, 240) << 96.0;
+        QTest::newRow("144 dpi") << QSize(320, 240) << 144.0;
+        QTest::newRow("one pixel") << QSize(1, 1) << 96.0;
+        QTest::newRow("wider than the paper") << QSize(1200, 100) << 96.0;
+    }
+    void printedSize() {
+        QFETCH(QSize, pixels);
+        QFETCH(double, dpi);
+        QImage image(pixels, QImage::Format_RGB32);
+        image.fill(qRgb(20, 200, 90));
+        QTemporaryDir dir;
+        QPrinter printer(QPrinter::HighResolution);
+        toPdf(dir.filePath(QStringLiteral("out.pdf")))(printer);
+        QVERIFY(printImage(printer, image, dpi));
+
+        PdfFile pdf;
+        QVERIFY2(pdf.load(printer.outputFileName()), qPrintable(pdf.error()));
+        QCOMPARE(pdf.pageCount(), 1);
+        const PdfFile::PlacedImage& placed = pdf.pages().first().images.first();
+        QCOMPARE(placed.size, pixels);
+        QVERIFY(qAbs(placed.rect.width() - pixels.width() * 72.0 / dpi) < 0.01);
+        QVERIFY(qAbs(placed.rect.height() - pixels.height() * 72.0 / dpi) < 0.01);
+        // Top left of the printable area.
+        const QRectF paintable = printer.pageLayout().paintRect(QPageLayout::Point);
+        const QRectF media = pdf.pages().first().mediaBox;
+        QVERIFY(qAbs(placed.rect.left() - paintable.left()) < 0.05);
+        QVERIFY(qAbs((media.bottom() - placed.rect.bottom()) - paintable.top()) < 0.05);
+    }
+
+    void nothingToPrint_data() {
+        QTest::addColumn<QImage>("image");
+        QTest::addColumn<double>("dpi");
+        QTest::newRow("no image") << QImage() << 96.0;
+        QTest::newRow("no resolution") << QImage(8, 8, QImage::Format_RGB32) << 0.0;
+    }
+    void nothingToPrint() {
+        QFETCH(QImage, image);
+        QFETCH(double, dpi);
+        QTemporaryDir dir;
+        QPrinter printer(QPrinter::HighResolution);
+        toPdf(dir.filePath(QStringLiteral("out.pdf")))(printer);
+        QVERIFY(!printImage(printer, image, dpi));
+        QVERIFY(QDir(dir.path()).isEmpty());
+    }
+
+    void cleanup() { QCOMPARE(liveTopLevelWidgets(), 0); }
+};
+
+ORBELIN_TEST(tst_Print)
+#include "tst_Print.moc"
