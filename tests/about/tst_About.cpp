@@ -50,6 +50,7 @@ private slots:
                 QCOMPARE(control<QLabel>(&d, "Label1")->text(), QStringLiteral("Web:"));
                 QCOMPARE(control<QLabel>(&d, "Label3")->text(), QStringLiteral("Email:"));
                 QCOMPARE(control<QPushButton>(&d, "cmdOk")->text(), QStringLiteral("OK"));
+                QVERIFY(control<QPushButton>(&d, "cmdOk")->isDefault());
                 QVERIFY(!control<QLabel>(&d, "picIcon")->pixmap().isNull());
                 for (const char* frame : {"Frame1", "Frame2", "Frame3"})
                     QVERIFY(control<QFrame>(&d, frame));
