@@ -22,7 +22,6 @@ private slots:
 
         f.makeImage(QSize(320, 240));
         QVERIFY(f.window->picDraw->isVisible());
-        qDebug() << f.window->fradraw->geometry() << f.window->fradraw->isVisible() << f.window->picDraw->geometry() << f.window->size();
         saveShot(f.window.get(), QStringLiteral("main-blank-canvas"));
         saveShot(&f.window->colorWindow(), QStringLiteral("colour-window"));
     }
