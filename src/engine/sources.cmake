@@ -1,3 +1,7 @@
+# Files of this folder: pure ones into orbelin_core, widgets into orbelin_ui.
 target_sources(orbelin_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/GradientColours.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Rasteriser.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SpiralRun.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SpiralTracer.cpp
 )
