@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace orbelin {
@@ -78,8 +79,26 @@ bool clipToBox(double& ax, double& ay, double& bx, double& by, double x0, double
     return (ca | cb) == 0;
 }
 
+// Floor and ceiling of values well inside the range of int (no library call).
+inline int floorInt(double v) {
+    const int i = int(v);
+    return i - int(double(i) > v);
+}
+inline int ceilInt(double v) {
+    const int i = int(v);
+    return i + int(double(i) < v);
+}
+
+// Largest magnitude of four coordinates.
+inline double largest(double a, double b, double c, double d) {
+    return std::max(std::max(std::abs(a), std::abs(b)), std::max(std::abs(c), std::abs(d)));
+}
+
+// The pixel nearest to a coordinate of at most 2^28 in size.
 inline std::int64_t nearestPixel(double v) {
-    return std::int64_t(std::floor(v + 0.5));
+    const double shifted = v + 0.5;
+    const auto i = std::int64_t(shifted);
+    return double(i) > shifted ? i - 1 : i;
 }
 
 // One pixel wide: Bresenham between the pixels nearest to the end points, walking only the
@@ -88,7 +107,7 @@ QRect thinLine(const Target& t, double ax, double ay, double bx, double by) {
     // Far-away end points are first cut to a box just around the image so that the integer
     // arithmetic below cannot overflow.
     constexpr double kFar = double(1 << 28);
-    if (std::max({std::abs(ax), std::abs(ay), std::abs(bx), std::abs(by)}) > kFar &&
+    if (largest(ax, ay, bx, by) > kFar &&
         !clipToBox(ax, ay, bx, by, -2.0, -2.0, t.width + 1.0, t.height + 1.0))
         return {};
 
@@ -153,21 +172,13 @@ QRect thinLine(const Target& t, double ax, double ay, double bx, double by) {
     return extent.rect();
 }
 
-// Interval of u with lo <= c * u <= hi; false when empty. c == 0 means all or nothing.
-inline bool solveLinear(double c, double lo, double hi, double& uLo, double& uHi) {
-    if (c == 0.0) {
-        if (lo > 0.0 || hi < 0.0)
-            return false;
-        uLo = -std::numeric_limits<double>::infinity();
-        uHi = std::numeric_limits<double>::infinity();
-        return true;
-    }
-    const double inv = 1.0 / c;
-    uLo = lo * inv;
-    uHi = hi * inv;
-    if (uLo > uHi)
-        std::swap(uLo, uHi);
-    return true;
+// Fills [p, end) with the colour, four pixels per store where it can.
+inline void fillRun(quint32* p, quint32* end, quint32 color) {
+    const quint32 quad[4] = {color, color, color, color};
+    for (; end - p >= 4; p += 4)
+        std::memcpy(p, quad, sizeof quad);
+    for (; p < end; ++p)
+        *p = color;
 }
 
 // A wider pen: the capsule of radius width / 2 around the segment, filled row by row. Each row
@@ -184,56 +195,80 @@ QRect capsule(const Target& t, double ax, double ay, double bx, double by, int w
     // Very long segments reaching far off the image are cut first so that the numbers stay
     // well inside double precision; the part on the image (plus the pen) is unchanged.
     constexpr double kFar = double(1 << 24);
-    if (std::max({std::abs(ax), std::abs(ay), std::abs(bx), std::abs(by)}) > kFar &&
+    if (largest(ax, ay, bx, by) > kFar &&
         !clipToBox(ax, ay, bx, by, -r - 2.0, -r - 2.0, maxX + r + 2.0, maxY + r + 2.0))
         return {};
 
-    const int rowLo = int(std::max(0.0, std::ceil(std::min(ay, by) - r)));
-    const int rowHi = int(std::min(maxY, std::floor(std::max(ay, by) + r)));
+    // The capsule is symmetric: walk it from its upper end A down to B.
+    if (ay > by) {
+        std::swap(ax, bx);
+        std::swap(ay, by);
+    }
+    const int rowLo = std::max(0, ceilInt(ay - r));
+    const int rowHi = std::min(t.height - 1, floorInt(by + r));
+    const int discALast = floorInt(ay + r); // rows within r of A
+    const int discBFirst = ceilInt(by - r); // rows within r of B
 
+    constexpr double kInf = std::numeric_limits<double>::infinity();
     const double dx = bx - ax;
-    const double dy = by - ay;
+    const double dy = by - ay; // >= 0
     const double length2 = dx * dx + dy * dy;
-    const double rLength = r * std::sqrt(length2);
     const double r2 = r * r;
 
+    // The band along the segment, as bounds on u = x - ax that move linearly with ea = row - ay:
+    // along the segment 0 <= dx u + dy ea <= length2, across it |dx ea - dy u| <= r length.
+    // A vertical band holds only the rows from A to B; a horizontal one all rows of the capsule.
+    int bandFirst = rowLo;
+    int bandLast = rowHi;
+    double alongSlope = 0.0, alongLo = -kInf, alongHi = kInf;
+    if (dx != 0.0) {
+        alongSlope = -dy / dx;
+        alongLo = std::min(0.0, length2 / dx);
+        alongHi = std::max(0.0, length2 / dx);
+    } else if (dy != 0.0) {
+        bandFirst = std::max(rowLo, ceilInt(ay));
+        bandLast = std::min(rowHi, floorInt(by));
+    } else {
+        bandFirst = rowHi + 1; // a dot: the discs alone
+    }
+    double acrossSlope = 0.0, acrossHalf = kInf;
+    if (dy != 0.0) {
+        acrossSlope = dx / dy;
+        acrossHalf = r * std::sqrt(length2) / dy;
+    }
+
     Extent extent;
-    for (int row = rowLo; row <= rowHi; ++row) {
-        double lo = std::numeric_limits<double>::infinity();
-        double hi = -lo;
+    quint32* line = t.bits + rowLo * t.stride;
+    for (int row = rowLo; row <= rowHi; ++row, line += t.stride) {
+        double lo = kInf;
+        double hi = -kInf;
         const double ea = row - ay;
-        if (ea * ea <= r2) {
-            const double half = std::sqrt(r2 - ea * ea);
+        if (row <= discALast) {
+            const double half = std::sqrt(std::max(0.0, r2 - ea * ea));
             lo = ax - half;
             hi = ax + half;
         }
-        const double eb = row - by;
-        if (eb * eb <= r2) {
-            const double half = std::sqrt(r2 - eb * eb);
+        if (row >= discBFirst) {
+            const double eb = row - by;
+            const double half = std::sqrt(std::max(0.0, r2 - eb * eb));
             lo = std::min(lo, bx - half);
             hi = std::max(hi, bx + half);
         }
-        if (length2 > 0.0) {
-            // With u = x - ax: along the segment 0 <= dx u + dy ea <= length2, across it
-            // |dx ea - dy u| <= r length.
-            double aLo, aHi, cLo, cHi;
-            if (solveLinear(dx, -dy * ea, length2 - dy * ea, aLo, aHi) &&
-                solveLinear(dy, dx * ea - rLength, dx * ea + rLength, cLo, cHi)) {
-                const double uLo = std::max(aLo, cLo);
-                const double uHi = std::min(aHi, cHi);
-                if (uLo <= uHi) {
-                    lo = std::min(lo, ax + uLo);
-                    hi = std::max(hi, ax + uHi);
-                }
+        if (row >= bandFirst && row <= bandLast) {
+            const double uLo = std::max(alongSlope * ea + alongLo, acrossSlope * ea - acrossHalf);
+            const double uHi = std::min(alongSlope * ea + alongHi, acrossSlope * ea + acrossHalf);
+            if (uLo <= uHi) {
+                lo = std::min(lo, ax + uLo);
+                hi = std::max(hi, ax + uHi);
             }
         }
         if (!(lo <= hi) || hi < 0.0 || lo > maxX)
             continue;
-        const int x0 = int(std::max(0.0, std::ceil(lo)));
-        const int x1 = int(std::min(maxX, std::floor(hi)));
+        const int x0 = ceilInt(std::max(0.0, lo));
+        const int x1 = floorInt(std::min(maxX, hi));
         if (x0 > x1)
             continue;
-        std::fill(t.bits + row * t.stride + x0, t.bits + row * t.stride + x1 + 1, t.color);
+        fillRun(line + x0, line + x1 + 1, t.color);
         extent.addRun(row, x0, x1);
     }
     return extent.rect();

@@ -5,3 +5,5 @@ target_sources(orbelin_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SpiralRun.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SpiralTracer.cpp
 )
+# The rasteriser is the hot path: let square roots compile to the instruction (errno is not used).
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/Rasteriser.cpp PROPERTIES COMPILE_OPTIONS -fno-math-errno)
