@@ -1,9 +1,12 @@
 // The largest run the program can make: record "2; 149; 80; 60; 1; 20; 255; 16711680;" (80 turns,
 // 20 passes, 2,304,000 segments), drawn whole, and the tracer alone without drawing.
+#include "engine/Rasteriser.h"
 #include "engine/SpiralRun.h"
 #include "engine/SpiralTracer.h"
 
 #include <benchmark/benchmark.h>
+
+#include <cmath>
 
 using namespace orbelin;
 
@@ -77,8 +80,31 @@ void tracerAlone(benchmark::State& state) {
     state.counters["segments/s"] = benchmark::Counter(double(segments), benchmark::Counter::kIsRate);
 }
 
+// The rasteriser alone: short segments (0.8 pixel, as at 100 %) around a circle, at one pen width.
+void rasteriser(benchmark::State& state) {
+    const int width = int(state.range(0));
+    QImage image(400, 400, QImage::Format_RGB32);
+    image.fill(0xFFFFFFFF);
+    constexpr int kSteps = 1440;
+    float xs[kSteps + 1];
+    float ys[kSteps + 1];
+    for (int i = 0; i <= kSteps; ++i) {
+        xs[i] = float(200.0 + 180.0 * std::cos(i * 0.8 / 180.0));
+        ys[i] = float(200.0 + 180.0 * std::sin(i * 0.8 / 180.0));
+    }
+    qint64 segments = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kSteps; ++i)
+            benchmark::DoNotOptimize(
+                drawSegment(image, xs[i], ys[i], xs[i + 1], ys[i + 1], width, 0xFF0000FF));
+        segments += kSteps;
+    }
+    state.counters["segments/s"] = benchmark::Counter(double(segments), benchmark::Counter::kIsRate);
+}
+
 } // namespace
 
+BENCHMARK(rasteriser)->Arg(1)->Arg(3)->Arg(10)->Arg(20);
 BENCHMARK(wholeRun)->Args({100, 400})->Args({500, 2000})->Unit(benchmark::kMillisecond);
 BENCHMARK(tracerAlone)->Unit(benchmark::kMillisecond);
 

@@ -276,7 +276,7 @@ QRect capsule(const Target& t, double ax, double ay, double bx, double by, int w
 
 } // namespace
 
-QRect drawSegment(QImage& image, float x1, float y1, float x2, float y2, int width, QRgb color) {
+RasterTarget rasterTarget(QImage& image) {
     if (image.isNull() || image.width() <= 0 || image.height() <= 0)
         return {};
     switch (image.format()) {
@@ -287,14 +287,23 @@ QRect drawSegment(QImage& image, float x1, float y1, float x2, float y2, int wid
     default:
         return {};
     }
+    return {reinterpret_cast<quint32*>(image.bits()), image.bytesPerLine() / 4, image.width(),
+            image.height()};
+}
+
+QRect drawSegment(const RasterTarget& target, float x1, float y1, float x2, float y2, int width, QRgb color) {
+    if (!target.bits)
+        return {};
     if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
         return {};
-
-    const Target target{reinterpret_cast<quint32*>(image.bits()), image.bytesPerLine() / 4, image.width(),
-                        image.height(), quint32(color) | 0xFF000000u};
+    const Target t{target.bits, target.stride, target.width, target.height, quint32(color) | 0xFF000000u};
     if (width <= 1)
-        return thinLine(target, x1, y1, x2, y2);
-    return capsule(target, x1, y1, x2, y2, width);
+        return thinLine(t, x1, y1, x2, y2);
+    return capsule(t, x1, y1, x2, y2, width);
+}
+
+QRect drawSegment(QImage& image, float x1, float y1, float x2, float y2, int width, QRgb color) {
+    return drawSegment(rasterTarget(image), x1, y1, x2, y2, width, color);
 }
 
 } // namespace orbelin

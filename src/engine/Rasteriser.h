@@ -26,4 +26,17 @@ namespace orbelin {
 // image of another format and coordinates that are not finite draw nothing.
 QRect drawSegment(QImage& image, float x1, float y1, float x2, float y2, int width, QRgb color);
 
+// The pixels of an image that is drawn on many times in a row, for the overload below that skips
+// the image's checks on every segment. It stays valid only while nothing else touches the image:
+// a copy, a resize or a conversion of it makes a new target necessary. Empty (bits null) for an
+// image that cannot be drawn on.
+struct RasterTarget {
+    quint32* bits = nullptr;
+    qsizetype stride = 0; // pixels from one row to the next
+    int width = 0;
+    int height = 0;
+};
+RasterTarget rasterTarget(QImage& image);
+QRect drawSegment(const RasterTarget& target, float x1, float y1, float x2, float y2, int width, QRgb color);
+
 } // namespace orbelin

@@ -7,7 +7,7 @@ namespace orbelin {
 
 void ImageTracerHost::drawSegment(float x1, float y1, float x2, float y2) {
     ++segments_;
-    const QRect r = orbelin::drawSegment(image_, x1, y1, x2, y2, width_, color_);
+    const QRect r = orbelin::drawSegment(target_, x1, y1, x2, y2, width_, color_);
     if (!r.isEmpty())
         dirty_ = dirty_.united(r);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Colour.h"
+#include "engine/Rasteriser.h"
 #include "engine/SpiralTracer.h"
 
 #include <QImage>
@@ -10,9 +11,10 @@ namespace orbelin {
 
 // A tracer host that draws into an image with a pen of its own, counts the segments and collects
 // the dirty rectangle. It has no progress bar, slides or stop button: those calls do nothing.
+// Nothing else may touch the image while the host draws on it.
 class ImageTracerHost : public TracerHost {
 public:
-    explicit ImageTracerHost(QImage& image) : image_(image) {}
+    explicit ImageTracerHost(QImage& image) : target_(rasterTarget(image)) {}
 
     void setPen(int width, QRgb color) {
         width_ = width;
@@ -31,7 +33,7 @@ public:
     QRect dirty() const { return dirty_; }
 
 private:
-    QImage& image_;
+    RasterTarget target_;
     int width_ = 1;
     QRgb color_ = 0;
     qint64 segments_ = 0;
