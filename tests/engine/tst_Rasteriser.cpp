@@ -3,6 +3,7 @@
 #include "engine/Rasteriser.h"
 
 #include <QLineF>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QTest>
 
@@ -175,6 +176,40 @@ private slots:
                 else if (d > r + 1e-6)
                     QVERIFY2(!on, qPrintable(QStringLiteral("(%1, %2) painted").arg(x).arg(y)));
             }
+    }
+
+    // The same rule over many seeded random segments, some reaching off the image, and for the
+    // thin pen the line's properties.
+    void randomSegments() {
+        QRandomGenerator random(20240613);
+        auto coordinate = [&](double extent) { return float(random.bounded(extent + 40.0) - 20.0); };
+        for (int n = 0; n < 300; ++n) {
+            const QLineF s(coordinate(64), coordinate(48), coordinate(64), coordinate(48));
+            const QLineF segment =
+                n % 3 == 0 ? QLineF(s.p1(), s.p1() + QPointF(random.bounded(2.0), 0.5)) : s;
+            const int width = 1 + int(random.bounded(20));
+            QImage image = blank();
+            const QRect dirty =
+                drawSegment(image, segment.x1(), segment.y1(), segment.x2(), segment.y2(), width, kPen);
+            const QList<QPoint> points = painted(image);
+            QCOMPARE(boundsOf(points), dirty);
+            if (width == 1) {
+                QVERIFY(connected8(points));
+                continue;
+            }
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const double d =
+                        distanceToSegment(x, y, segment.x1(), segment.y1(), segment.x2(), segment.y2());
+                    if (std::abs(d - width / 2.0) > 1e-6)
+                        QVERIFY2((image.pixel(x, y) == kPen) == (d < width / 2.0),
+                                 qPrintable(QStringLiteral("segment %1, width %2, (%3, %4)")
+                                                .arg(n)
+                                                .arg(width)
+                                                .arg(x)
+                                                .arg(y)));
+                }
+        }
     }
 
     // The passes of a gradient nest: a pen one pixel narrower never paints outside a wider one.
