@@ -172,13 +172,18 @@ QRect thinLine(const Target& t, double ax, double ay, double bx, double by) {
     return extent.rect();
 }
 
-// Fills [p, end) with the colour, four pixels per store where it can.
+// Fills [p, end) with the colour, four pixels per store; a run of four or more ends with a store
+// that overlaps the one before instead of single pixels.
 inline void fillRun(quint32* p, quint32* end, quint32 color) {
     const quint32 quad[4] = {color, color, color, color};
-    for (; end - p >= 4; p += 4)
+    if (end - p < 4) {
+        for (; p < end; ++p)
+            *p = color;
+        return;
+    }
+    for (; end - p > 4; p += 4)
         std::memcpy(p, quad, sizeof quad);
-    for (; p < end; ++p)
-        *p = color;
+    std::memcpy(end - 4, quad, sizeof quad);
 }
 
 // A wider pen: the capsule of radius width / 2 around the segment, filled row by row. Each row
