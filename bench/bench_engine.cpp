@@ -1,0 +1,111 @@
+// The largest run the program can make: record "2; 149; 80; 60; 1; 20; 255; 16711680;" (80 turns,
+// 20 passes, 2,304,000 segments), drawn whole, and the tracer alone without drawing.
+#include "engine/Rasteriser.h"
+#include "engine/SpiralRun.h"
+#include "engine/SpiralTracer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+using namespace orbelin;
+
+namespace {
+
+SpiralRunSettings largestRun(int scalePercent, int size) {
+    SpiralRunSettings s;
+    s.type = 2;
+    s.outer = 149;
+    s.inner = 80;
+    s.innerInside = true;
+    s.offset = 60;
+    s.penWidth = 20;
+    s.color1 = 255;
+    s.color2 = 16711680;
+    s.scalePercent = scalePercent;
+    s.centerX = size * 0.5;
+    s.centerY = size * 0.5;
+    return s;
+}
+
+void wholeRun(benchmark::State& state) {
+    const int scale = int(state.range(0));
+    const int size = int(state.range(1));
+    const SpiralRunSettings settings = largestRun(scale, size);
+    QImage image(size, size, QImage::Format_RGB32);
+    qint64 segments = 0;
+    for (auto _ : state) {
+        image.fill(0xFFFFFFFF);
+        segments += drawSpiralRun(image, settings).segments;
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["segments/s"] = benchmark::Counter(double(segments), benchmark::Counter::kIsRate);
+}
+
+// Takes the segments and throws them away.
+class NullHost : public TracerHost {
+public:
+    int width = 20;
+    float sink = 0.0f;
+    void drawSegment(float x1, float y1, float x2, float y2) override { sink += x1 + y1 + x2 + y2; }
+    int penWidth() const override { return width; }
+    void setProgressMax(float) override {}
+    void setProgressValue(float) override {}
+    bool stopRequested() override { return false; }
+    void slideTick() override {}
+    void refresh() override {}
+};
+
+void tracerAlone(benchmark::State& state) {
+    SpiralInputs in;
+    in.outer = 149;
+    in.inner = 80;
+    in.innerInside = true;
+    in.offset = 60;
+    in.SpiralType = 2;
+    in.GradientPasses = 20;
+    in.CenterX = 200;
+    in.CenterY = 200;
+    NullHost host;
+    qint64 segments = 0;
+    for (auto _ : state) {
+        qint32 segmentCount = 0;
+        for (int k = 20; k >= 1; --k) {
+            host.width = k;
+            DrawSpiral(in, segmentCount, host);
+        }
+        segments += 80 * 20 * kSegmentsPerTurn;
+        benchmark::DoNotOptimize(host.sink);
+    }
+    state.counters["segments/s"] = benchmark::Counter(double(segments), benchmark::Counter::kIsRate);
+}
+
+// The rasteriser alone: short segments (0.8 pixel, as at 100 %) around a circle, at one pen width.
+void rasteriser(benchmark::State& state) {
+    const int width = int(state.range(0));
+    QImage image(400, 400, QImage::Format_RGB32);
+    image.fill(0xFFFFFFFF);
+    constexpr int kSteps = 1440;
+    float xs[kSteps + 1];
+    float ys[kSteps + 1];
+    for (int i = 0; i <= kSteps; ++i) {
+        xs[i] = float(200.0 + 180.0 * std::cos(i * 0.8 / 180.0));
+        ys[i] = float(200.0 + 180.0 * std::sin(i * 0.8 / 180.0));
+    }
+    qint64 segments = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kSteps; ++i)
+            benchmark::DoNotOptimize(
+                drawSegment(image, xs[i], ys[i], xs[i + 1], ys[i + 1], width, 0xFF0000FF));
+        segments += kSteps;
+    }
+    state.counters["segments/s"] = benchmark::Counter(double(segments), benchmark::Counter::kIsRate);
+}
+
+} // namespace
+
+BENCHMARK(rasteriser)->Arg(1)->Arg(3)->Arg(10)->Arg(20);
+BENCHMARK(wholeRun)->Args({100, 400})->Args({500, 2000})->Unit(benchmark::kMillisecond);
+BENCHMARK(tracerAlone)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace orbelin {
+
+// What the tracer needs from the window (or from any other owner of a canvas). The pen colour and
+// width of a segment are the host's current pen, read when the segment is drawn.
+class TracerHost {
+public:
+    virtual ~TracerHost() = default;
+    // One straight segment in the host's current pen, end points in canvas pixels.
+    virtual void drawSegment(float x1, float y1, float x2, float y2) = 0;
+    // The canvas's current pen width (read for the progress value of a gradient pass).
+    virtual int penWidth() const = 0;
+    virtual void setProgressMax(float max) = 0;
+    virtual void setProgressValue(float value) = 0;
+    // Polled at the start of every turn, and on entry of a gradient pass.
+    virtual bool stopRequested() = 0;
+    // Advances the slide counter (one slide written at once).
+    virtual void slideTick() = 0;
+    // Brings the visible canvas up to date; called every 100 segments of a call.
+    virtual void refresh() = 0;
+};
+
+// The inputs of one tracer call, read when it starts.
+struct SpiralInputs {
+    int outer = 72;            // radius of the first circle, 1..150
+    int inner = 16;            // radius of the second circle, unsigned, 1..80
+    bool innerInside = true;   // the second circle rolls inside (its radius is negated)
+    int offset = 40;           // pen offset, 0..60
+    qint32 ScalePercent = 100; // never 0
+    double CenterX = 0.0;
+    double CenterY = 0.0;
+    int SpiralType = 1;     // 2 is the gradient type; anything else draws as the simple type
+    int GradientPasses = 1; // passes of the run, 1 for a simple run
+    bool SlidesOn = false;
+    int SlideCount = 10; // slides per run, 3..100
+};
+
+inline constexpr int kSegmentsPerTurn = 1440;
+inline constexpr int kRefreshPeriod = 100;
+
+// pi as the tracer computes it: 4 atan(1).
+double tracerPi();
+
+// The signed radius of the second circle: negative inside, positive outside, 0 made 1.
+int signedInner(int inner, bool inside);
+
+// Turns of the parameter after which the curve closes, by the divisor loop over the unscaled radii
+// (R and the signed r); equals |r| / gcd(R, |r|).
+int closureCount(int outer, int signedInnerRadius);
+
+// The pen offset at a scale: 0.01 x scale x offset, rounded half to even.
+int scaledOffset(int offset, qint32 scalePercent);
+
+// Segments between two slides: turns x passes x 1440 / (slides - 2), rounded half to even and
+// computed without overflow. A slide count below 3 is taken as 3.
+qint32 slideInterval(int turns, int passes, int slideCount);
+
+// The curve point for the parameter t with the scaled radii and offset (r signed).
+struct CurvePoint {
+    double x;
+    double y;
+};
+CurvePoint curvePoint(double outer, double inner, double offset, double t);
+
+// Traces one pass of the spiral: the curve closed after closureCount() turns of 1440 segments.
+// Sets the host's progress range (turns, or turns x passes for the gradient type) and, after each
+// turn, its value; returns early when a stop is requested at the start of a turn (or on entry of a
+// gradient pass). `SegmentCount` counts the segments since the last slide and is carried across
+// the passes of a run; the caller sets it to 0 when a run starts.
+void DrawSpiral(const SpiralInputs& inputs, qint32& SegmentCount, TracerHost& host);
+
+} // namespace orbelin

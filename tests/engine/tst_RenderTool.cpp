@@ -1,0 +1,140 @@
+#include "TestRegistry.h"
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Outcome render(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral(ORBELIN_RENDER_TOOL), arguments);
+    Outcome o;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return o;
+    o.exitCode = process.exitCode();
+    o.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    o.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return o;
+}
+
+} // namespace
+
+// The built tool, end to end.
+class tst_RenderTool : public QObject {
+    Q_OBJECT
+private slots:
+    // The default spiral drawn in red on white: red pixels within the curve's reach around the
+    // middle, white everywhere else, nothing else.
+    void defaultSpiral() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("default.png"));
+        const Outcome o = render({"-o", file, "1; 72; 16; 40; 1; 3; 255;"});
+        QCOMPARE(o.exitCode, 0);
+        QCOMPARE(o.err, QString());
+        QImage image(file);
+        QCOMPARE(image.size(), QSize(320, 240));
+        image = image.convertToFormat(QImage::Format_RGB32);
+        QRect bounds;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                QVERIFY(p == qRgb(255, 0, 0) || p == qRgb(255, 255, 255));
+                if (p == qRgb(255, 0, 0))
+                    bounds |= QRect(x, y, 1, 1);
+            }
+        // The pen reaches (R + r) + |r - d| = 112 pixels from the centre (160, 120).
+        QVERIFY(QRect(160 - 114, 120 - 114, 229, 229).contains(bounds));
+        QVERIFY(bounds.width() >= 220 && bounds.height() >= 220);
+        QCOMPARE(image.pixel(160, 120), qRgb(255, 0, 0)); // the loops meet in the middle
+    }
+
+    // Anything but .png is written as a Windows bitmap; options move and scale the drawing.
+    void bitmapAndOptions() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("small.img"));
+        const Outcome o = render({"--size", "100x80", "--scale", "25", "--center", "30,40", "--background",
+                                  "#0000FF", "--stats", "-o", file, "2; 72; 16; 40; 1; 3; 0; 16777215;"});
+        QCOMPARE(o.exitCode, 0);
+        QVERIFY2(QRegularExpression(QStringLiteral("^8640 segments drawn in [0-9]+\\.[0-9] ms\n$"))
+                     .match(o.out)
+                     .hasMatch(),
+                 qPrintable(o.out));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.read(2), QByteArray("BM"));
+        f.close();
+        QImage image(file);
+        QCOMPARE(image.size(), QSize(100, 80));
+        QCOMPARE(image.pixel(99, 79), qRgb(0, 0, 255));
+        QCOMPARE(image.pixel(30, 40), qRgb(255, 255, 255)); // the end colour on top in the middle
+        // The three passes in black, grey and white, all within the 28 pixels (plus the pen) that
+        // the curve reaches at 25 %.
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                colours.insert(p);
+                if (p != qRgb(0, 0, 255))
+                    QVERIFY(std::hypot(x - 30, y - 40) <= 28 + 1.5);
+            }
+        QCOMPARE(colours,
+                 (QSet<QRgb>{qRgb(0, 0, 255), qRgb(0, 0, 0), qRgb(128, 128, 128), qRgb(255, 255, 255)}));
+    }
+
+    void badRecord() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("never.png"));
+        const Outcome o = render({"-o", file, "1; 72; 16; 40; 1; 3; 0;", "2; 72; 16; 40; 1; 2; 0; 255;"});
+        QCOMPARE(o.exitCode, 2);
+        QCOMPARE(o.err,
+                 QStringLiteral("orbelin-render: record 2 (\"2; 72; 16; 40; 1; 2; 0; 255;\"): pen width 2 is "
+                                "outside 3-20 for a gradient\n"));
+        QVERIFY(!QFile::exists(file));
+    }
+
+    void badOption() {
+        const Outcome o = render({"--size", "big", "-o", "x.png", "1; 72; 16; 40; 1; 3; 0;"});
+        QCOMPARE(o.exitCode, 2);
+        QVERIFY(o.err.startsWith(QStringLiteral("orbelin-render: --size \"big\"")));
+        QCOMPARE(o.err.count(u'\n'), 1);
+    }
+
+    // A file that cannot be written: status 1 with the system's reason.
+    void failedWrite() {
+        QTemporaryDir dir;
+        const QString blocker = dir.filePath(QStringLiteral("plain"));
+        QFile f(blocker);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("keep");
+        f.close();
+        const Outcome o = render({"-o", blocker + "/inside.png", "1; 72; 16; 40; 1; 3; 0;"});
+        QCOMPARE(o.exitCode, 1);
+        QVERIFY2(
+            o.err.startsWith(QStringLiteral("orbelin-render: cannot write ") + blocker + "/inside.png: "),
+            qPrintable(o.err));
+        QVERIFY(o.err.size() >
+                QStringLiteral("orbelin-render: cannot write %1/inside.png: \n").arg(blocker).size());
+    }
+
+    void help() {
+        const Outcome o = render({"--help"});
+        QCOMPARE(o.exitCode, 0);
+        QVERIFY(o.out.startsWith(QStringLiteral("Usage: orbelin-render")));
+    }
+};
+
+ORBELIN_TEST(tst_RenderTool)
+#include "tst_RenderTool.moc"

@@ -1,0 +1,109 @@
+#include "TestRegistry.h"
+
+#include "engine/GradientColours.h"
+#include "engine/SpiralRun.h"
+
+#include <QSet>
+#include <QTest>
+
+using namespace orbelin;
+
+namespace {
+
+QImage canvas(int w = 320, int h = 240) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+struct Census {
+    QSet<QRgb> colours;
+    QRect bounds; // of the pixels that are not white
+};
+
+Census census(const QImage& image) {
+    Census c;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            c.colours.insert(p);
+            if (p != qRgb(255, 255, 255))
+                c.bounds = c.bounds.united(QRect(x, y, 1, 1));
+        }
+    return c;
+}
+
+SpiralRunSettings defaults() {
+    SpiralRunSettings s;
+    s.centerX = 160;
+    s.centerY = 120;
+    return s;
+}
+
+} // namespace
+
+class tst_SpiralRun : public QObject {
+    Q_OBJECT
+private slots:
+    // The default spiral: only the pen colour on the background, centred, as wide as the curve.
+    void simpleDefault() {
+        QImage image = canvas();
+        SpiralRunSettings s = defaults();
+        s.color1 = rgbValue(200, 10, 30);
+        const SpiralRunStats stats = drawSpiralRun(image, s);
+        QCOMPARE(stats.segments, 2880);
+        const Census c = census(image);
+        QCOMPARE(c.colours, (QSet<QRgb>{qRgb(255, 255, 255), qRgb(200, 10, 30)}));
+        QCOMPARE(stats.dirty, c.bounds);
+        // The pen reaches at most (R + r) + |r - d| = 112 from the centre, plus half the pen.
+        QVERIFY(QRect(160 - 114, 120 - 114, 229, 229).contains(c.bounds));
+        QVERIFY(c.bounds.width() >= 220 && c.bounds.height() >= 220);
+        QCOMPARE(image.pixel(0, 0), qRgb(255, 255, 255));
+    }
+
+    // A gradient run draws its passes from the pen width down to 1 in their colours, each inside
+    // the one before: together they cover exactly what the widest pass alone covers.
+    void gradient() {
+        SpiralRunSettings s = defaults();
+        s.type = 2;
+        s.penWidth = 5;
+        s.color1 = rgbValue(0, 0, 0);
+        s.color2 = rgbValue(0, 0, 255);
+        s.outer = 60;
+        s.inner = 25;
+        s.innerInside = false;
+        s.offset = 15;
+        s.scalePercent = 50;
+        QImage image = canvas();
+        const SpiralRunStats stats = drawSpiralRun(image, s);
+        QCOMPARE(stats.segments, 5 * 5 * 1440);
+        const Census c = census(image);
+        QSet<QRgb> passColours{qRgb(255, 255, 255)};
+        for (int level : {0, 64, 128, 191, 255})
+            passColours.insert(qRgb(0, 0, level));
+        QVERIFY(passColours.contains(c.colours));
+        QVERIFY(c.colours.contains(qRgb(0, 0, 0)));
+        QVERIFY(c.colours.contains(qRgb(0, 0, 255)));
+        QCOMPARE(stats.dirty, c.bounds);
+
+        SpiralRunSettings widest = s;
+        widest.type = 1;
+        QImage single = canvas();
+        drawSpiralRun(single, widest);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                QCOMPARE(image.pixel(x, y) == qRgb(255, 255, 255), single.pixel(x, y) == qRgb(255, 255, 255));
+    }
+
+    void unknownTypeDrawsNothing() {
+        QImage image = canvas(40, 30);
+        SpiralRunSettings s = defaults();
+        s.type = 3;
+        const SpiralRunStats stats = drawSpiralRun(image, s);
+        QCOMPARE(stats.segments, 0);
+        QCOMPARE(census(image).colours, QSet<QRgb>{qRgb(255, 255, 255)});
+    }
+};
+
+ORBELIN_TEST(tst_SpiralRun)
+#include "tst_SpiralRun.moc"

@@ -1,0 +1,276 @@
+#include "TestRegistry.h"
+
+#include "engine/SpiralTracer.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <functional>
+#include <numeric>
+
+using namespace orbelin;
+
+namespace {
+
+// Records what the tracer asks of its host, in order.
+class RecordingHost : public TracerHost {
+public:
+    int width = 1;
+    qint64 segments = 0;
+    int refreshes = 0;
+    int stopPolls = 0;
+    QList<qint64> ticksAfter; // segment numbers (counted from 1 across calls) at each slide tick
+    QList<float> maxima;
+    QList<float> values;
+    QList<QLineF> firstSegments; // the first few segments of the first call
+    std::function<bool(const RecordingHost&)> stopWhen = [](const RecordingHost&) { return false; };
+
+    void drawSegment(float x1, float y1, float x2, float y2) override {
+        ++segments;
+        if (firstSegments.size() < 3)
+            firstSegments.append(QLineF(x1, y1, x2, y2));
+    }
+    int penWidth() const override { return width; }
+    void setProgressMax(float max) override { maxima.append(max); }
+    void setProgressValue(float value) override { values.append(value); }
+    bool stopRequested() override {
+        ++stopPolls;
+        return stopWhen(*this);
+    }
+    void slideTick() override { ticksAfter.append(segments); }
+    void refresh() override { ++refreshes; }
+};
+
+SpiralInputs inputs(int outer, int inner, bool inside) {
+    SpiralInputs in;
+    in.outer = outer;
+    in.inner = inner;
+    in.innerInside = inside;
+    in.CenterX = 160;
+    in.CenterY = 120;
+    return in;
+}
+
+// A whole run as the window makes it: one call, or one call per gradient pass with pen widths
+// counting down from the number of passes.
+void runPasses(const SpiralInputs& in, RecordingHost& host, qint32& segmentCount) {
+    for (int k = in.GradientPasses; k >= 1; --k) {
+        host.width = in.SpiralType == 2 ? k : 3;
+        DrawSpiral(in, segmentCount, host);
+    }
+}
+
+} // namespace
+
+class tst_SpiralTracer : public QObject {
+    Q_OBJECT
+private slots:
+    void closureCount_data() {
+        QTest::addColumn<int>("outer");
+        QTest::addColumn<int>("inner");
+        QTest::addColumn<bool>("inside");
+        QTest::addColumn<int>("turns");
+        QTest::newRow("72/16 inside") << 72 << 16 << true << 2;
+        QTest::newRow("64/16 inside") << 64 << 16 << true << 1;
+        QTest::newRow("16/64 inside") << 16 << 64 << true << 4;
+        QTest::newRow("60/25 outside") << 60 << 25 << false << 5;
+        QTest::newRow("7/3 inside") << 7 << 3 << true << 3;
+        QTest::newRow("1/5 outside") << 1 << 5 << false << 5;
+        QTest::newRow("149/80 inside") << 149 << 80 << true << 80;
+        QTest::newRow("equal radii") << 40 << 40 << false << 1;
+        QTest::newRow("inner 0 is 1") << 7 << 0 << true << 1;
+        QTest::newRow("150/80") << 150 << 80 << true << 8;
+    }
+    void closureCount() {
+        QFETCH(int, outer);
+        QFETCH(int, inner);
+        QFETCH(bool, inside);
+        QFETCH(int, turns);
+        QCOMPARE(orbelin::closureCount(outer, signedInner(inner, inside)), turns);
+        QCOMPARE(orbelin::closureCount(outer, signedInner(inner, inside)),
+                 qAbs(signedInner(inner, inside)) / std::gcd(outer, qAbs(signedInner(inner, inside))));
+
+        // A simple call draws exactly 1440 segments per turn and sets its progress per turn.
+        RecordingHost host;
+        qint32 segmentCount = 0;
+        DrawSpiral(inputs(outer, inner, inside), segmentCount, host);
+        QCOMPARE(host.segments, qint64(turns) * kSegmentsPerTurn);
+        QCOMPARE(host.maxima, QList<float>{float(turns)});
+        QCOMPARE(host.values.size(), turns);
+        for (int j = 1; j <= turns; ++j)
+            QCOMPARE(host.values[j - 1], float(j));
+    }
+
+    // The defaults: two turns, a zero-length first segment, 28 refreshes.
+    void defaultSpiral() {
+        RecordingHost host;
+        qint32 segmentCount = 0;
+        DrawSpiral(inputs(72, 16, true), segmentCount, host);
+        QCOMPARE(host.segments, 2880);
+        QCOMPARE(host.refreshes, 28);
+        QCOMPARE(segmentCount, 0); // slides off: untouched
+        const QLineF first = host.firstSegments[0];
+        QCOMPARE(first.p1(), first.p2());
+        // At t = 2 pi the pen of the default spiral passes through the centre.
+        QCOMPARE(first.p1(), QPointF(160, 120));
+        QVERIFY(host.firstSegments[1].length() > 0.1);
+    }
+
+    void scaledOffset_data() {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("scale");
+        QTest::addColumn<int>("scaled");
+        QTest::newRow("25 at 50") << 25 << 50 << 12;
+        QTest::newRow("15 at 50") << 15 << 50 << 8;
+        QTest::newRow("3 at 150") << 3 << 150 << 4;
+        QTest::newRow("40 at 500") << 40 << 500 << 200;
+        QTest::newRow("5 at 10") << 5 << 10 << 0;
+        QTest::newRow("60 at -25") << 60 << -25 << -15;
+    }
+    void scaledOffset() {
+        QFETCH(int, offset);
+        QFETCH(int, scale);
+        QFETCH(int, scaled);
+        QCOMPARE(orbelin::scaledOffset(offset, scale), scaled);
+    }
+
+    // The radii are scaled without rounding: at 10 % R 72 is 7.2 and r 1.6 (outside), the offset
+    // 4; the start point is (R + r) + (r - d) = 6.4 from the centre (7 with rounded radii).
+    void radiiNotRounded() {
+        RecordingHost host;
+        qint32 segmentCount = 0;
+        SpiralInputs in = inputs(72, 16, false);
+        in.ScalePercent = 10;
+        DrawSpiral(in, segmentCount, host);
+        QCOMPARE(float(host.firstSegments[0].x1()), 166.4f);
+        QCOMPARE(float(host.firstSegments[0].y1()), 120.0f);
+    }
+
+    void slideTicks_data() {
+        QTest::addColumn<int>("outer");
+        QTest::addColumn<int>("inner");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("passes");
+        QTest::addColumn<int>("slideCount");
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<int>("ticks");
+        QTest::newRow("n 2, 10 slides") << 72 << 16 << 1 << 1 << 10 << 360 << 8;
+        QTest::newRow("n 1, 100 slides") << 64 << 16 << 1 << 1 << 100 << 15 << 96;
+        QTest::newRow("n 1, 9 slides") << 64 << 16 << 1 << 1 << 9 << 206 << 6;
+        QTest::newRow("n 1, 66 slides") << 64 << 16 << 1 << 1 << 66 << 22 << 65;
+        QTest::newRow("gradient n 2, 3 passes") << 72 << 16 << 2 << 3 << 10 << 1080 << 8;
+        QTest::newRow("n 80, 20 passes, 3 slides") << 149 << 80 << 2 << 20 << 3 << 2304000 << 1;
+    }
+    void slideTicks() {
+        QFETCH(int, outer);
+        QFETCH(int, inner);
+        QFETCH(int, type);
+        QFETCH(int, passes);
+        QFETCH(int, slideCount);
+        QFETCH(int, interval);
+        QFETCH(int, ticks);
+        const int turns = orbelin::closureCount(outer, -inner);
+        QCOMPARE(slideInterval(turns, passes, slideCount), interval);
+
+        SpiralInputs in = inputs(outer, inner, true);
+        in.SpiralType = type;
+        in.GradientPasses = passes;
+        in.SlidesOn = true;
+        in.SlideCount = slideCount;
+        RecordingHost host;
+        qint32 segmentCount = 0;
+        runPasses(in, host, segmentCount);
+        QCOMPARE(host.segments, qint64(turns) * passes * kSegmentsPerTurn);
+        QCOMPARE(host.ticksAfter.size(), ticks);
+        for (int i = 0; i < ticks; ++i)
+            QCOMPARE(host.ticksAfter[i], qint64(i + 1) * interval);
+        QCOMPARE(segmentCount, qint32(host.segments - qint64(ticks) * interval));
+    }
+
+    // Slides off: the count is neither used nor changed.
+    void noSlidesLeavesCount() {
+        RecordingHost host;
+        qint32 segmentCount = 7;
+        DrawSpiral(inputs(64, 16, true), segmentCount, host);
+        QCOMPARE(segmentCount, 7);
+        QVERIFY(host.ticksAfter.isEmpty());
+    }
+
+    // Gradient n = 2 with 3 passes: the range is 6 on every pass, the values climb 1..6.
+    void gradientProgress() {
+        SpiralInputs in = inputs(72, 16, true);
+        in.SpiralType = 2;
+        in.GradientPasses = 3;
+        RecordingHost host;
+        qint32 segmentCount = 0;
+        runPasses(in, host, segmentCount);
+        QCOMPARE(host.maxima, (QList<float>{6, 6, 6}));
+        QCOMPARE(host.values, (QList<float>{1, 2, 3, 4, 5, 6}));
+    }
+
+    // A stop asked for during a turn: that turn is drawn to its end, the next does not start and
+    // gets no progress value. The stop request is read only at the start of each turn.
+    void stopDuringTurn() {
+        RecordingHost host;
+        host.stopWhen = [](const RecordingHost& h) { return h.segments > 100; };
+        qint32 segmentCount = 0;
+        DrawSpiral(inputs(60, 25, false), segmentCount, host);
+        QCOMPARE(host.segments, kSegmentsPerTurn);
+        QCOMPARE(host.values, QList<float>{1});
+        QCOMPARE(host.maxima, QList<float>{5});
+        QCOMPARE(host.stopPolls, 2);
+    }
+
+    void stopBeforeFirstTurn_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("polls");
+        QTest::newRow("simple") << 1 << 1;
+        QTest::newRow("gradient pass returns on entry") << 2 << 1;
+    }
+    void stopBeforeFirstTurn() {
+        QFETCH(int, type);
+        QFETCH(int, polls);
+        SpiralInputs in = inputs(72, 16, true);
+        in.SpiralType = type;
+        in.GradientPasses = type == 2 ? 4 : 1;
+        in.SlidesOn = true;
+        RecordingHost host;
+        host.width = 4;
+        host.stopWhen = [](const RecordingHost&) { return true; };
+        qint32 segmentCount = 5;
+        DrawSpiral(in, segmentCount, host);
+        QCOMPARE(host.segments, 0);
+        QCOMPARE(host.maxima, QList<float>{float(type == 2 ? 8 : 2)});
+        QVERIFY(host.values.isEmpty());
+        QCOMPARE(host.stopPolls, polls);
+        QCOMPARE(segmentCount, 5);
+    }
+
+    // Every turn polls once (a gradient pass once more on entry), and every turn's last segment
+    // ends where the next turn's first begins: 1440 steps close the turn.
+    void pollsAndContinuity() {
+        SpiralInputs in = inputs(60, 25, false);
+        in.SpiralType = 2;
+        in.GradientPasses = 3;
+        RecordingHost host;
+        qint32 segmentCount = 0;
+        DrawSpiral(in, segmentCount, host);
+        QCOMPARE(host.stopPolls, 1 + 5);
+
+        struct ChainHost : RecordingHost {
+            QPointF last{qQNaN(), qQNaN()};
+            double worstJoin = 0;
+            void drawSegment(float x1, float y1, float x2, float y2) override {
+                if (!std::isnan(last.x()))
+                    worstJoin = qMax(worstJoin, QLineF(last, QPointF(x1, y1)).length());
+                last = QPointF(x2, y2);
+                RecordingHost::drawSegment(x1, y1, x2, y2);
+            }
+        } chain;
+        DrawSpiral(inputs(60, 25, false), segmentCount, chain);
+        QCOMPARE(chain.worstJoin, 0.0);
+    }
+};
+
+ORBELIN_TEST(tst_SpiralTracer)
+#include "tst_SpiralTracer.moc"

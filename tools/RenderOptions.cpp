@@ -1,0 +1,316 @@
+#include "RenderOptions.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace orbelin::render {
+
+namespace {
+
+// A whole number as records write it: an optional minus sign and at most ten digits.
+std::optional<qint64> wholeNumber(QStringView text) {
+    static const QRegularExpression pattern(QStringLiteral("^-?[0-9]{1,10}$"));
+    if (!pattern.match(text).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    return ok ? std::optional<qint64>(value) : std::nullopt;
+}
+
+bool validColour(qint64 value) {
+    if (value >= 0 && value <= 0xFFFFFF)
+        return true;
+    for (SystemColor c :
+         {SystemColor::Window, SystemColor::WindowText, SystemColor::AppWorkspace, SystemColor::ButtonFace})
+        if (value == systemColor(c))
+            return true;
+    return false;
+}
+
+struct FieldRule {
+    const char* name;
+    int minimum;
+    int maximum;
+};
+
+// Fields after the type, in record order.
+constexpr FieldRule kFields[] = {{"first radius", 1, 150},
+                                 {"second radius", 1, 80},
+                                 {"offset", 0, 60},
+                                 {"position", 1, 2},
+                                 {"pen width", 1, 20}};
+
+std::optional<QSize> readSize(QStringView text) {
+    static const QRegularExpression pattern(QStringLiteral("^([0-9]{1,6})[xX]([0-9]{1,6})$"));
+    const QRegularExpressionMatch m = pattern.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const int w = m.capturedView(1).toInt();
+    const int h = m.capturedView(2).toInt();
+    if (w < 1 || h < 1 || w > kMaxCanvasSide || h > kMaxCanvasSide)
+        return std::nullopt;
+    return QSize(w, h);
+}
+
+std::optional<QPointF> readCenter(QStringView text) {
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*(-?[0-9]+(?:\\.[0-9]*)?)\\s*,\\s*(-?[0-9]+(?:\\.[0-9]*)?)\\s*$"));
+    const QRegularExpressionMatch m = pattern.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const double x = m.capturedView(1).toDouble();
+    const double y = m.capturedView(2).toDouble();
+    if (!std::isfinite(x) || !std::isfinite(y) || std::abs(x) > 1e6 || std::abs(y) > 1e6)
+        return std::nullopt;
+    return QPointF(x, y);
+}
+
+std::optional<qint32> readScale(QStringView text) {
+    if (text.endsWith(u'%'))
+        text.chop(1);
+    const std::optional<qint64> value = wholeNumber(text);
+    if (!value || *value == 0 || std::abs(*value) > kMaxScalePercent)
+        return std::nullopt;
+    return qint32(*value);
+}
+
+} // namespace
+
+QString usage() {
+    return QStringLiteral(
+               "Usage: orbelin-render [--size WxH] [--scale PERCENT] [--center X,Y] [--background COLOUR]\n"
+               "                      [--stats] -o FILE RECORD...\n"
+               "Draws spirals given as parameter records (\"1; 72; 16; 40; 1; 3; 0;\") onto a new canvas "
+               "and\n"
+               "writes it to FILE: PNG when FILE ends in .png, a Windows bitmap otherwise.\n"
+               "  --size WxH           canvas size in pixels (default 320x240, at most %1 a side)\n"
+               "  --scale PERCENT      scale of the spirals (default 100, not 0, at most %2)\n"
+               "  --center X,Y         centre of the first circle in pixels (default the middle)\n"
+               "  --background COLOUR  decimal colour value, red lowest, or #RRGGBB (default white)\n"
+               "  --stats              print the number of segments drawn and the milliseconds\n"
+               "  -o, --output FILE    the file to write\n"
+               "Exit status: 0 done, 1 the file could not be written, 2 bad arguments or records.\n")
+        .arg(kMaxCanvasSide)
+        .arg(kMaxScalePercent);
+}
+
+std::optional<ParameterRecord> readStrictRecord(QStringView text, QString& error) {
+    const QStringView trimmed = text.trimmed();
+    if (!trimmed.endsWith(u';')) {
+        error = QStringLiteral("the record does not end with \";\"");
+        return std::nullopt;
+    }
+    QList<QStringView> fields = trimmed.chopped(1).split(u';');
+    for (QStringView& f : fields)
+        f = f.trimmed();
+
+    std::optional<qint64> type = wholeNumber(fields[0]);
+    if (!type) {
+        error = QStringLiteral("type \"%1\" is not a whole number").arg(fields[0]);
+        return std::nullopt;
+    }
+    if (*type != 1 && *type != 2) {
+        error = QStringLiteral("type %1 is neither 1 (simple) nor 2 (gradient)").arg(*type);
+        return std::nullopt;
+    }
+    const qsizetype expected = *type == 1 ? 7 : 8;
+    const char* names[] = {"type",     "first radius", "second radius", "offset",
+                           "position", "pen width",    "colour 1",      "colour 2"};
+    if (fields.size() < expected) {
+        error = QStringLiteral("%1 is missing").arg(QLatin1String(names[fields.size()]));
+        return std::nullopt;
+    }
+    if (fields.size() > expected) {
+        error = QStringLiteral("there is a field after %1, which ends a type %2 record")
+                    .arg(QLatin1String(names[expected - 1]))
+                    .arg(*type);
+        return std::nullopt;
+    }
+
+    qint64 values[8] = {*type};
+    for (qsizetype i = 1; i < expected; ++i) {
+        const std::optional<qint64> v = wholeNumber(fields[i]);
+        if (!v) {
+            error = QStringLiteral("%1 \"%2\" is not a whole number").arg(QLatin1String(names[i]), fields[i]);
+            return std::nullopt;
+        }
+        values[i] = *v;
+    }
+    for (qsizetype i = 1; i <= 5; ++i) {
+        const FieldRule& rule = kFields[i - 1];
+        int minimum = rule.minimum;
+        if (i == 5 && *type == 2)
+            minimum = 3;
+        if (values[i] < minimum || values[i] > rule.maximum) {
+            error = QStringLiteral("%1 %2 is outside %3-%4%5")
+                        .arg(QLatin1String(rule.name))
+                        .arg(values[i])
+                        .arg(minimum)
+                        .arg(rule.maximum)
+                        .arg(i == 5 && *type == 2 ? QStringLiteral(" for a gradient") : QString());
+            return std::nullopt;
+        }
+    }
+    for (qsizetype i = 6; i < expected; ++i)
+        if (!validColour(values[i])) {
+            error = QStringLiteral("%1 %2 is neither an RGB value (0-16777215) nor a system colour")
+                        .arg(QLatin1String(names[i]))
+                        .arg(values[i]);
+            return std::nullopt;
+        }
+
+    ParameterRecord record;
+    record.type = int(values[0]);
+    record.outer = int(values[1]);
+    record.inner = int(values[2]);
+    record.offset = int(values[3]);
+    record.position = int(values[4]);
+    record.penWidth = int(values[5]);
+    record.color1 = ColorValue(values[6]);
+    record.color2 = expected == 8 ? ColorValue(values[7]) : 0;
+    return record;
+}
+
+std::optional<ColorValue> readColour(QStringView text) {
+    static const QRegularExpression hex(
+        QStringLiteral("^#([0-9A-Fa-f]{2})([0-9A-Fa-f]{2})([0-9A-Fa-f]{2})$"));
+    const QRegularExpressionMatch m = hex.match(text);
+    if (m.hasMatch())
+        return rgbValue(m.capturedView(1).toInt(nullptr, 16), m.capturedView(2).toInt(nullptr, 16),
+                        m.capturedView(3).toInt(nullptr, 16));
+    const std::optional<qint64> value = wholeNumber(text);
+    if (!value || !validColour(*value))
+        return std::nullopt;
+    return ColorValue(*value);
+}
+
+ColorValue rendererColour(ColorValue value) {
+    if (!isSystemColor(value))
+        return value;
+    switch (SystemColor(quint32(value) & 0xFF)) {
+    case SystemColor::Window:
+        return kWhite;
+    case SystemColor::WindowText:
+        return kBlack;
+    case SystemColor::AppWorkspace:
+        return rgbValue(0xAB, 0xAB, 0xAB);
+    case SystemColor::ButtonFace:
+        return rgbValue(0xF0, 0xF0, 0xF0);
+    }
+    return kWhite;
+}
+
+SpiralRunSettings runSettings(const ParameterRecord& record, const RenderJob& job) {
+    SpiralRunSettings s;
+    s.type = record.type;
+    s.outer = record.outer;
+    s.inner = record.inner;
+    s.innerInside = record.position != 2;
+    s.offset = record.offset;
+    s.penWidth = record.penWidth;
+    s.color1 = rendererColour(record.color1);
+    s.color2 = rendererColour(record.color2);
+    s.scalePercent = job.scalePercent;
+    const QPointF c = job.center.value_or(QPointF(job.size.width() * 0.5, job.size.height() * 0.5));
+    s.centerX = c.x();
+    s.centerY = c.y();
+    return s;
+}
+
+ParsedCommandLine parseCommandLine(const QStringList& arguments) {
+    ParsedCommandLine result;
+    RenderJob job;
+    QStringList recordTexts;
+    auto fail = [&](const QString& message) {
+        result.error = message;
+        return result;
+    };
+
+    bool optionsEnded = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        QString arg = arguments[i];
+        if (optionsEnded || !arg.startsWith(u'-') || arg == u"-") {
+            recordTexts.append(arg);
+            continue;
+        }
+        if (arg == u"--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (arg == u"-h" || arg == u"--help") {
+            result.help = true;
+            return result;
+        }
+        if (arg == u"--stats") {
+            job.stats = true;
+            continue;
+        }
+        // Options with a value: "--name value" or "--name=value".
+        QString value;
+        const qsizetype eq = arg.indexOf(u'=');
+        if (arg.startsWith(u"--") && eq > 0) {
+            value = arg.mid(eq + 1);
+            arg.truncate(eq);
+        } else {
+            static const QStringList withValue{QStringLiteral("--size"),   QStringLiteral("--scale"),
+                                               QStringLiteral("--center"), QStringLiteral("--background"),
+                                               QStringLiteral("-o"),       QStringLiteral("--output")};
+            if (!withValue.contains(arg))
+                return fail(QStringLiteral("unknown option %1").arg(arg));
+            if (i + 1 >= arguments.size())
+                return fail(QStringLiteral("%1 needs a value").arg(arg));
+            value = arguments[++i];
+        }
+
+        if (arg == u"--size") {
+            const std::optional<QSize> size = readSize(value);
+            if (!size)
+                return fail(QStringLiteral("--size \"%1\" is not WxH with sides from 1 to %2")
+                                .arg(value)
+                                .arg(kMaxCanvasSide));
+            job.size = *size;
+        } else if (arg == u"--scale") {
+            const std::optional<qint32> scale = readScale(value);
+            if (!scale)
+                return fail(
+                    QStringLiteral("--scale \"%1\" is not a whole percentage from -%2 to %2 other than 0")
+                        .arg(value)
+                        .arg(kMaxScalePercent));
+            job.scalePercent = *scale;
+        } else if (arg == u"--center") {
+            const std::optional<QPointF> center = readCenter(value);
+            if (!center)
+                return fail(QStringLiteral("--center \"%1\" is not X,Y in pixels").arg(value));
+            job.center = *center;
+        } else if (arg == u"--background") {
+            const std::optional<ColorValue> colour = readColour(value);
+            if (!colour)
+                return fail(
+                    QStringLiteral("--background \"%1\" is neither a colour value nor #RRGGBB").arg(value));
+            job.background = *colour;
+        } else if (arg == u"-o" || arg == u"--output") {
+            if (value.isEmpty())
+                return fail(QStringLiteral("the output file name is empty"));
+            job.output = value;
+        } else {
+            return fail(QStringLiteral("unknown option %1").arg(arg));
+        }
+    }
+
+    if (job.output.isEmpty())
+        return fail(QStringLiteral("no output file (-o FILE)"));
+    if (recordTexts.isEmpty())
+        return fail(QStringLiteral("no record to draw"));
+    for (qsizetype i = 0; i < recordTexts.size(); ++i) {
+        QString error;
+        const std::optional<ParameterRecord> record = readStrictRecord(recordTexts[i], error);
+        if (!record)
+            return fail(QStringLiteral("record %1 (\"%2\"): %3").arg(i + 1).arg(recordTexts[i], error));
+        job.records.append(*record);
+    }
+    result.job = job;
+    return result;
+}
+
+} // namespace orbelin::render

@@ -1,0 +1,73 @@
+// orbelin-render: draws spirals from parameter records into an image file, without a window.
+#include "RenderOptions.h"
+
+#include "engine/SpiralRun.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include <cstdio>
+
+using namespace orbelin;
+
+namespace {
+
+int failWrite(const QString& file, const QString& reason) {
+    QTextStream(stderr) << "orbelin-render: cannot write " << file << ": " << reason << "\n";
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QStringList arguments = QCoreApplication::arguments();
+    arguments.removeFirst();
+
+    const render::ParsedCommandLine parsed = render::parseCommandLine(arguments);
+    if (parsed.help) {
+        QTextStream(stdout) << render::usage();
+        return 0;
+    }
+    if (!parsed.job) {
+        QTextStream(stderr) << "orbelin-render: " << parsed.error << "\n";
+        return 2;
+    }
+    const render::RenderJob& job = *parsed.job;
+
+    QImage image(job.size, QImage::Format_RGB32);
+    if (image.isNull())
+        return failWrite(job.output, QStringLiteral("no memory for a canvas of %1 x %2 pixels")
+                                         .arg(job.size.width())
+                                         .arg(job.size.height()));
+    image.fill(toQRgb(render::rendererColour(job.background)));
+
+    QElapsedTimer timer;
+    timer.start();
+    qint64 segments = 0;
+    for (const ParameterRecord& record : job.records)
+        segments += drawSpiralRun(image, render::runSettings(record, job)).segments;
+    const double milliseconds = double(timer.nsecsElapsed()) / 1e6;
+
+    const QByteArray format =
+        job.output.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive) ? "png" : "bmp";
+    QSaveFile file(job.output);
+    if (!file.open(QIODevice::WriteOnly))
+        return failWrite(job.output, file.errorString());
+    QImageWriter writer(&file, format);
+    if (!writer.write(image)) {
+        file.cancelWriting();
+        return failWrite(job.output, writer.errorString());
+    }
+    if (!file.commit())
+        return failWrite(job.output, file.errorString());
+
+    if (job.stats)
+        QTextStream(stdout) << segments << " segments drawn in " << QString::number(milliseconds, 'f', 1)
+                            << " ms\n";
+    return 0;
+}
