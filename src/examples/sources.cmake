@@ -3,3 +3,6 @@ target_sources(orbelin_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ParameterRecord.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ExamplesFile.cpp
 )
+target_sources(orbelin_ui PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_ExamplesPending.cpp
+)

@@ -203,6 +203,20 @@ public:
     qint32 DragY = 0;
     bool Dragging = false;
 
+    // Each subsystem keeps its own members in its block below.
+
+    // Documents: new image, saving, the offer to save.
+
+    // The drawing run: start, stop, undo, redo, clear.
+
+    // Colours: the colour targets and the spiral type.
+
+    // Photos and the clipboard.
+
+    // Slide recording.
+
+    // The examples library.
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -232,6 +246,18 @@ private:
     frmColor* colorWindow_ = nullptr;
     bool centredOnce_ = false;
     QAction* tbrButtons_[15] = {};
+
+    // Documents (private).
+
+    // The drawing run (private).
+
+    // Colours (private).
+
+    // Photos and the clipboard (private).
+
+    // Slide recording (private).
+
+    // The examples library (private).
 };
 
 } // namespace orbelin

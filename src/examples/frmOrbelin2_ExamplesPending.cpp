@@ -1,0 +1,10 @@
+// Placeholders for this folder's commands until their real handlers land here.
+#include "mainwindow/frmOrbelin2.h"
+
+namespace orbelin {
+
+void frmOrbelin2::mnuView_Click() {}
+
+void frmOrbelin2::mnuAdd_Click() {}
+
+} // namespace orbelin
