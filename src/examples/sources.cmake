@@ -2,7 +2,10 @@
 target_sources(orbelin_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ParameterRecord.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ExamplesFile.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AddExample.cpp
 )
 target_sources(orbelin_ui PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_ExamplesPending.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/frmExample.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/frmExample_Apply.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_Examples.cpp
 )
