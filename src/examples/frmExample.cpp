@@ -5,10 +5,12 @@
 #include "mainwindow/PictureBox.h"
 #include "mainwindow/frmOrbelin2.h"
 
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QImageReader>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 
 namespace orbelin {
@@ -45,6 +47,29 @@ QLabel* messageLabel(QWidget* parent, const char* name, const QString& text) {
     l->setPalette(p);
     l->hide();
     return l;
+}
+
+// The arrow pictures, faded when the button is disabled.
+QIcon arrow(bool forward) {
+    QIcon icon = icons::arrowIcon(forward);
+    const QPixmap normal = icon.pixmap(16, 16);
+    QPixmap faded(normal.size());
+    faded.fill(Qt::transparent);
+    QPainter p(&faded);
+    p.setOpacity(0.35);
+    p.drawPixmap(0, 0, normal);
+    p.end();
+    icon.addPixmap(faded, QIcon::Disabled);
+    return icon;
+}
+
+// A frame title that fits its frame: the face shrinks by half points while it does not.
+void fitTitle(QGroupBox* box) {
+    QFont f = box->font();
+    const int room = box->width() - 12;
+    while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(box->title()) > room)
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    box->setFont(f);
 }
 
 QImage readPicture(const QString& path) {
@@ -85,21 +110,23 @@ frmExample::frmExample(frmOrbelin2& main)
     place(lblErr, 120, 1560, 4575, 255);
 
     cmdPrevious = button(this, "cmdPrevious", QString(), QStringLiteral("Click to see the previous example"));
-    cmdPrevious->setIcon(icons::arrowIcon(false));
+    cmdPrevious->setIcon(arrow(false));
     place(cmdPrevious, 120, 3840, 1455, 375);
     cmdDel =
         button(this, "cmdDel", QStringLiteral("&Delete"), QStringLiteral("Click to apply this parameters"));
     setBold(cmdDel);
     place(cmdDel, 1680, 3840, 1575, 375);
     cmdNext = button(this, "cmdNext", QString(), QStringLiteral("Click to see the next example"));
-    cmdNext->setIcon(icons::arrowIcon(true));
+    cmdNext->setIcon(arrow(true));
     place(cmdNext, 3360, 3840, 1455, 375);
 
     Frame1 = named(
         new QGroupBox(QStringLiteral("This spiral was received with the appropriate parameters:"), this),
         "Frame1");
     place(Frame1, 120, 4320, 4695, 855);
+    fitTitle(Frame1);
     lstPar = named(new QListWidget(Frame1), "lstPar");
+    lstPar->setFont(font());
     lstPar->setSortingEnabled(true);
     lstPar->setToolTip(QStringLiteral("Select spiral parameters"));
     place(lstPar, 120, 240, 3015, 450);
