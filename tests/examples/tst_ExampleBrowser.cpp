@@ -110,6 +110,30 @@ private slots:
         QVERIFY(!f.window->exampleBrowser());
     }
 
+    // The library the build places beside the program: every example shows its picture and records.
+    void starterLibrary() {
+        MainWindowFixture f;
+        f.makeImage({320, 240});
+        const QDir starter(QStringLiteral(ORBELIN_STARTER_DIR));
+        const QString examples = f.appDir.path() + QStringLiteral("/examples/");
+        for (const QString& name : starter.entryList(QDir::Files))
+            QVERIFY(QFile::copy(starter.filePath(name), examples + name));
+        frmExample* b = openBrowser(f);
+        QVERIFY(b);
+        QVERIFY(b->ExampleCount() >= 8);
+        for (int k = 1; k <= b->ExampleCount(); ++k) {
+            QCOMPARE(b->windowTitle(), QStringLiteral("Example: %1").arg(k));
+            QVERIFY2(!b->lblErrPic->isVisible(), qPrintable(b->windowTitle()));
+            QCOMPARE(b->PicEx->pixelSize(), QSize(320, 240));
+            QVERIFY(b->lstPar->count() >= 1);
+            if (k == 3)
+                saveShot(b, QStringLiteral("examples-starter"));
+            b->cmdNext_Click();
+        }
+        QCOMPARE(f.state.ExampleIndex, 1);
+        b->close();
+    }
+
     void notFound_data() {
         QTest::addColumn<QString>("library");
         QTest::newRow("no examples file") << "missing";
