@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mainwindow/Services.h"
 #include "mainwindow/SharedState.h"
+#include "mainwindow/Services.h"
 #include "mainwindow/cdgOrbelin2.h"
 
 #include <QMainWindow>
