@@ -12,6 +12,14 @@
 namespace orbelin {
 
 void frmExample::cmdApply_Click() {
+    // The controls are locked while a spiral is drawn, and the run reads the pen colour as it draws.
+    if (main_.runUnderWay()) {
+        services_.prompts->message(this,
+                                   {QMessageBox::Information, QStringLiteral("Orbelin 2.1"),
+                                    QStringLiteral("The parameters can be applied when the spiral is drawn."),
+                                    QMessageBox::Ok});
+        return;
+    }
     const QList<QListWidgetItem*> selected = lstPar->selectedItems();
     if (selected.isEmpty()) {
         services_.prompts->message(
