@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -380,6 +381,19 @@ private slots:
         QVERIFY(c.isVisible());
         QVERIFY(c.close());
         QVERIFY(!c.isVisible());
+    }
+
+    // The colour window does not keep the program alive: it is a secondary window of the main
+    // window that does not count for quitting, and it goes with the main window.
+    void doesNotKeepTheProgramAlive() {
+        ColourFixture f;
+        frmColor& c = *f.c;
+        QVERIFY(!c.testAttribute(Qt::WA_QuitOnClose));
+        QVERIFY(c.windowHandle());
+        QCOMPARE(c.windowHandle()->transientParent(), f.window->windowHandle());
+        QPointer<frmColor> alive(&c);
+        f.window.reset();
+        QVERIFY(alive.isNull());
     }
 };
 
