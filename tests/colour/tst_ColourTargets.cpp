@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -135,6 +137,35 @@ private slots:
         f.click(w.picBack);
         QVERIFY(w.mnuRedo->isEnabled());
         QCOMPARE(f.state.ColorTarget, 4);
+    }
+
+    // Choosing the background takes the undo snapshot of the canvas, so that Undo can bring back
+    // what a new background wipes; choosing it again while it is the target takes none.
+    void backgroundChoiceTakesOneSnapshot() {
+        TargetFixture f;
+        frmOrbelin2& w = *f.window;
+        w.picDraw->drawLine(4, 4, 50, 30, qRgb(255, 0, 0));
+        const QImage first = w.picDraw->image().copy();
+        f.click(w.picBack);
+        QCOMPARE(w.picUndo->image(), first);
+
+        w.picDraw->drawLine(4, 30, 50, 4, qRgb(0, 0, 255));
+        const QImage second = w.picDraw->image().copy();
+        QVERIFY(second != first);
+        f.click(w.picBack);
+        QCOMPARE(w.picUndo->image(), first);
+
+        // Another target and back: a new snapshot.
+        f.click(w.picPen);
+        QCOMPARE(w.picUndo->image(), first);
+        f.click(w.picBack);
+        QCOMPARE(w.picUndo->image(), second);
+
+        // Undo after a new background brings the drawing back.
+        f.apply(24);
+        QCOMPARE(w.picDraw->image().pixel(4, 4), toQRgb(palette::colorOf(24)));
+        w.mnuUndo_Click();
+        QCOMPARE(w.picDraw->image(), second);
     }
 
     // Switching to Gradient: the pen box greys, the start and end boxes show the kept gradient
@@ -286,6 +317,65 @@ private slots:
         QCOMPARE(f.colour().windowTitle(), QStringLiteral("Background color"));
         f.click(w.picStart); // disabled after the first switch
         QCOMPARE(f.state.ColorTarget, 4);
+    }
+
+    // A person picks a pen colour, switches to Gradient, sets the start and end colours, draws
+    // a gradient spiral in them, and changes the background after the question.
+    void pickDrawAndChangeBackground() {
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.makeImage(QSize(240, 240));
+        frmColor& c = w.colorWindow();
+        auto click = [](QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); };
+        click(c.Color(8));
+        click(c.cmdOk);
+        QCOMPARE(w.picPen->BackColor(), rgbValue(255, 0, 0));
+        QCOMPARE(f.state.PenColor, rgbValue(255, 0, 0));
+
+        click(w.opt3D);
+        QCOMPARE(c.windowTitle(), QStringLiteral("Start color"));
+        click(c.Color(38));
+        click(c.cmdOk);
+        click(w.picEnd);
+        click(c.Color(26));
+        click(c.cmdOk);
+        w.hscWidth->setValue(5);
+        const ColorValue blue = rgbValue(0, 0, 255);
+        const ColorValue green = rgbValue(0, 255, 0);
+
+        click(w.cmdStart);
+        QCOMPARE(w.cmdStart->text(), QStringLiteral("&Start"));
+        QVERIFY(f.state.Drawn);
+        const QImage drawn = w.picDraw->image();
+        int starts = 0, ends = 0, reds = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QRgb p = drawn.pixel(x, y) & 0xFFFFFF;
+                starts += p == (toQRgb(blue) & 0xFFFFFF);
+                ends += p == (toQRgb(green) & 0xFFFFFF);
+                reds += p == 0xFF0000;
+            }
+        }
+        QVERIFY(starts > 0);
+        QVERIFY(ends > 0);
+        QCOMPARE(reds, 0);
+        QCOMPARE(w.lstExamples->count(), 1);
+        const QString record = w.lstExamples->item(0)->text();
+        QVERIFY2(record.startsWith(QStringLiteral("2;")), qPrintable(record));
+        QVERIFY2(record.contains(QString::number(blue)) && record.contains(QString::number(green)),
+                 qPrintable(record));
+        // The run leaves the pen colour as it was.
+        QCOMPARE(f.state.PenColor, rgbValue(255, 0, 0));
+
+        click(w.picBack);
+        click(c.Color(0));
+        f.prompts.answerMessage(QMessageBox::No);
+        click(c.cmdOk);
+        QCOMPARE(f.prompts.asked().size(), 1);
+        QImage white(drawn.size(), drawn.format());
+        white.fill(toQRgb(kWhite));
+        QCOMPARE(w.picDraw->image(), white);
+        saveShot(&w, QStringLiteral("main-after-background"));
     }
 
     // Renders the colour window under each caption and the tool panel under each type.

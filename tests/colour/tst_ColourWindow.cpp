@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
@@ -313,10 +314,10 @@ private slots:
         w.picDraw->refresh();
         f.state.Drawn = drawn;
         f.state.Saved = saved;
-        w.mnuRedo->setEnabled(true);
-        w.Buttons(9)->setEnabled(true);
         QTest::mouseClick(w.picBack, Qt::LeftButton);
         QCOMPARE(f.state.ColorTarget, 4);
+        w.mnuRedo->setEnabled(true);
+        w.Buttons(9)->setEnabled(true);
         QTest::mouseClick(c.Color(24), Qt::LeftButton);
         const ColorValue green = palette::colorOf(24);
 
@@ -336,6 +337,78 @@ private slots:
         QCOMPARE(c.previewColor(), green);
         // The canvas on screen shows the new colour.
         QCOMPARE(w.picDraw->grab().toImage().pixel(20, 15), toQRgb(green));
+    }
+
+    // With unsaved drawing on the canvas the background asks first. Cancel, or a save that does
+    // not happen, changes nothing; No applies; Yes saves the drawing, then applies.
+    void applyBackgroundAfterQuestion_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("saveDialog"); // 0 not shown, 1 a file chosen, 2 cancelled
+        QTest::addColumn<bool>("applied");
+        QTest::newRow("cancel") << int(QMessageBox::Cancel) << 0 << false;
+        QTest::newRow("no") << int(QMessageBox::No) << 0 << true;
+        QTest::newRow("yes, saved") << int(QMessageBox::Yes) << 1 << true;
+        QTest::newRow("yes, save dialog cancelled") << int(QMessageBox::Yes) << 2 << false;
+    }
+    void applyBackgroundAfterQuestion() {
+        QFETCH(int, answer);
+        QFETCH(int, saveDialog);
+        QFETCH(bool, applied);
+        ColourFixture f;
+        frmOrbelin2& w = *f.window;
+        frmColor& c = *f.c;
+        const QRgb blue = qRgb(0, 0, 255);
+        w.picDraw->drawLine(5, 5, 40, 30, blue);
+        w.picDraw->refresh();
+        f.state.Drawn = true;
+        f.state.Saved = false;
+        QTest::mouseClick(w.picBack, Qt::LeftButton);
+        // Choosing the background turned the Redo item off; here both Redo commands are on.
+        w.mnuRedo->setEnabled(true);
+        w.Buttons(9)->setEnabled(true);
+        QTest::mouseClick(c.Color(24), Qt::LeftButton);
+        const ColorValue green = palette::colorOf(24);
+        const QImage before = w.picDraw->image().copy();
+        QVERIFY(before.pixel(5, 5) == blue);
+
+        const QString file = f.appDir.filePath(QStringLiteral("kept.bmp"));
+        f.prompts.answerMessage(QMessageBox::StandardButton(answer));
+        if (saveDialog == 1)
+            f.prompts.answerSave(file);
+        else if (saveDialog == 2)
+            f.prompts.answerSave(std::nullopt);
+        QTest::mouseClick(c.cmdOk, Qt::LeftButton);
+        QVERIFY(f.prompts.allAnswered());
+
+        const ScriptedPrompts::Asked& question = f.prompts.asked().first();
+        QCOMPARE(question.kind, QStringLiteral("message"));
+        QCOMPARE(question.message.title, QStringLiteral("Orbelin 2.1"));
+        QCOMPARE(question.message.icon, QMessageBox::Question);
+        QCOMPARE(question.message.buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        QVERIFY(question.message.text.contains(QStringLiteral("background color")));
+
+        if (applied) {
+            QCOMPARE(w.picBack->BackColor(), green);
+            QCOMPARE(w.picDraw->image().pixel(5, 5), toQRgb(green));
+            QVERIFY(!w.mnuRedo->isEnabled());
+            QVERIFY(!w.Buttons(9)->isEnabled());
+        } else {
+            QCOMPARE(w.picBack->BackColor(), kWhite);
+            QCOMPARE(w.picDraw->image(), before);
+            QVERIFY(w.mnuRedo->isEnabled());
+            QVERIFY(w.Buttons(9)->isEnabled());
+        }
+        QVERIFY(f.state.Drawn);
+        // Only a written file makes the image saved; the new background leaves the flag alone.
+        QCOMPARE(f.state.Saved, saveDialog == 1);
+        if (saveDialog == 1) {
+            // The drawing that the background wiped is in the file.
+            const QImage saved(file);
+            QCOMPARE(saved.size(), before.size());
+            QCOMPARE(saved.pixel(5, 5), blue);
+        }
+        QCOMPARE(f.state.ColorTarget, 4);
+        QCOMPARE(c.previewColor(), green);
     }
 
     // Leaving the colour window brings both Paste items up to date with the clipboard.
