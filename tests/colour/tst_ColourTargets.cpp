@@ -347,6 +347,7 @@ private slots:
         QCOMPARE(w.cmdStart->text(), QStringLiteral("&Start"));
         QVERIFY(f.state.Drawn);
         const QImage drawn = w.picDraw->image();
+        saveShot(&w, QStringLiteral("main-gradient-drawn"));
         int starts = 0, ends = 0, reds = 0;
         for (int y = 0; y < drawn.height(); ++y) {
             for (int x = 0; x < drawn.width(); ++x) {
