@@ -3,6 +3,7 @@
 #include "MainWindowFixture.h"
 #include "TestRegistry.h"
 
+#include "colour/frmColor.h"
 #include "document/DialogNew.h"
 #include "examples/frmExample.h"
 #include "mainwindow/ColorBox.h"
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QImageReader>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -107,6 +109,87 @@ private slots:
         QCOMPARE(records(w), QStringList{record});
         // The last pass (the pen, or the end colour of a gradient) is on the canvas.
         QVERIFY(pixelsOf(w.picDraw->image(), colour) > 0);
+        b->close();
+    }
+
+    // The colour target follows the applied type; the record's colours go into the boxes.
+    void applyMovesColourTarget_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("typeBefore");
+        QTest::addColumn<int>("targetBefore");
+        QTest::addColumn<int>("target");
+        QTest::addColumn<QString>("caption");
+        const QString simple = QStringLiteral("1) 1; 72; 16; 40; 1; 3; 255;");
+        const QString gradient = QStringLiteral("1) 2; 72; 16; 40; 1; 5; 65280; 16711680;");
+        QTest::newRow("simple while the end colour is the target") << simple << 2 << 3 << 1 << "Pen color";
+        QTest::newRow("simple while the start colour is the target, Simple")
+            << simple << 1 << 2 << 1 << "Pen color";
+        QTest::newRow("simple keeps a background target") << simple << 2 << 4 << 4 << "Background color";
+        QTest::newRow("gradient under Simple, pen target") << gradient << 1 << 1 << 2 << "Start color";
+        QTest::newRow("gradient keeps an end target") << gradient << 2 << 3 << 3 << "End color";
+        QTest::newRow("gradient keeps a background target") << gradient << 1 << 4 << 4 << "Background color";
+    }
+    void applyMovesColourTarget() {
+        QFETCH(QString, line);
+        QFETCH(int, typeBefore);
+        QFETCH(int, targetBefore);
+        QFETCH(int, target);
+        QFETCH(QString, caption);
+        MainWindowFixture f;
+        f.makeImage({320, 240});
+        frmOrbelin2& w = *f.window;
+        if (typeBefore == 2)
+            w.opt3D->click();
+        switch (targetBefore) {
+        case 1:
+            w.picPen_Click();
+            break;
+        case 2:
+            w.picStart_Click();
+            break;
+        case 3:
+            w.picEnd_Click();
+            break;
+        default:
+            w.picBack_Click();
+            break;
+        }
+        QCOMPARE(f.state.ColorTarget, targetBefore);
+        // The gradient colours kept while the type is Simple are not the record's.
+        f.state.StartColor = 12345;
+        f.state.EndColor = 54321;
+
+        ExampleLibrary lib(f.appDir.path());
+        QVERIFY(lib.writeBitmap(1, Qt::white));
+        QVERIFY(lib.writeList(ExampleLibrary::example(1, {kSimple})));
+        w.mnuView_Click();
+        frmExample* b = w.exampleBrowser();
+        QVERIFY(b);
+        b->lstPar->clear();
+        b->lstPar->addItem(line);
+        b->lstPar->item(0)->setSelected(true);
+        b->cmdApply_Click();
+
+        QCOMPARE(f.state.ColorTarget, target);
+        QCOMPARE(w.colorWindow().windowTitle(), caption);
+        const QColor red(255, 0, 0);
+        QCOMPARE(w.lblPen->palette().color(QPalette::WindowText) == red, target == 1);
+        QCOMPARE(w.lblStart->palette().color(QPalette::WindowText) == red, target == 2);
+        QCOMPARE(w.lblEnd->palette().color(QPalette::WindowText) == red, target == 3);
+        if (line.startsWith(QStringLiteral("1) 1;"))) {
+            QCOMPARE(f.state.SpiralType, 1);
+            QVERIFY(w.optSimple->isChecked());
+            QCOMPARE(w.picPen->BackColor(), 255);
+            QCOMPARE(f.state.PenColor, 255);
+            QVERIFY(w.picPen->isEnabled() && !w.picStart->isEnabled() && !w.picEnd->isEnabled());
+        } else {
+            QCOMPARE(f.state.SpiralType, 2);
+            QVERIFY(w.opt3D->isChecked());
+            QCOMPARE(w.picStart->BackColor(), 65280);
+            QCOMPARE(w.picEnd->BackColor(), 16711680);
+            QVERIFY(!w.picPen->isEnabled() && w.picStart->isEnabled() && w.picEnd->isEnabled());
+            QCOMPARE(w.hscWidth->minimum(), 3);
+        }
         b->close();
     }
 
