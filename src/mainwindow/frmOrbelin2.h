@@ -254,6 +254,12 @@ private:
     QAction* tbrButtons_[15] = {};
 
     // Documents (private).
+    // Writes the canvas as a Windows bitmap to `path`; a failure is reported to the user.
+    bool writeCanvas(const QString& path);
+    // Save without the dialog: writes to DocumentName and marks the canvas saved.
+    bool saveToDocument();
+    // Closes the windows the main window owns (the colour window excepted) as it closes.
+    void closeOwnedWindows();
 
     // The drawing run (private).
     void startSimpleRun();
