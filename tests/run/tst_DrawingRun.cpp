@@ -5,6 +5,7 @@
 #include "engine/GradientColours.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QGroupBox>
 #include <QPaintEvent>
@@ -139,8 +140,10 @@ private slots:
         MainWindowFixture f;
         frmOrbelin2& w = *f.window;
         f.makeImage(QSize(320, 240));
-        w.mnuPaste->setEnabled(true);
-        w.mnuPicPaste->setEnabled(false);
+        QApplication::clipboard()->setText(QStringLiteral("no picture"));
+        w.refreshPasteItems();
+        QVERIFY(!w.mnuPaste->isEnabled());
+        w.mnuAdd->setEnabled(false);
         const QList<QAction*> canvasCommands{w.mnuNew,   w.Buttons(2),  w.mnuLoadPhoto, w.Buttons(3),
                                              w.mnuPaste, w.mnuPicPaste, w.mnuAdd,       w.mnuExit};
         QList<bool> enabledBefore;
@@ -177,6 +180,12 @@ private slots:
             w.mnuRedo_Click();
             recordsDuringRun = w.lstExamples->count();
             QCOMPARE(canvasCopy(w), canvasDuringRun);
+            // A picture reaches the clipboard meanwhile: Paste waits for the end of the run.
+            QImage picture(8, 8, QImage::Format_RGB32);
+            picture.fill(Qt::green);
+            QApplication::clipboard()->setImage(picture);
+            w.refreshPasteItems();
+            QVERIFY(!w.mnuPaste->isEnabled() && !w.mnuPicPaste->isEnabled());
         });
         pressStart(w);
         QVERIFY(checked);
@@ -188,8 +197,11 @@ private slots:
         QVERIFY(w.colorWindow().isVisible());
         QVERIFY(undoEnabled(w));
         QVERIFY(redoDisabled(w));
-        for (int i = 0; i < canvasCommands.size(); ++i)
-            QCOMPARE(canvasCommands[i]->isEnabled(), enabledBefore[i]);
+        for (int i = 0; i < canvasCommands.size(); ++i) {
+            const bool paste = canvasCommands[i] == w.mnuPaste || canvasCommands[i] == w.mnuPicPaste;
+            QCOMPARE(canvasCommands[i]->isEnabled(), paste ? true : enabledBefore[i]);
+        }
+        QVERIFY(!w.mnuAdd->isEnabled());
         QCOMPARE(records(w).size(), 1);
     }
 
@@ -440,6 +452,42 @@ private slots:
         MainWindowFixture f;
         QVERIFY(f.window->close());
         QVERIFY(!f.window->isVisible());
+    }
+
+    // The tracer for the current controls: one pass in the pen of the moment, progress per turn,
+    // no record and no snapshot.
+    void drawSpiralForCurrentControls() {
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.makeImage(QSize(320, 240));
+        const Spiral s{1, 60, 25, true, 15, 2, 255};
+        setSpiral(w, s);
+        w.state().GradientPasses = 1;
+        const QImage expected = engineDrawing(w, canvasCopy(w), s);
+        w.DrawSpiral();
+        QCOMPARE(canvasCopy(w), expected);
+        QCOMPARE(w.ProgressDraw->maximum(), 5);
+        QCOMPARE(w.ProgressDraw->value(), 5);
+        QVERIFY(records(w).isEmpty());
+        QVERIFY(undoDisabled(w));
+
+        // A gradient pass: the range covers all passes, the value counts the passes before it.
+        w.state().SpiralType = 2;
+        w.state().GradientPasses = 4;
+        w.picDraw->setPenWidth(3);
+        w.DrawSpiral();
+        QCOMPARE(w.ProgressDraw->maximum(), 20);
+        QCOMPARE(w.ProgressDraw->value(), 10);
+
+        // A gradient pass entered after a stop sets the range and draws nothing.
+        const QImage before = canvasCopy(w);
+        w.ProgressDraw->setValue(0);
+        w.state().StopRequested = true;
+        w.state().GradientPasses = 2;
+        w.DrawSpiral();
+        QCOMPARE(w.ProgressDraw->maximum(), 10);
+        QCOMPARE(w.ProgressDraw->value(), 0);
+        QCOMPARE(canvasCopy(w), before);
     }
 
     // A spiral type other than simple or gradient starts nothing.
