@@ -2,12 +2,14 @@
 #include "TestRegistry.h"
 
 #include "colour/frmColor.h"
+#include "document/DialogNew.h"
 #include "engine/GradientColours.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPaintEvent>
 #include <QSet>
 #include <QSignalSpy>
@@ -454,6 +456,51 @@ private slots:
         QVERIFY(!f.window->isVisible());
     }
 
+    // As a person uses it: a new image from the New command, the default spiral, a long gradient
+    // stopped mid-way, then Undo and Redo.
+    void newImageStartStopUndoRedo() {
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.modals.push([](QDialog& dialog) {
+            auto& d = static_cast<DialogNew&>(dialog);
+            d.txtWidthSize->setText(QStringLiteral("320"));
+            d.txtHeightSize->setText(QStringLiteral("240"));
+            d.OKButton->click();
+            return d.result();
+        });
+        w.mnuNew->trigger();
+        QVERIFY(f.modals.allRun());
+        QVERIFY(w.imageExists());
+        QCOMPARE(w.picDraw->pixelSize(), QSize(320, 240));
+
+        pressStart(w);
+        const QImage simple = canvasCopy(w);
+        const QString defaultRecord = QStringLiteral("1; 72; 16; 40; 1; 3; 0;");
+        QCOMPARE(records(w), QStringList{defaultRecord});
+
+        setSpiral(w, Spiral{2, 149, 80, false, 60, 20, 255, 16711680});
+        QList<int> values;
+        onProgress(w, [&](int v) {
+            values << v;
+            if (v == 40)
+                pressStart(w);
+        });
+        pressStart(w);
+        QCOMPARE(values.size(), 42); // 0 when it starts, 1 to 40, then full at the stop
+        QCOMPARE(values.mid(39), (QList<int>{39, 40, 1600}));
+        const QImage stopped = canvasCopy(w);
+        const QString gradientRecord = QStringLiteral("2; 149; 80; 60; 1; 20; 255; 16711680;");
+        QCOMPARE(records(w), (QStringList{defaultRecord, gradientRecord}));
+        QCOMPARE(w.picDraw->penWidth(), 20);
+
+        w.mnuUndo->trigger();
+        QCOMPARE(canvasCopy(w), simple);
+        QCOMPARE(records(w), QStringList{defaultRecord});
+        w.mnuRedo->trigger();
+        QCOMPARE(canvasCopy(w), stopped);
+        QCOMPARE(records(w), (QStringList{defaultRecord, gradientRecord}));
+    }
+
     // The tracer for the current controls: one pass in the pen of the moment, progress per turn,
     // no record and no snapshot.
     void drawSpiralForCurrentControls() {
@@ -513,7 +560,13 @@ private slots:
         w.state().CenterX = 200;
         w.state().CenterY = 130;
         setSpiral(w, Spiral{2, 60, 25, true, 15, 6, rgbValue(255, 0, 0), rgbValue(255, 255, 0), 75});
+        // Half-way through the gradient: Stop on the button, the panels locked.
+        const auto halfWay = onProgress(w, [&](int v) {
+            if (v == 15)
+                saveShot(&w, QStringLiteral("run-gradient-half-way"));
+        });
         pressStart(w);
+        QObject::disconnect(halfWay);
         QCOMPARE(records(w).size(), 2);
         QCoreApplication::processEvents();
         saveShot(&w, QStringLiteral("run-simple-and-gradient"));
