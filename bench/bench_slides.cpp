@@ -1,9 +1,10 @@
 // Writing one slide frame: a 2000 x 2000 canvas as a 24-bit Windows bitmap, written atomically,
-// against the bare cost of writing the same number of bytes atomically, and against Qt's own
-// bitmap writer.
+// against the bare cost of writing the same bytes atomically and of encoding them.
 #include "common/AtomicFile.h"
 #include "slides/SlideFrames.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -37,11 +38,14 @@ void frame(benchmark::State& state) {
 }
 BENCHMARK(frame)->Arg(2000)->Unit(benchmark::kMillisecond);
 
-// The bytes alone: an already encoded bitmap written atomically.
+// The bytes alone: the frame's file written again as it stands.
 void bytesOnly(benchmark::State& state) {
-    const QByteArray data = encodeBitmap(canvas(int(state.range(0))));
     QTemporaryDir dir;
     const QString path = slideFramePath(dir.path(), 1);
+    (void)writeSlideFrame(path, canvas(int(state.range(0))));
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray data = file.readAll();
     for (auto _ : state) {
         const FileStatus status = writeFileAtomically(path, data);
         if (!status)
@@ -51,25 +55,18 @@ void bytesOnly(benchmark::State& state) {
 }
 BENCHMARK(bytesOnly)->Arg(2000)->Unit(benchmark::kMillisecond);
 
+// Encoding alone, into memory.
 void encodeOnly(benchmark::State& state) {
     const QImage image = canvas(int(state.range(0)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(encodeBitmap(image).constData());
-}
-BENCHMARK(encodeOnly)->Arg(2000)->Unit(benchmark::kMillisecond);
-
-// Qt's bitmap writer through the shared atomic picture writer, for comparison.
-void qtWriter(benchmark::State& state) {
-    const QImage image = canvas(int(state.range(0)));
-    QTemporaryDir dir;
-    const QString path = slideFramePath(dir.path(), 1);
     for (auto _ : state) {
-        const FileStatus status = writeImageAtomically(path, image, "bmp");
-        if (!status)
-            state.SkipWithError(qPrintable(status.error));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "bmp");
+        benchmark::DoNotOptimize(bytes.constData());
     }
 }
-BENCHMARK(qtWriter)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(encodeOnly)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -2,9 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QtEndian>
 
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -69,77 +67,10 @@ FileStatus createFolder(const QString& path) {
     return {};
 }
 
-namespace {
-
-void put16(char* at, quint16 v) {
-    qToLittleEndian(v, at);
-}
-void put32(char* at, quint32 v) {
-    qToLittleEndian(v, at);
-}
-
-} // namespace
-
-QByteArray encodeBitmap(const QImage& source) {
-    if (source.isNull())
-        return {};
-    const QImage image = source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32
-                             ? source
-                             : source.convertToFormat(QImage::Format_RGB32);
-    const qint64 width = image.width();
-    const qint64 height = image.height();
-    const qint64 rowBytes = (width * 3 + 3) & ~qint64(3);
-    constexpr qint64 kHeaderBytes = 14 + 40;
-    const qint64 total = kHeaderBytes + rowBytes * height;
-    if (total > 0xFFFFFFFFLL)
-        return {};
-
-    QByteArray bytes(total, Qt::Uninitialized);
-    char* out = bytes.data();
-    // File header.
-    out[0] = 'B';
-    out[1] = 'M';
-    put32(out + 2, quint32(total));
-    put32(out + 6, 0);
-    put32(out + 10, quint32(kHeaderBytes));
-    // Information header: bottom-up rows, 24 bits, no compression.
-    char* info = out + 14;
-    put32(info + 0, 40);
-    put32(info + 4, quint32(width));
-    put32(info + 8, quint32(height));
-    put16(info + 12, 1);
-    put16(info + 14, 24);
-    put32(info + 16, 0);
-    put32(info + 20, quint32(rowBytes * height));
-    put32(info + 24, quint32(qMax(0, image.dotsPerMeterX())));
-    put32(info + 28, quint32(qMax(0, image.dotsPerMeterY())));
-    put32(info + 32, 0);
-    put32(info + 36, 0);
-
-    char* row = out + kHeaderBytes;
-    for (qint64 y = height - 1; y >= 0; --y, row += rowBytes) {
-        const QRgb* px = reinterpret_cast<const QRgb*>(image.constScanLine(int(y)));
-        auto* b = reinterpret_cast<uchar*>(row);
-        for (qint64 x = 0; x < width; ++x) {
-            const QRgb c = px[x];
-            b[0] = uchar(qBlue(c));
-            b[1] = uchar(qGreen(c));
-            b[2] = uchar(qRed(c));
-            b += 3;
-        }
-        // Padding bytes at the end of each row are zero.
-        std::memset(b, 0, size_t(rowBytes - width * 3));
-    }
-    return bytes;
-}
-
 FileStatus writeSlideFrame(const QString& path, const QImage& canvas) {
     if (canvas.isNull())
         return {false, QStringLiteral("There is no picture to save.")};
-    const QByteArray bytes = encodeBitmap(canvas);
-    if (bytes.isEmpty())
-        return {false, QStringLiteral("The picture is too large for a bitmap file.")};
-    return writeFileAtomically(path, bytes);
+    return writeImageAtomically(path, canvas, "bmp");
 }
 
 QString SlideTrouble::message() const {

@@ -56,9 +56,6 @@ FileStatus createFolder(const QString& path);
 // leaves any earlier file of that name as it was.
 FileStatus writeSlideFrame(const QString& path, const QImage& canvas);
 
-// The bytes of a 24-bit Windows bitmap of the image (bottom-up rows padded to four bytes).
-QByteArray encodeBitmap(const QImage& image);
-
 // What went wrong with the frames of one drawing, told to the user once when the drawing is over.
 struct SlideTrouble {
     int failed = 0;            // frames that could not be written

@@ -131,8 +131,9 @@ private slots:
         QCOMPARE(int(existingFrameAction(reply)), action);
     }
 
-    // A 24-bit bottom-up bitmap that reads back pixel for pixel, rows padded to four bytes.
-    void bitmap_data() {
+    // A frame is a 24-bit bottom-up Windows bitmap that reads back pixel for pixel, whatever
+    // padding its rows need; nothing else is left in the folder.
+    void writeFrame_data() {
         QTest::addColumn<QSize>("size");
         QTest::newRow("1 x 1 (one padding byte)") << QSize(1, 1);
         QTest::newRow("2 x 3 (two)") << QSize(2, 3);
@@ -140,58 +141,33 @@ private slots:
         QTest::newRow("4 x 5 (none)") << QSize(4, 5);
         QTest::newRow("317 x 41") << QSize(317, 41);
     }
-    void bitmap() {
+    void writeFrame() {
         QFETCH(QSize, size);
+        QTemporaryDir dir;
+        const QString path = slideFramePath(dir.path(), 1);
         const QImage image = pattern(size.width(), size.height());
-        const QByteArray bytes = encodeBitmap(image);
+        QVERIFY(writeSlideFrame(path, image).ok);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"1.bmp"});
+
+        const QByteArray bytes = readBytes(path);
         const int row = (size.width() * 3 + 3) / 4 * 4;
-        QCOMPARE(bytes.size(), 54 + row * size.height());
+        QVERIFY(bytes.size() >= 54 + row * size.height());
         QCOMPARE(bytes.left(2), QByteArray("BM"));
         QCOMPARE(le32(bytes, 2), quint32(bytes.size()));
-        QCOMPARE(le32(bytes, 10), 54u);
-        QCOMPARE(le32(bytes, 14), 40u);
+        const quint32 pixels = le32(bytes, 10);
         QCOMPARE(int(le32(bytes, 18)), size.width());
         QCOMPARE(int(le32(bytes, 22)), size.height()); // positive: bottom-up
         QCOMPARE(le16(bytes, 28), quint16(24));
-        QCOMPARE(le32(bytes, 30), 0u);
+        QCOMPARE(le32(bytes, 30), 0u); // not compressed
         // The first stored pixel is the bottom-left one, blue first.
         const QRgb bottomLeft = image.pixel(0, size.height() - 1);
-        QCOMPARE(uchar(bytes[54]), uchar(qBlue(bottomLeft)));
-        QCOMPARE(uchar(bytes[55]), uchar(qGreen(bottomLeft)));
-        QCOMPARE(uchar(bytes[56]), uchar(qRed(bottomLeft)));
-        for (int y = 0; y < size.height(); ++y)
-            for (int pad = size.width() * 3; pad < row; ++pad)
-                QCOMPARE(bytes[54 + y * row + pad], char(0));
+        QCOMPARE(uchar(bytes[pixels]), uchar(qBlue(bottomLeft)));
+        QCOMPARE(uchar(bytes[pixels + 1]), uchar(qGreen(bottomLeft)));
+        QCOMPARE(uchar(bytes[pixels + 2]), uchar(qRed(bottomLeft)));
 
-        QImage back;
-        QVERIFY(back.loadFromData(bytes, "bmp"));
-        QCOMPARE(back.size(), size);
-        QCOMPARE(back.convertToFormat(QImage::Format_RGB32), image);
-    }
-
-    // Other picture formats are written as the colours they show.
-    void bitmapOfOtherFormats() {
-        QImage indexed(3, 2, QImage::Format_Indexed8);
-        indexed.setColorTable({qRgb(255, 0, 0), qRgb(0, 128, 255)});
-        indexed.fill(1);
-        indexed.setPixel(0, 0, 0);
-        QImage back;
-        QVERIFY(back.loadFromData(encodeBitmap(indexed), "bmp"));
-        QCOMPARE(back.pixel(0, 0), qRgb(255, 0, 0));
-        QCOMPARE(back.pixel(2, 1), qRgb(0, 128, 255));
-        QVERIFY(encodeBitmap(QImage()).isEmpty());
-    }
-
-    void writeFrame() {
-        QTemporaryDir dir;
-        const QString path = slideFramePath(dir.path(), 1);
-        const QImage image = pattern(50, 30);
-        QVERIFY(writeSlideFrame(path, image).ok);
         QImageReader reader(path);
         QCOMPARE(reader.format(), QByteArray("bmp"));
         QCOMPARE(reader.read().convertToFormat(QImage::Format_RGB32), image);
-        // Nothing else is left in the folder (no temporary file).
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"1.bmp"});
     }
 
     // A frame that cannot be written says why and leaves the old file as it was.
