@@ -1,7 +1,6 @@
 #include "MainWindowFixture.h"
 #include "TestRegistry.h"
 
-#include "engine/SpiralTracer.h"
 #include "mainwindow/PictureBox.h"
 #include "slides/SlideFrames.h"
 
@@ -65,59 +64,9 @@ int inked(const QImage& image) {
     return n;
 }
 
-// Draws on the window's canvas the way the drawing run's tracer does, advancing the slide
-// counter at its slide interval.
-class WindowHost : public TracerHost {
-public:
-    explicit WindowHost(frmOrbelin2& w) : w_(w) {}
-    void drawSegment(float x1, float y1, float x2, float y2) override {
-        w_.picDraw->drawLine(x1, y1, x2, y2, toQRgb(w_.state().PenColor));
-    }
-    int penWidth() const override { return w_.picDraw->penWidth(); }
-    void setProgressMax(float) override {}
-    void setProgressValue(float) override {}
-    bool stopRequested() override { return w_.state().StopRequested; }
-    void slideTick() override { w_.hscSlide->setValue(w_.hscSlide->value() + 1); }
-    // The tracer lets events through at its refresh points, so a Stop click can reach its handler.
-    void refresh() override {
-        w_.picDraw->refresh();
-        QCoreApplication::processEvents();
-    }
-
-private:
-    frmOrbelin2& w_;
-};
-
-// A simple drawing of the current controls, with the slide steps of a run: the reply flags
-// cleared and a slide before the spiral, the tracer's slides, a slide after it. The Start button
-// reads "&Stop" meanwhile.
+// One drawing of the current controls: the Start button's run.
 void draw(frmOrbelin2& w) {
-    SharedState& s = w.state();
-    w.cmdStart->setText(QStringLiteral("&Stop"));
-    s.StopRequested = false;
-    s.GradientPasses = 1;
-    s.SegmentCount = 0;
-    if (s.SlidesOn) {
-        s.OverwriteReply = {};
-        w.hscSlide->setValue(w.hscSlide->value() + 1);
-    }
-    SpiralInputs in;
-    in.outer = w.hscOuter->value();
-    in.inner = w.hscInner->value();
-    in.innerInside = w.optInner->isChecked();
-    in.offset = w.hscOffset->value();
-    in.ScalePercent = s.ScalePercent;
-    in.CenterX = s.CenterX;
-    in.CenterY = s.CenterY;
-    in.SpiralType = 1;
-    in.GradientPasses = 1;
-    in.SlidesOn = s.SlidesOn;
-    in.SlideCount = s.SlideCount;
-    WindowHost host(w);
-    DrawSpiral(in, s.SegmentCount, host);
-    if (s.SlidesOn)
-        w.hscSlide->setValue(w.hscSlide->value() + 1);
-    w.cmdStart->setText(QStringLiteral("&Start"));
+    w.cmdStart_Click();
 }
 
 // Answers the options dialog with a folder and a slide count, as a person would.
@@ -229,6 +178,30 @@ private slots:
         QCOMPARE(readFrame(r.frame(11)), afterFirst);
         QCOMPARE(readFrame(r.frame(20)), w.picDraw->image());
         QVERIFY(r.f.prompts.asked().isEmpty());
+    }
+
+    // A gradient drawing with 20 slides (3 passes of two turns) gives 20 frames, each showing more
+    // of the drawing than the one before.
+    void gradientTwentySlides() {
+        MainWindowFixture f;
+        QTemporaryDir frames;
+        f.makeImage(QSize(240, 240));
+        frmOrbelin2& w = *f.window;
+        w.opt3D->click();
+        QCOMPARE(f.state.SpiralType, quint8(2));
+        chooseFolder(f, frames.path(), 20);
+        w.chkSave->click();
+        QCOMPARE(f.state.SlideCount, quint8(20));
+        const QImage blank = w.picDraw->image();
+        draw(w);
+        QCOMPARE(frameNumbers(frames.path()), range(1, 20));
+        QCOMPARE(readFrame(slideFramePath(frames.path(), 1)), blank);
+        QCOMPARE(readFrame(slideFramePath(frames.path(), 20)), w.picDraw->image());
+        for (int n = 2; n <= 19; ++n)
+            QVERIFY2(readFrame(slideFramePath(frames.path(), n)) !=
+                         readFrame(slideFramePath(frames.path(), n - 1)),
+                     qPrintable(QStringLiteral("frame %1 shows nothing new").arg(n)));
+        saveShot(&w, QStringLiteral("slides-gradient-run"));
     }
 
     // Ticking Save again starts at 1.bmp and asks about the files of the earlier drawing.
@@ -344,6 +317,23 @@ private slots:
         QCOMPARE(readBytes(r.frame(4)), kKept);
         QCOMPARE(frameNumbers(r.folder), range(1, 12));
         QVERIFY(!r.f.state.OverwriteReply.No);
+    }
+
+    // A drawing stopped part-way still gets its last frame, of the drawing as it was stopped.
+    void stoppedRun() {
+        Recording r;
+        frmOrbelin2& w = *r.f.window;
+        // Stop once the third frame is written (the first turn of two is then half drawn).
+        QObject::connect(w.hscSlide, &QScrollBar::valueChanged, w.cmdStart, [&w](int v) {
+            if (v == 4)
+                w.cmdStart->click();
+        });
+        draw(w);
+        QVERIFY(r.f.state.Drawn);
+        QCOMPARE(frameNumbers(r.folder), range(1, 6));
+        QCOMPARE(readFrame(r.frame(6)), w.picDraw->image());
+        QCOMPARE(readFrame(r.frame(5)), w.picDraw->image()); // the turn under way was finished
+        QVERIFY(inked(readFrame(r.frame(3))) < inked(readFrame(r.frame(6))));
     }
 
     // Thousands of kept files in a row are passed over without running out of stack.
