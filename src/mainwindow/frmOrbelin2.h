@@ -302,6 +302,18 @@ private:
     // Photos and the clipboard (private).
 
     // Slide recording (private).
+    void writeSlide(const QString& path);
+    void askOverwrite(int frame);
+    void stopSlidesAtCounterEnd();
+    void noteSlideTrouble();
+    void reportSlideTrouble();
+    bool slideAdvancing_ = false;
+    bool slideReportArmed_ = false;
+    // What went wrong with the frames of the drawing under way, told once it is over.
+    int slideFailures_ = 0;
+    QString slideFailurePath_;
+    QString slideFailureReason_;
+    bool slideCounterEnded_ = false;
 
     // The examples library (private).
 };
