@@ -3,8 +3,6 @@
 
 namespace orbelin {
 
-void frmOrbelin2::mnuLoadPhoto_Click() {}
-
 void frmOrbelin2::mnuCopy_Click() {}
 
 void frmOrbelin2::mnuPaste_Click() {}
