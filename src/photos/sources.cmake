@@ -4,7 +4,7 @@ target_sources(orbelin_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/PictureFile.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Metafile.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_Photos.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_PhotosPending.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_Clipboard.cpp
 )
 
 # Windows metafiles: libwmf, found by pkg-config in the top-level file.
