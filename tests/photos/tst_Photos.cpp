@@ -122,6 +122,30 @@ private slots:
         w.colorWindow().close();
     }
 
+    // The menu item, its shortcut and the toolbar's Photo button all open the photo dialog.
+    void loadPhotoIsReachedEachWay_data() {
+        QTest::addColumn<int>("way");
+        QTest::newRow("menu") << 0;
+        QTest::newRow("Ctrl+L") << 1;
+        QTest::newRow("toolbar Photo") << 2;
+    }
+    void loadPhotoIsReachedEachWay() {
+        QFETCH(int, way);
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.prompts.answerOpen(std::nullopt);
+        if (way == 0)
+            w.mnuLoadPhoto->trigger();
+        else if (way == 1)
+            QTest::keyClick(&w, Qt::Key_L, Qt::ControlModifier);
+        else
+            w.Buttons(3)->trigger();
+        QCOMPARE(f.prompts.asked().size(), 1);
+        QCOMPARE(f.prompts.last().file.title, QStringLiteral("Load photo"));
+        QVERIFY(!w.imageExists());
+        QCOMPARE(w.windowTitle(), QStringLiteral("Orbelin"));
+    }
+
     void photoSizeDecidesScrolling_data() {
         QTest::addColumn<QSize>("size");
         QTest::addColumn<bool>("scrollX");
