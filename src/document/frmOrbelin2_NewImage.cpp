@@ -1,7 +1,9 @@
-// Turning the main window into a fresh document: a blank canvas of a given size.
+// The New command and turning the main window into a fresh document: a blank canvas of a given
+// size.
 #include "mainwindow/frmOrbelin2.h"
 
 #include "common/Numbers.h"
+#include "document/DialogNew.h"
 #include "mainwindow/ColorBox.h"
 #include "mainwindow/PictureBox.h"
 
@@ -10,27 +12,40 @@
 
 namespace orbelin {
 
+void frmOrbelin2::mnuNew_Click() {
+    if (imageExists() && !OfferToSave(SaveQuestion::Closing))
+        return;
+    state_.Cleared = false;
+    DialogNew dialog(*this);
+    services_.showModal(dialog);
+}
+
 void frmOrbelin2::MakeNewImage(double widthTwips, double heightTwips, const QString& name) {
     state_.ScrollableX = false;
     state_.ScrollableY = false;
 
     picDraw->setPicture(QImage());
     picDraw->clear();
-    picDraw->setOuterWidth(roundHalfEven(widthTwips));
-    picDraw->setOuterHeight(roundHalfEven(heightTwips));
+    // A side that comes to less than one pixel gets one pixel, so that the canvas can always be
+    // drawn on, saved, copied and printed.
+    const Twips& t = services_.twips;
+    picDraw->setOuterWidth(qMax(roundHalfEven(widthTwips), t.fromPxX(1)));
+    picDraw->setOuterHeight(qMax(roundHalfEven(heightTwips), t.fromPxY(1)));
     CheckScrollable();
 
-    for (QAction* a : {mnuUndo, mnuRedo})
+    for (QAction* a : {mnuUndo, mnuRedo, mnuAdd, mnuSave, mnuSaveAs, mnuPrint})
         a->setEnabled(false);
-    for (int i : {8, 9})
+    setMenuEnabled(mnuEdit, false);
+    setMenuEnabled(mnuCenter, false);
+    for (int i : {8, 9, 11})
         Buttons(i)->setEnabled(false);
     picBack->setBackColor(kWhite);
     picDraw->show();
     fradraw->show();
-    for (QAction* a : {mnuAdd, mnuSave, mnuSaveAs, mnuPrint})
-        a->setEnabled(true);
     setMenuEnabled(mnuCenter, true);
     setMenuEnabled(mnuEdit, true);
+    for (QAction* a : {mnuAdd, mnuSave, mnuSaveAs, mnuPrint})
+        a->setEnabled(true);
     for (int i : {5, 6, 11})
         Buttons(i)->setEnabled(true);
     showPanels();
@@ -43,7 +58,6 @@ void frmOrbelin2::MakeNewImage(double widthTwips, double heightTwips, const QStr
     state_.Cleared = false;
     state_.SettingCenter = false;
     picDraw->setBackColor(systemColor(SystemColor::Window));
-    CheckScrollable();
     state_.CenterX = picDraw->pixelSize().width() * 0.5;
     state_.CenterY = picDraw->pixelSize().height() * 0.5;
     state_.DocumentName = name;

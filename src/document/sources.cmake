@@ -1,6 +1,9 @@
-target_sources(orbelin_ui PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_NewImage.cpp
+# Files of this folder: pure ones into orbelin_core, widgets into orbelin_ui.
+target_sources(orbelin_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/NewImageSize.cpp
 )
 target_sources(orbelin_ui PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_DocumentPending.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DialogNew.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_NewImage.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_Save.cpp
 )

@@ -208,6 +208,12 @@ public:
     // Documents: new image, saving, the offer to save.
 
     // The drawing run: start, stop, undo, redo, clear.
+    // Whether a drawing run is under way: its Click handler is still active (events are processed
+    // while it draws, so other handlers can run meanwhile).
+    bool runUnderWay() const { return runUnderWay_; }
+    // Asks the run under way to stop and closes the window once it has ended (a close request
+    // that arrives during a run). Does nothing when no run is under way.
+    void closeAfterRun();
 
     // Colours: the colour targets and the spiral type.
 
@@ -248,8 +254,29 @@ private:
     QAction* tbrButtons_[15] = {};
 
     // Documents (private).
+    // Writes the canvas as a Windows bitmap to `path`; a failure is reported to the user.
+    bool writeCanvas(const QString& path);
+    // Save without the dialog: writes to DocumentName and marks the canvas saved.
+    bool saveToDocument();
+    // Closes the windows the main window owns (the colour window excepted) as it closes.
+    void closeOwnedWindows();
 
     // The drawing run (private).
+    void startSimpleRun();
+    void startGradientRun();
+    void stopRun();
+    void Lock();
+    void Unlock();
+    // The commands that would replace the canvas or end the program are unavailable while a run
+    // is under way; their states are kept here and given back when it ends.
+    void holdCanvasCommands();
+    void releaseCanvasCommands();
+    void finishRun();
+    bool runUnderWay_ = false;
+    bool closeAfterRun_ = false;
+    quint8 runType_ = 0;
+    ColorValue runPenColor_ = kBlack; // the pen colour when a gradient run began
+    QList<QPair<QAction*, bool>> heldCommands_;
 
     // Colours (private).
 

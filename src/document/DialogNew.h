@@ -1,0 +1,57 @@
+#pragma once
+
+#include "common/Twips.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace orbelin {
+
+class frmOrbelin2;
+
+// The new image dialog: a name, a width and a height in pixels, centimetres or inches. Ok checks
+// the size against the unit's limit and turns the main window into a fresh document of that size.
+// Made for one showing, so every showing starts from its defaults.
+class DialogNew : public QDialog {
+    Q_OBJECT
+public:
+    explicit DialogNew(frmOrbelin2& main);
+
+    QLabel* Label1;
+    QLineEdit* txtName;
+    QGroupBox* Frame1;
+    QLabel* lblWidth;
+    QLineEdit* txtWidthSize;
+    QLabel* lblHeight;
+    QLineEdit* txtHeightSize;
+    QComboBox* cmbParameter;
+    QPushButton* OKButton;
+    QPushButton* CancelButton;
+
+    // The unit now chosen, and the unit the two size fields are written in.
+    ScaleUnit UnitMode = ScaleUnit::Pixels;
+    ScaleUnit PrevUnitMode = ScaleUnit::Pixels;
+
+    void cmbParameter_Click();
+    // A typed character for a size field: the same code to take it, 0 to drop it.
+    static int txtSize_KeyPress(int keyAscii);
+    void OKButton_Click();
+    void CancelButton_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Form_Load();
+    void place(QWidget* w, int left, int top, int width, int height) const;
+
+    frmOrbelin2& main_;
+    const Twips& twips_;
+};
+
+} // namespace orbelin

@@ -1,0 +1,154 @@
+// Saving the canvas as a Windows bitmap, the offer to save before work is discarded, Exit and the
+// closing of the main window.
+#include "mainwindow/frmOrbelin2.h"
+
+#include "colour/frmColor.h"
+#include "common/AtomicFile.h"
+#include "mainwindow/PictureBox.h"
+
+#include <QMenu>
+
+namespace orbelin {
+
+namespace {
+
+const QString kQuestionTitle = QStringLiteral("Orbelin 2.1");
+
+// Whether the offer asks its question for the document as the flags describe it.
+bool questionApplies(SaveQuestion question, const SharedState& s) {
+    switch (question) {
+    case SaveQuestion::Closing:
+        // A cleared canvas counts as changed: what was cleared is lost unless it was saved.
+        return !s.Saved && (s.Drawn || s.Cleared);
+    case SaveQuestion::Background:
+    case SaveQuestion::Paste:
+        return s.Drawn && !s.Saved;
+    }
+    return false;
+}
+
+QString questionText(SaveQuestion question, const QString& documentName) {
+    switch (question) {
+    case SaveQuestion::Closing:
+        return QStringLiteral("Save Changes to the file '") + documentName +
+               QStringLiteral("' before closing?");
+    case SaveQuestion::Background:
+        return QStringLiteral(
+            "If you change background color the image will be lost.\nDo you want to save image?");
+    case SaveQuestion::Paste:
+        return QStringLiteral("If you paste picture the image will be lost.\nDo you want to save image?");
+    }
+    return {};
+}
+
+} // namespace
+
+bool frmOrbelin2::writeCanvas(const QString& path) {
+    const FileStatus status = writeImageAtomically(path, picDraw->image(), "bmp");
+    if (status)
+        return true;
+    MessageQuestion q;
+    q.icon = QMessageBox::Critical;
+    q.title = kQuestionTitle;
+    q.text =
+        QStringLiteral("The picture could not be saved to ") + path + QStringLiteral(".\n") + status.error;
+    q.buttons = QMessageBox::Ok;
+    q.defaultButton = QMessageBox::Ok;
+    services_.prompts->message(this, q);
+    return false;
+}
+
+bool frmOrbelin2::SaveWithDialog() {
+    cdg.CancelError = true;
+    cdg.FileName = state_.DocumentName;
+    cdg.Filter = kSaveFilter;
+    cdg.Flags = 2;
+    cdg.DialogTitle = QStringLiteral("Save bitmap");
+    if (!cdg.ShowSave())
+        return false;
+    if (cdg.FileName.isEmpty()) {
+        state_.Saved = false;
+        return false;
+    }
+    // The file gets exactly the chosen name: no extension is added, and it is a bitmap whatever
+    // the name ends with.
+    if (!writeCanvas(cdg.FileName))
+        return false;
+    state_.HasFile = true;
+    state_.Saved = true;
+    state_.DocumentName = cdg.FileName;
+    setWindowTitle(QStringLiteral("Orbelin - ") + cdg.FileTitle);
+    return true;
+}
+
+bool frmOrbelin2::saveToDocument() {
+    if (!writeCanvas(state_.DocumentName))
+        return false;
+    state_.Saved = true;
+    return true;
+}
+
+void frmOrbelin2::mnuSave_Click() {
+    if (state_.HasFile)
+        saveToDocument();
+    else
+        SaveWithDialog();
+}
+
+void frmOrbelin2::mnuSaveAs_Click() {
+    SaveWithDialog();
+}
+
+bool frmOrbelin2::OfferToSave(SaveQuestion question) {
+    if (!questionApplies(question, state_))
+        return true;
+    MessageQuestion q;
+    q.icon = QMessageBox::Question;
+    q.title = kQuestionTitle;
+    q.text = questionText(question, state_.DocumentName);
+    q.buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    q.defaultButton = QMessageBox::Yes;
+    switch (services_.prompts->message(this, q)) {
+    case QMessageBox::Yes:
+        // A failed write abandons the caller's operation, so nothing unsaved is discarded.
+        return state_.HasFile ? saveToDocument() : SaveWithDialog();
+    case QMessageBox::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void frmOrbelin2::mnuExit_Click() {
+    state_.Exiting = true;
+    if (!OfferToSave(SaveQuestion::Closing)) {
+        // The program goes on running; a later close of the window must ask again.
+        state_.Exiting = false;
+        return;
+    }
+    closeOwnedWindows();
+    close();
+}
+
+bool frmOrbelin2::Form_Unload() {
+    if (state_.Exiting)
+        return true;
+    if (imageExists() && !OfferToSave(SaveQuestion::Closing))
+        return false;
+    closeOwnedWindows();
+    return true;
+}
+
+void frmOrbelin2::closeOwnedWindows() {
+    // A drawing under way stops at its next check rather than drawing into a closed window.
+    state_.StopRequested = true;
+    // The example browser, the about window and any other window the main window owns close with
+    // it; the colour window stays, as it lives as long as the main window.
+    const QList<QWidget*> children = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QWidget* w : children) {
+        if (w->isWindow() && w->isVisible() && w != colorWindow_ && !qobject_cast<QMenu*>(w))
+            w->close();
+    }
+}
+
+} // namespace orbelin

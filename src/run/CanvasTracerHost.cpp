@@ -1,0 +1,54 @@
+#include "run/CanvasTracerHost.h"
+
+#include "mainwindow/PictureBox.h"
+#include "mainwindow/frmOrbelin2.h"
+
+#include <QCoreApplication>
+#include <QProgressBar>
+#include <QScrollBar>
+
+#include <cmath>
+
+namespace orbelin {
+
+CanvasTracerHost::CanvasTracerHost(frmOrbelin2& window)
+    : state_(window.state()), canvas_(*window.picDraw), progress_(*window.ProgressDraw),
+      slides_(*window.hscSlide) {}
+
+QRgb CanvasTracerHost::penColor() const {
+    const ColorValue pen = state_.PenColor;
+    return isSystemColor(pen) ? resolveColor(pen, canvas_.palette()) : toQRgb(pen);
+}
+
+void CanvasTracerHost::drawSegment(float x1, float y1, float x2, float y2) {
+    // The pen is read anew for every segment: a Stop click may change it in the middle of a turn.
+    canvas_.drawLine(x1, y1, x2, y2, penColor());
+}
+
+int CanvasTracerHost::penWidth() const {
+    return canvas_.penWidth();
+}
+
+void CanvasTracerHost::setProgressMax(float max) {
+    progress_.setMaximum(int(std::lround(max)));
+}
+
+void CanvasTracerHost::setProgressValue(float value) {
+    progress_.setValue(int(std::lround(value)));
+}
+
+bool CanvasTracerHost::stopRequested() {
+    return state_.StopRequested;
+}
+
+void CanvasTracerHost::slideTick() {
+    // The counter's change handler writes the slide before the next segment is drawn.
+    slides_.setValue(slides_.value() + 1);
+}
+
+void CanvasTracerHost::refresh() {
+    canvas_.refresh();
+    QCoreApplication::processEvents();
+}
+
+} // namespace orbelin

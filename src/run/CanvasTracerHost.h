@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/SpiralTracer.h"
+
+#include <QRgb>
+
+class QProgressBar;
+class QScrollBar;
+
+namespace orbelin {
+
+class PictureBox;
+class frmOrbelin2;
+struct SharedState;
+
+// The main window as the curve tracer's host: segments go into the canvas's image in the pen of
+// the moment (`PenColor` and the canvas's pen width), progress into `ProgressDraw`, slide ticks
+// into the slide counter `hscSlide`. Each refresh shows the changed part of the canvas and lets
+// the window handle its pending events, so a Stop click lands between two segments.
+class CanvasTracerHost final : public TracerHost {
+public:
+    explicit CanvasTracerHost(frmOrbelin2& window);
+
+    void drawSegment(float x1, float y1, float x2, float y2) override;
+    int penWidth() const override;
+    void setProgressMax(float max) override;
+    void setProgressValue(float value) override;
+    bool stopRequested() override;
+    void slideTick() override;
+    void refresh() override;
+
+private:
+    QRgb penColor() const;
+
+    SharedState& state_;
+    PictureBox& canvas_;
+    QProgressBar& progress_;
+    QScrollBar& slides_;
+};
+
+} // namespace orbelin

@@ -1,0 +1,245 @@
+// The drawing run: the Start button starts a simple or gradient spiral and, while one is drawn,
+// stops it; the tracer for the current controls.
+#include "mainwindow/frmOrbelin2.h"
+
+#include "colour/frmColor.h"
+#include "engine/GradientColours.h"
+#include "mainwindow/ColorBox.h"
+#include "mainwindow/PictureBox.h"
+#include "run/CanvasTracerHost.h"
+#include "run/RunParameters.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+namespace orbelin {
+
+namespace {
+
+const QString kStartCaption = QStringLiteral("&Start");
+const QString kStopCaption = QStringLiteral("&Stop");
+
+// While a run is under way a request to close the main window stops the run first; the window
+// then closes (through its usual unload handler) once the run has ended.
+class CloseDuringRun final : public QObject {
+public:
+    explicit CloseDuringRun(frmOrbelin2& window) : window_(window) { window_.installEventFilter(this); }
+    ~CloseDuringRun() override { window_.removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_ && event->type() == QEvent::Close && window_.runUnderWay()) {
+            event->ignore();
+            window_.closeAfterRun();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    frmOrbelin2& window_;
+};
+
+// The run's parameters as the controls and the shared state hold them now.
+RunParameters currentParameters(frmOrbelin2& w, int type) {
+    const SharedState& s = w.state();
+    RunParameters run;
+    run.type = type;
+    run.outer = w.hscOuter->value();
+    run.inner = w.hscInner->value();
+    run.outside = w.optOuter->isChecked();
+    run.offset = w.hscOffset->value();
+    run.penWidth = w.hscWidth->value();
+    run.color1 = type == 2 ? w.picStart->BackColor() : s.PenColor;
+    run.color2 = w.picEnd->BackColor();
+    run.scalePercent = s.ScalePercent;
+    run.centerX = s.CenterX;
+    run.centerY = s.CenterY;
+    run.slidesOn = s.SlidesOn;
+    run.slideCount = s.SlideCount;
+    return run;
+}
+
+void advanceSlideCounter(QScrollBar* counter) {
+    counter->setValue(counter->value() + 1);
+}
+
+} // namespace
+
+void frmOrbelin2::DrawSpiral() {
+    RunParameters run = currentParameters(*this, state_.SpiralType);
+    SpiralInputs in = tracerInputs(run);
+    in.GradientPasses = state_.GradientPasses;
+    CanvasTracerHost host(*this);
+    orbelin::DrawSpiral(in, state_.SegmentCount, host);
+}
+
+void frmOrbelin2::cmdStart_Click() {
+    // A click during a run always stops it; the run's own type decides what the stop restores.
+    const int type = runUnderWay_ ? runType_ : state_.SpiralType;
+    if (type != 1 && type != 2)
+        return;
+    if (!runUnderWay_ && cmdStart->text() == kStartCaption) {
+        if (type == 1)
+            startSimpleRun();
+        else
+            startGradientRun();
+    } else {
+        stopRun();
+    }
+}
+
+void frmOrbelin2::closeAfterRun() {
+    if (!runUnderWay_)
+        return;
+    closeAfterRun_ = true;
+    if (!state_.StopRequested)
+        stopRun();
+}
+
+void frmOrbelin2::startSimpleRun() {
+    CloseDuringRun closeGuard(*this);
+    runUnderWay_ = true;
+    runType_ = 1;
+    state_.StopRequested = false;
+    cmdStart->setText(kStopCaption);
+    ProgressDraw->setValue(ProgressDraw->minimum());
+    Lock();
+    holdCanvasCommands();
+    SaveUndo();
+    state_.GradientPasses = 1;
+    state_.SegmentCount = 0;
+
+    const RunParameters run = currentParameters(*this, 1);
+    if (state_.SlidesOn) {
+        state_.OverwriteReply = {};
+        advanceSlideCounter(hscSlide);
+    }
+    {
+        CanvasTracerHost host(*this);
+        orbelin::DrawSpiral(tracerInputs(run), state_.SegmentCount, host);
+    }
+    if (state_.SlidesOn)
+        advanceSlideCounter(hscSlide);
+
+    state_.StopRequested = false;
+    state_.Drawn = true;
+    state_.Saved = false;
+    cmdStart->setText(kStartCaption);
+    ProgressDraw->setValue(ProgressDraw->maximum());
+    lstExamples->addItem(recordText(runRecord(run)));
+    Unlock();
+    SaveRedo();
+    finishRun();
+}
+
+void frmOrbelin2::startGradientRun() {
+    CloseDuringRun closeGuard(*this);
+    runUnderWay_ = true;
+    runType_ = 2;
+    state_.StopRequested = false;
+    cmdStart->setText(kStopCaption);
+    ProgressDraw->setValue(ProgressDraw->minimum());
+    Lock();
+    holdCanvasCommands();
+    SaveUndo();
+
+    const RunParameters run = currentParameters(*this, 2);
+    const int passes = run.penWidth;
+    state_.GradientPasses = quint8(passes);
+    runPenColor_ = state_.PenColor;
+    // A box showing a system colour stands for that colour's value on this screen.
+    const ColorValue start = resolveColorValue(run.color1, palette());
+    const ColorValue end = resolveColorValue(run.color2, palette());
+    const GradientSteps steps = gradientSteps(start, end, passes);
+
+    state_.SegmentCount = 0;
+    if (state_.SlidesOn) {
+        state_.OverwriteReply = {};
+        advanceSlideCounter(hscSlide);
+    }
+    const SpiralInputs in = tracerInputs(run);
+    CanvasTracerHost host(*this);
+    for (int k = passes; k >= 1; --k) {
+        // After a stop each pass still sets its pen; the tracer then returns at once.
+        state_.PenColor = gradientPassColor(start, steps, passes, k);
+        picDraw->setPenWidth(k);
+        orbelin::DrawSpiral(in, state_.SegmentCount, host);
+    }
+    if (state_.SlidesOn)
+        advanceSlideCounter(hscSlide);
+
+    state_.Drawn = true;
+    state_.Saved = false;
+    cmdStart->setText(kStartCaption);
+    ProgressDraw->setValue(ProgressDraw->maximum());
+    lstExamples->addItem(recordText(runRecord(run)));
+    Unlock();
+    picDraw->setPenWidth(hscWidth->value());
+    state_.PenColor = runPenColor_;
+    SaveRedo();
+    finishRun();
+}
+
+void frmOrbelin2::stopRun() {
+    state_.StopRequested = true;
+    state_.Drawn = true;
+    state_.Saved = false;
+    ProgressDraw->setValue(ProgressDraw->maximum());
+    // The controls stay locked until the run has drawn its last turn and unlocks them itself:
+    // Undo, Clear or a colour applied now would act on a canvas that is still being drawn.
+    if (runType_ == 2) {
+        picDraw->setPenWidth(hscWidth->value());
+        state_.PenColor = runPenColor_;
+    }
+    SaveRedo();
+}
+
+void frmOrbelin2::finishRun() {
+    releaseCanvasCommands();
+    runUnderWay_ = false;
+    if (closeAfterRun_) {
+        closeAfterRun_ = false;
+        close();
+    }
+}
+
+void frmOrbelin2::Lock() {
+    for (QWidget* c : {static_cast<QWidget*>(fraType), static_cast<QWidget*>(fraRadiuses),
+                       static_cast<QWidget*>(cmdClear)})
+        c->setEnabled(false);
+    colorWindow().hide();
+    for (QAction* a : {mnuUndo, Buttons(8), mnuRedo, Buttons(9)})
+        a->setEnabled(false);
+}
+
+void frmOrbelin2::Unlock() {
+    for (QWidget* c : {static_cast<QWidget*>(fraType), static_cast<QWidget*>(fraRadiuses),
+                       static_cast<QWidget*>(cmdClear)})
+        c->setEnabled(true);
+    colorWindow().show();
+    for (QAction* a : {mnuUndo, Buttons(8)})
+        a->setEnabled(true);
+}
+
+void frmOrbelin2::holdCanvasCommands() {
+    heldCommands_.clear();
+    for (QAction* a :
+         {mnuNew, Buttons(2), mnuLoadPhoto, Buttons(3), mnuPaste, mnuPicPaste, mnuAdd, mnuExit}) {
+        heldCommands_.append({a, a->isEnabled()});
+        a->setEnabled(false);
+    }
+}
+
+void frmOrbelin2::releaseCanvasCommands() {
+    for (const auto& [action, enabled] : heldCommands_)
+        action->setEnabled(enabled);
+    heldCommands_.clear();
+}
+
+} // namespace orbelin

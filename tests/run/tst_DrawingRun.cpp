@@ -1,0 +1,476 @@
+#include "RunHelpers.h"
+#include "TestRegistry.h"
+
+#include "colour/frmColor.h"
+#include "engine/GradientColours.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QPaintEvent>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include <functional>
+
+using namespace orbelin;
+using namespace orbelin::test;
+
+namespace {
+
+// Runs `action` once, the first time the window handles its events during a run (the tracer's
+// first refresh, after 100 segments of the first turn).
+void duringRun(std::function<void()> action) {
+    QTimer::singleShot(0, std::move(action));
+}
+
+// Calls `action` with each value the progress bar takes.
+QMetaObject::Connection onProgress(frmOrbelin2& w, std::function<void(int)> action) {
+    return QObject::connect(w.ProgressDraw, &QProgressBar::valueChanged, w.ProgressDraw, std::move(action));
+}
+
+// The colours used on an image.
+QSet<QRgb> coloursOf(const QImage& image) {
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            colours.insert(line[x] | 0xFF000000u);
+    }
+    return colours;
+}
+
+// The image host that stops the tracer after its first turn.
+class OneTurnHost : public ImageTracerHost {
+public:
+    using ImageTracerHost::ImageTracerHost;
+    bool stopRequested() override { return polls_++ > 0; }
+
+private:
+    int polls_ = 0;
+};
+
+// Counts the paint events of a widget and the area they cover.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget* w) : widget_(w) { w->installEventFilter(this); }
+    ~PaintWatch() override { widget_->removeEventFilter(this); }
+    int paints = 0;
+    QRect covered;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) {
+            ++paints;
+            covered |= static_cast<QPaintEvent*>(e)->rect();
+        }
+        return false;
+    }
+
+private:
+    QWidget* widget_;
+};
+
+} // namespace
+
+class tst_DrawingRun : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { QCOMPARE(liveTopLevelWidgets(), 0); }
+
+    void simpleRun_data() {
+        QTest::addColumn<Spiral>("spiral");
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<int>("turns");
+        QTest::newRow("defaults") << Spiral{} << "1; 72; 16; 40; 1; 3; 0;" << 2;
+        Spiral outside;
+        outside.outside = true;
+        QTest::newRow("outside") << outside << "1; 72; 16; 40; 2; 3; 0;" << 2;
+        QTest::newRow("60/25 outside, red, width 5, 50 %")
+            << Spiral{1, 60, 25, true, 15, 5, 255, kWhite, 50} << "1; 60; 25; 15; 2; 5; 255;" << 5;
+        QTest::newRow("64/16 inside, one pixel, 200 %")
+            << Spiral{1, 64, 16, false, 60, 1, rgbValue(0, 128, 0), kWhite, 200}
+            << "1; 64; 16; 60; 1; 1; 32768;" << 1;
+        // A pen showing a system colour is drawn in that colour and written with its minus sign.
+        QTest::newRow("system colour pen")
+            << Spiral{1, 7, 3, false, 2, 2, systemColor(SystemColor::WindowText)}
+            << "1; 7; 3; 2; 1; 2; -2147483640;" << 3;
+    }
+
+    // The canvas gets exactly what the engine draws, in the pen colour and nothing else; the run
+    // leaves its record, the progress bar full and the controls unlocked.
+    void simpleRun() {
+        QFETCH(Spiral, spiral);
+        QFETCH(QString, record);
+        QFETCH(int, turns);
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.makeImage(QSize(640, 480));
+        setSpiral(w, spiral);
+        const QImage before = canvasCopy(w);
+        const QImage expected = engineDrawing(w, before, spiral);
+
+        pressStart(w);
+
+        const QImage after = canvasCopy(w);
+        QCOMPARE(after, expected);
+        const QRgb background = before.pixel(0, 0);
+        const QRgb pen = resolveColor(spiral.color1, w.palette());
+        QCOMPARE(coloursOf(after), (QSet<QRgb>{background, pen}));
+
+        QCOMPARE(records(w), QStringList{record});
+        QCOMPARE(w.cmdStart->text(), QStringLiteral("&Start"));
+        QCOMPARE(w.ProgressDraw->maximum(), turns);
+        QCOMPARE(w.ProgressDraw->value(), turns);
+        QVERIFY(w.state().Drawn);
+        QVERIFY(!w.state().Saved);
+        QVERIFY(!w.state().StopRequested);
+        QCOMPARE(w.state().GradientPasses, 1);
+        QCOMPARE(w.state().PenColor, spiral.color1);
+        QCOMPARE(w.picDraw->penWidth(), spiral.width);
+        QVERIFY(!w.runUnderWay());
+    }
+
+    // While a run draws, Start reads "&Stop" and stays enabled; the parameter frames, Clear, Undo,
+    // Redo and the colour window are locked, and so are the commands that would replace the
+    // canvas or end the program. All of it comes back when the run ends.
+    void controlsDuringRun() {
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.makeImage(QSize(320, 240));
+        w.mnuPaste->setEnabled(true);
+        w.mnuPicPaste->setEnabled(false);
+        const QList<QAction*> canvasCommands{w.mnuNew,   w.Buttons(2),  w.mnuLoadPhoto, w.Buttons(3),
+                                             w.mnuPaste, w.mnuPicPaste, w.mnuAdd,       w.mnuExit};
+        QList<bool> enabledBefore;
+        for (QAction* a : canvasCommands)
+            enabledBefore << a->isEnabled();
+        QVERIFY(w.colorWindow().isVisible());
+
+        bool checked = false;
+        int recordsDuringRun = -1;
+        QImage canvasDuringRun;
+        onProgress(w, [&](int value) {
+            if (value != 1 || checked)
+                return;
+            checked = true;
+            QVERIFY(w.runUnderWay());
+            QCOMPARE(w.cmdStart->text(), QStringLiteral("&Stop"));
+            QVERIFY(w.cmdStart->isEnabled());
+            QVERIFY(!w.fraType->isEnabled());
+            QVERIFY(!w.fraRadiuses->isEnabled());
+            QVERIFY(!w.cmdClear->isEnabled());
+            QVERIFY(!w.colorWindow().isVisible());
+            QVERIFY(undoDisabled(w));
+            QVERIFY(redoDisabled(w));
+            for (QAction* a : canvasCommands)
+                QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
+            // Saving, printing, copying and the centre stay as they were.
+            for (QAction* a :
+                 {w.mnuSave, w.mnuSaveAs, w.mnuPrint, w.mnuCopy, w.mnuSet, w.Buttons(5), w.Buttons(11)})
+                QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
+            // Undo and Clear do nothing while the run draws, even when called directly.
+            canvasDuringRun = canvasCopy(w);
+            w.mnuUndo_Click();
+            w.cmdClear_Click();
+            w.mnuRedo_Click();
+            recordsDuringRun = w.lstExamples->count();
+            QCOMPARE(canvasCopy(w), canvasDuringRun);
+        });
+        pressStart(w);
+        QVERIFY(checked);
+        QCOMPARE(recordsDuringRun, 0);
+
+        QVERIFY(!w.runUnderWay());
+        QCOMPARE(w.cmdStart->text(), QStringLiteral("&Start"));
+        QVERIFY(w.fraType->isEnabled() && w.fraRadiuses->isEnabled() && w.cmdClear->isEnabled());
+        QVERIFY(w.colorWindow().isVisible());
+        QVERIFY(undoEnabled(w));
+        QVERIFY(redoDisabled(w));
+        for (int i = 0; i < canvasCommands.size(); ++i)
+            QCOMPARE(canvasCommands[i]->isEnabled(), enabledBefore[i]);
+        QCOMPARE(records(w).size(), 1);
+    }
+
+    // Gradient n = 2 with 3 passes: Max 6, values 1..6, the passes drawn widest first from the start
+    // to the end colour; the pen width and the pen colour are given back afterwards.
+    void gradientRun() {
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.makeImage(QSize(400, 300));
+        Spiral s;
+        s.type = 2;
+        s.width = 3;
+        s.color1 = kBlack;
+        s.color2 = kWhite;
+        setSpiral(w, s);
+        w.state().PenColor = rgbValue(10, 20, 30);
+        const QImage before = canvasCopy(w);
+
+        QList<QPair<int, int>> progress; // (value, pen width when it was set)
+        QList<int> maxima;
+        onProgress(w, [&](int v) {
+            progress << qMakePair(v, w.picDraw->penWidth());
+            maxima << w.ProgressDraw->maximum();
+        });
+        pressStart(w);
+
+        QCOMPARE(progress, (QList<QPair<int, int>>{{1, 3}, {2, 3}, {3, 2}, {4, 2}, {5, 1}, {6, 1}}));
+        QCOMPARE(maxima, QList<int>(6, 6));
+        QCOMPARE(w.ProgressDraw->value(), 6);
+        QCOMPARE(canvasCopy(w), engineDrawing(w, before, s));
+        const QSet<QRgb> colours = coloursOf(canvasCopy(w));
+        QVERIFY(colours.contains(qRgb(0, 0, 0)));       // the widest pass
+        QVERIFY(colours.contains(qRgb(128, 128, 128))); // the middle pass, 127.5 to even
+        QVERIFY(colours.contains(qRgb(255, 255, 255))); // the one-pixel pass
+        QCOMPARE(records(w), QStringList{QStringLiteral("2; 72; 16; 40; 1; 3; 0; 16777215;")});
+        QCOMPARE(w.picDraw->penWidth(), 3);
+        QCOMPARE(w.state().PenColor, rgbValue(10, 20, 30));
+        QCOMPARE(w.state().GradientPasses, 3);
+        QVERIFY(w.state().Drawn && !w.state().Saved);
+        QVERIFY(undoEnabled(w) && redoDisabled(w));
+    }
+
+    // The start and end boxes may show system colours: the run draws their values on this screen
+    // and the record keeps the references.
+    void gradientFromSystemColours() {
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.makeImage(QSize(320, 240));
+        Spiral s;
+        s.type = 2;
+        s.width = 4;
+        s.color1 = systemColor(SystemColor::ButtonFace);
+        s.color2 = 255;
+        setSpiral(w, s);
+        const QImage expected = engineDrawing(w, canvasCopy(w), s);
+        pressStart(w);
+        QCOMPARE(canvasCopy(w), expected);
+        QCOMPARE(records(w), QStringList{QStringLiteral("2; 72; 16; 40; 1; 4; -2147483633; 255;")});
+    }
+
+    // A Stop during the first turn of three: the turn is drawn to its end, no later turn starts
+    // and no progress value is set for one; the record is still appended.
+    void stopDuringTurn() {
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.makeImage(QSize(320, 240));
+        const Spiral s{1, 7, 3, false, 2, 2, kBlack};
+        setSpiral(w, s);
+        QImage expected = canvasCopy(w);
+        {
+            OneTurnHost host(expected);
+            host.setPen(2, qRgb(0, 0, 0));
+            SpiralInputs in;
+            in.outer = 7;
+            in.inner = 3;
+            in.offset = 2;
+            in.CenterX = w.state().CenterX;
+            in.CenterY = w.state().CenterY;
+            qint32 count = 0;
+            orbelin::DrawSpiral(in, count, host);
+            QCOMPARE(host.segments(), 1440);
+        }
+
+        QList<int> values;
+        onProgress(w, [&](int v) { values << v; });
+        QString captionAfterStop;
+        bool lockedAfterStop = false;
+        duringRun([&] {
+            pressStart(w);
+            captionAfterStop = w.cmdStart->text();
+            lockedAfterStop = !w.cmdClear->isEnabled() && undoDisabled(w);
+            QVERIFY(w.state().StopRequested);
+            QVERIFY(w.state().Drawn);
+            // A second Stop before the run ends does the same again.
+            pressStart(w);
+        });
+        pressStart(w);
+
+        // The stop fills the bar (3), the first turn still sets its value (1), the run ends full.
+        QCOMPARE(values, (QList<int>{3, 1, 3}));
+        QCOMPARE(captionAfterStop, QStringLiteral("&Stop"));
+        QVERIFY(lockedAfterStop);
+        QCOMPARE(canvasCopy(w), expected);
+        QCOMPARE(records(w), QStringList{QStringLiteral("1; 7; 3; 2; 1; 2; 0;")});
+        QCOMPARE(w.cmdStart->text(), QStringLiteral("&Start"));
+        QVERIFY(!w.state().StopRequested);
+        QVERIFY(w.state().Drawn && !w.state().Saved);
+        QVERIFY(undoEnabled(w) && redoDisabled(w));
+        QVERIFY(w.cmdClear->isEnabled());
+
+        // The next run starts afresh and draws the whole spiral.
+        values.clear();
+        pressStart(w);
+        QCOMPARE(values, (QList<int>{0, 1, 2, 3}));
+        QCOMPARE(records(w).size(), 2);
+    }
+
+    // A gradient run stopped in its first pass: the rest of that turn is drawn with the pen the
+    // stop gave back (the slider's width, the pen colour), the later passes draw nothing, and the
+    // pen width and colour stay restored.
+    void stopGradientRun() {
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.makeImage(QSize(320, 240));
+        Spiral s;
+        s.type = 2;
+        s.width = 3;
+        s.color1 = rgbValue(0, 0, 255);
+        s.color2 = kWhite;
+        setSpiral(w, s);
+        const ColorValue pen = rgbValue(255, 0, 0);
+        w.state().PenColor = pen;
+        const QRgb background = canvasCopy(w).pixel(0, 0);
+
+        QList<int> values;
+        QList<int> maxima;
+        onProgress(w, [&](int v) {
+            values << v;
+            maxima << w.ProgressDraw->maximum();
+        });
+        duringRun([&] {
+            // The first pass draws in the start colour at width 3; stop it.
+            QCOMPARE(w.state().PenColor, rgbValue(0, 0, 255));
+            pressStart(w);
+            QCOMPARE(w.state().PenColor, pen);
+            QCOMPARE(w.picDraw->penWidth(), 3);
+        });
+        pressStart(w);
+
+        QCOMPARE(values, (QList<int>{6, 1, 6}));
+        QCOMPARE(maxima, (QList<int>{6, 6, 6}));
+        QCOMPARE(w.picDraw->penWidth(), 3);
+        QCOMPARE(w.state().PenColor, pen);
+        // Blue until the stop, red for the rest of the turn; no grey or white pass.
+        QCOMPARE(coloursOf(canvasCopy(w)), (QSet<QRgb>{background, qRgb(0, 0, 255), qRgb(255, 0, 0)}));
+        QCOMPARE(records(w), QStringList{QStringLiteral("2; 72; 16; 40; 1; 3; 16711680; 16777215;")});
+        QVERIFY(w.state().StopRequested); // a gradient run leaves it; the next run clears it
+        QVERIFY(w.state().Drawn && !w.state().Saved);
+        QVERIFY(undoEnabled(w) && redoDisabled(w));
+    }
+
+    // With slides on and 10 slides a run of two turns advances the counter 10 times: once before,
+    // 8 times from the tracer, once after. The overwrite answers start afresh.
+    void slideCounter() {
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.makeImage(QSize(320, 240));
+        QVERIFY(QDir(f.appDir.path()).mkpath(QStringLiteral("slides")));
+        w.state().SlideFolder = f.appDir.path() + QStringLiteral("/slides");
+        w.state().SlidesOn = true;
+        w.state().SlideCount = 10;
+        w.state().OverwriteReply.YesToAll = true;
+        w.state().OverwriteReply.NoToAll = true;
+        w.hscSlide->setValue(1);
+        QList<int> segmentsAtTick;
+        int progressAtFirstTick = -1;
+        QObject::connect(w.hscSlide, &QScrollBar::valueChanged, w.hscSlide, [&](int) {
+            segmentsAtTick << w.state().SegmentCount;
+            if (progressAtFirstTick < 0)
+                progressAtFirstTick = w.ProgressDraw->value();
+        });
+        pressStart(w);
+        QCOMPARE(w.hscSlide->value(), 11);
+        QCOMPARE(segmentsAtTick.size(), 10);
+        QCOMPARE(progressAtFirstTick, 0); // the first slide shows the canvas before the spiral
+        QVERIFY(!w.state().OverwriteReply.YesToAll);
+        QVERIFY(!w.state().OverwriteReply.NoToAll);
+    }
+
+    // The tracer's refreshes repaint only the part of the canvas that changed.
+    void refreshRepaintsChangedPart() {
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        w.resize(1200, 1000);
+        f.makeImage(QSize(640, 480));
+        QCoreApplication::processEvents();
+        QTest::qWait(20);
+        QVERIFY(w.picDraw->isVisible());
+        int paintsAtFirstTurn = -1;
+        PaintWatch watch(w.picDraw);
+        onProgress(w, [&](int v) {
+            if (v == 1)
+                paintsAtFirstTurn = watch.paints;
+        });
+        pressStart(w);
+        // 14 refreshes in the first turn (1440 segments), each repainting at least once.
+        QVERIFY2(paintsAtFirstTurn >= 14, qPrintable(QString::number(paintsAtFirstTurn)));
+        // The default spiral reaches 56 + 56 pixels from the centre (320, 240), plus the pen.
+        const QRect spiral(320 - 116, 240 - 116, 232, 232);
+        QVERIFY2(spiral.contains(watch.covered), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                .arg(watch.covered.x())
+                                                                .arg(watch.covered.y())
+                                                                .arg(watch.covered.width())
+                                                                .arg(watch.covered.height())));
+    }
+
+    // Closing the window during a run stops the run first; the window closes through its unload
+    // handler once the run has ended, with the drawing and its record complete.
+    void closeDuringRun() {
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.makeImage(QSize(320, 240));
+        setSpiral(w, Spiral{1, 7, 3, false, 2, 2, kBlack});
+        // The unload handler may offer to save the drawing: decline.
+        f.prompts.answerMessage(QMessageBox::No);
+        bool closedAtOnce = true;
+        int questionsDuringRun = -1;
+        QList<int> values;
+        onProgress(w, [&](int v) { values << v; });
+        duringRun([&] {
+            closedAtOnce = w.close();
+            QVERIFY(w.isVisible());
+            QVERIFY(w.state().StopRequested);
+            questionsDuringRun = int(f.prompts.asked().size());
+        });
+        pressStart(w);
+        QVERIFY(!closedAtOnce);
+        QCOMPARE(questionsDuringRun, 0);
+        QCOMPARE(values, (QList<int>{3, 1, 3}));
+        QVERIFY(!w.isVisible());
+        QVERIFY(!w.runUnderWay());
+        QCOMPARE(records(w).size(), 1);
+        QCOMPARE(w.cmdStart->text(), QStringLiteral("&Start"));
+    }
+
+    // With no run under way a close request is the unload handler's alone.
+    void closeWithoutRun() {
+        MainWindowFixture f;
+        QVERIFY(f.window->close());
+        QVERIFY(!f.window->isVisible());
+    }
+
+    // A spiral type other than simple or gradient starts nothing.
+    void unknownTypeDoesNothing() {
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.makeImage(QSize(320, 240));
+        w.state().SpiralType = 3;
+        const QImage before = canvasCopy(w);
+        pressStart(w);
+        QCOMPARE(canvasCopy(w), before);
+        QVERIFY(records(w).isEmpty());
+        QVERIFY(undoDisabled(w));
+        QCOMPARE(w.cmdStart->text(), QStringLiteral("&Start"));
+    }
+
+    void screenshot() {
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.makeImage(QSize(320, 240));
+        setSpiral(w, Spiral{1, 72, 16, false, 40, 2, rgbValue(0, 0, 160)});
+        pressStart(w);
+        w.state().CenterX = 200;
+        w.state().CenterY = 130;
+        setSpiral(w, Spiral{2, 60, 25, true, 15, 6, rgbValue(255, 0, 0), rgbValue(255, 255, 0), 75});
+        pressStart(w);
+        QCOMPARE(records(w).size(), 2);
+        QCoreApplication::processEvents();
+        saveShot(&w, QStringLiteral("run-simple-and-gradient"));
+    }
+};
+
+ORBELIN_TEST(tst_DrawingRun)
+#include "tst_DrawingRun.moc"
