@@ -281,8 +281,6 @@ private:
     // Colours (private).
 
     // Photos and the clipboard (private).
-    // A drawing is being traced (the Start button reads "&Stop"); the canvas is not replaced then.
-    bool drawingUnderWay() const;
 
     // Slide recording (private).
 

@@ -18,7 +18,7 @@ void frmOrbelin2::mnuCopy_Click() {
 
 void frmOrbelin2::mnuPaste_Click() {
     // The canvas is not replaced under a drawing that is still being traced onto it.
-    if (drawingUnderWay())
+    if (runUnderWay())
         return;
     QClipboard* clipboard = QApplication::clipboard();
     const QMimeData* mime = clipboard->mimeData();

@@ -7,17 +7,12 @@
 
 #include <QAction>
 #include <QFrame>
-#include <QPushButton>
 
 namespace orbelin {
 
-bool frmOrbelin2::drawingUnderWay() const {
-    return cmdStart->text() == QStringLiteral("&Stop");
-}
-
 void frmOrbelin2::mnuLoadPhoto_Click() {
     // The canvas is not replaced under a drawing that is still being traced onto it.
-    if (drawingUnderWay())
+    if (runUnderWay())
         return;
     if (imageExists() && !OfferToSave(SaveQuestion::Closing))
         return;
