@@ -158,6 +158,87 @@ private slots:
         QCOMPARE(copied.pixel(5, 50), stripes(QSize(80, 60)).pixel(5, 50)); // ...over the photo
         w.colorWindow().close();
     }
+
+    void pasteAsksAboutUnsavedWork_data() {
+        QTest::addColumn<bool>("drawn");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<bool>("cleared");
+        QTest::addColumn<int>("answer"); // 0: no question expected
+        QTest::addColumn<bool>("pasted");
+        QTest::newRow("unsaved drawing, Cancel")
+            << true << false << false << int(QMessageBox::Cancel) << false;
+        QTest::newRow("unsaved drawing, No") << true << false << false << int(QMessageBox::No) << true;
+        QTest::newRow("saved drawing") << true << true << false << 0 << true;
+        QTest::newRow("after Clear") << false << false << true << 0 << true;
+    }
+    void pasteAsksAboutUnsavedWork() {
+        QFETCH(bool, drawn);
+        QFETCH(bool, saved);
+        QFETCH(bool, cleared);
+        QFETCH(int, answer);
+        QFETCH(bool, pasted);
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        drawnImage(f, QSize(100, 80));
+        f.state.Drawn = drawn;
+        f.state.Saved = saved;
+        f.state.Cleared = cleared;
+        const QImage canvas = w.picDraw->image().copy();
+        QApplication::clipboard()->setImage(stripes(QSize(60, 40)));
+        w.refreshPasteItems();
+        if (answer)
+            f.prompts.answerMessage(QMessageBox::StandardButton(answer));
+
+        w.mnuPaste->trigger();
+        QCOMPARE(f.prompts.asked().size(), answer ? 1 : 0);
+        if (answer) {
+            const MessageQuestion& q = f.prompts.last().message;
+            QCOMPARE(q.text, QStringLiteral(
+                                 "If you paste picture the image will be lost.\nDo you want to save image?"));
+            QCOMPARE(q.title, QStringLiteral("Orbelin 2.1"));
+        }
+        QCOMPARE(w.picDraw->image(), pasted ? stripes(QSize(60, 40)) : canvas);
+        QCOMPARE(f.state.PhotoMode, pasted);
+        QCOMPARE(f.state.Drawn, pasted || drawn);
+        QCOMPARE(f.state.Saved, !pasted && saved);
+        QCOMPARE(f.state.Cleared, cleared);
+        w.colorWindow().close();
+    }
+
+    // Pasting over a drawing that has a file: Yes in the question saves the drawing there first,
+    // and a later Save writes the pasted picture to the same file without asking.
+    void pasteOverADrawingWithAFileThenSave() {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("a.bmp"));
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        drawnImage(f, QSize(120, 90));
+        f.state.Saved = false;
+        f.prompts.answerSave(file);
+        w.mnuSaveAs->trigger();
+        QVERIFY(f.state.HasFile && f.state.Saved);
+        w.picDraw->drawLine(5, 80, 110, 10, qRgb(255, 0, 0));
+        f.state.Drawn = true;
+        f.state.Saved = false;
+        const QImage drawing = w.picDraw->image().copy();
+
+        QApplication::clipboard()->setImage(stripes(QSize(70, 50)));
+        w.refreshPasteItems();
+        f.prompts.answerMessage(QMessageBox::Yes);
+        w.mnuPaste->trigger();
+        QCOMPARE(QImage(file).convertToFormat(QImage::Format_RGB32), drawing);
+        QCOMPARE(w.picDraw->image(), stripes(QSize(70, 50)));
+        QVERIFY(f.state.HasFile && !f.state.Saved && f.state.Drawn);
+        QCOMPARE(f.state.DocumentName, file);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Orbelin - a.bmp"));
+
+        const int questions = f.prompts.asked().size();
+        w.mnuSave->trigger();
+        QCOMPARE(f.prompts.asked().size(), questions);
+        QCOMPARE(QImage(file).convertToFormat(QImage::Format_RGB32), stripes(QSize(70, 50)));
+        QVERIFY(f.state.Saved);
+        w.colorWindow().close();
+    }
 };
 
 ORBELIN_TEST(tst_Clipboard)

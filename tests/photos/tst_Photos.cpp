@@ -1,3 +1,4 @@
+#include "../run/RunHelpers.h"
 #include "MainWindowFixture.h"
 #include "PictureFixtures.h"
 #include "TestRegistry.h"
@@ -8,8 +9,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFrame>
 #include <QPainter>
+#include <QPushButton>
 #include <QTest>
 #include <QtEndian>
 
@@ -230,6 +233,117 @@ private slots:
         w.mnuLoadPhoto->trigger();
         QVERIFY(f.prompts.allAnswered());
         QVERIFY(DocumentSnapshot::of(w) == before);
+        w.colorWindow().close();
+    }
+
+    // Over unsaved work Load photo first asks the closing question. No, then a cancelled dialog,
+    // leaves the drawing as unsaved work: Exit still offers to save it.
+    void cancelAfterTheClosingQuestionKeepsUnsavedWork() {
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.makeImage(QSize(200, 150));
+        w.picDraw->drawLine(10, 10, 190, 140, qRgb(0, 0, 0));
+        f.state.Drawn = true;
+        f.state.Saved = false;
+        const DocumentSnapshot before = DocumentSnapshot::of(w);
+
+        f.prompts.answerMessage(QMessageBox::No);
+        f.prompts.answerOpen(std::nullopt);
+        w.mnuLoadPhoto->trigger();
+        QCOMPARE(f.prompts.asked().size(), 2);
+        QCOMPARE(f.prompts.asked()[0].message.text,
+                 QStringLiteral("Save Changes to the file 'Untitled' before closing?"));
+        QCOMPARE(f.prompts.asked()[1].kind, QStringLiteral("open"));
+        QVERIFY(DocumentSnapshot::of(w) == before);
+
+        f.prompts.answerMessage(QMessageBox::Cancel);
+        w.mnuExit->trigger();
+        QCOMPARE(f.prompts.asked().size(), 3);
+        QCOMPARE(f.prompts.last().message.text,
+                 QStringLiteral("Save Changes to the file 'Untitled' before closing?"));
+        QVERIFY(w.isVisible());
+        w.colorWindow().close();
+    }
+
+    void cancelInTheClosingQuestionOpensNoDialog() {
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.makeImage(QSize(100, 80));
+        f.state.Drawn = true;
+        const DocumentSnapshot before = DocumentSnapshot::of(w);
+        f.prompts.answerMessage(QMessageBox::Cancel);
+        w.mnuLoadPhoto->trigger();
+        QCOMPARE(f.prompts.asked().size(), 1);
+        QVERIFY(DocumentSnapshot::of(w) == before);
+        w.colorWindow().close();
+    }
+
+    // A photo has no file of its own yet: Save asks for a name, offering the photo's.
+    void saveAfterAPhotoOffersItsName() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("sunset.jpg"));
+        QVERIFY(writeBytes(path, written(gradientPicture(QSize(64, 48)), "jpg")));
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.prompts.answerOpen(path);
+        w.mnuLoadPhoto->trigger();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Orbelin - sunset.jpg"));
+        f.prompts.answerSave(std::nullopt);
+        w.mnuSave->trigger();
+        QCOMPARE(f.prompts.last().kind, QStringLiteral("save"));
+        QCOMPARE(f.prompts.last().file.fileName, QStringLiteral("sunset.jpg"));
+        QVERIFY(!f.state.HasFile);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Orbelin - sunset.jpg"));
+        w.colorWindow().close();
+    }
+
+    // Spirals drawn over a photo: Clear takes them off and leaves the photo; drawn again, the
+    // result goes to the clipboard; a picture from elsewhere pasted over it becomes the canvas.
+    void spiralsOverAPhoto() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("meadow.bmp"));
+        const QImage photo = gradientPicture(QSize(300, 220));
+        QVERIFY(writeBytes(path, written(photo, "bmp")));
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.prompts.answerOpen(path);
+        w.mnuLoadPhoto->trigger();
+
+        Spiral spiral;
+        spiral.color1 = fromQRgb(qRgb(255, 255, 0));
+        setSpiral(w, spiral);
+        pressStart(w);
+        QVERIFY(f.state.Drawn);
+        QCOMPARE(w.picDraw->image(), engineDrawing(w, photo, spiral));
+        QVERIFY(w.picDraw->image() != photo);
+
+        QTest::mouseClick(w.cmdClear, Qt::LeftButton);
+        QCOMPARE(w.picDraw->image(), photo);
+        QVERIFY(f.state.Cleared && !f.state.Drawn);
+
+        Spiral gradient;
+        gradient.type = 2;
+        gradient.width = 6;
+        gradient.color1 = fromQRgb(qRgb(255, 40, 0));
+        gradient.color2 = fromQRgb(qRgb(255, 255, 255));
+        setSpiral(w, gradient);
+        pressStart(w);
+        saveShot(&w, QStringLiteral("main-photo-spirals"));
+        QTest::keyClick(&w, Qt::Key_Insert, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+                 w.picDraw->image());
+
+        // Another program's picture: the paste question protects the unsaved spirals.
+        QImage other(90, 70, QImage::Format_RGB32);
+        other.fill(qRgb(30, 30, 200));
+        QApplication::clipboard()->setImage(other);
+        w.refreshPasteItems();
+        f.prompts.answerMessage(QMessageBox::No);
+        QTest::keyClick(&w, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(f.prompts.last().message.text,
+                 QStringLiteral("If you paste picture the image will be lost.\nDo you want to save image?"));
+        QCOMPARE(w.picDraw->image(), other);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Orbelin - meadow.bmp"));
         w.colorWindow().close();
     }
 };
