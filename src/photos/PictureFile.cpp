@@ -152,28 +152,28 @@ qint64 pictureByteLimit() {
 }
 
 QImage readPictureFile(const QString& path, QSizeF dpi) {
+    // A file larger than the pixel limit cannot hold a picture we take. The file is mapped rather
+    // than copied where the system allows it; the readers and the completeness checks work on
+    // the same bytes.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || file.size() > pictureByteLimit())
         return {};
-    switch (pictureFormat(file.peek(44))) {
+    const qint64 size = file.size();
+    const uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
+    const QByteArray data =
+        mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), qsizetype(size))
+               : file.readAll();
+
+    switch (pictureFormat(data)) {
     case PictureFormat::WindowsMetafile:
-    case PictureFormat::EnhancedMetafile: {
-        // Metafiles are read whole; one larger than the pixel limit is not a picture we take.
-        if (file.size() > pictureByteLimit())
-            return {};
-        const QByteArray data = file.readAll();
-        return pictureFormat(data) == PictureFormat::WindowsMetafile ? readWindowsMetafile(data, dpi)
-                                                                     : readEnhancedMetafile(data, dpi);
-    }
+        return readWindowsMetafile(data, dpi);
+    case PictureFormat::EnhancedMetafile:
+        return readEnhancedMetafile(data, dpi);
     case PictureFormat::Raster:
         break;
     }
-    // Raster files are read whole too: the decoder works from memory and the completeness check
-    // walks the same bytes. A file larger than the pixel limit is not read at all.
-    if (file.size() > pictureByteLimit())
-        return {};
-    QByteArray data = file.readAll();
-    QBuffer buffer(&data);
+    QBuffer buffer;
+    buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
