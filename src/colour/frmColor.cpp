@@ -1,23 +1,188 @@
 #include "colour/frmColor.h"
 
+#include "colour/ColourPalette.h"
+#include "mainwindow/ColorBox.h"
+#include "mainwindow/PictureBox.h"
 #include "mainwindow/frmOrbelin2.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
 
 namespace orbelin {
+
+namespace {
+
+template <class T> T* named(T* object, const QString& name) {
+    object->setObjectName(name);
+    return object;
+}
+
+QScrollBar* channelSlider(QWidget* parent, const char* name) {
+    auto* s = named(new QScrollBar(Qt::Horizontal, parent), QString::fromLatin1(name));
+    s->setRange(0, 255);
+    s->setSingleStep(1);
+    s->setPageStep(10);
+    s->setValue(0);
+    return s;
+}
+
+} // namespace
 
 frmColor::frmColor(frmOrbelin2& main, SharedState& state, Services& services)
     : QWidget(&main, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), main_(main), state_(state),
       services_(services) {
     setObjectName(QStringLiteral("frmColor"));
     setWindowTitle(QStringLiteral("Pen color"));
-    setFixedSize(services_.twips.toPxX(1950), services_.twips.toPxY(4215));
+    const Twips& t = services_.twips;
+    setFixedSize(t.toPxX(1950), t.toPxY(4215));
+    // The same small face as the main window (a window does not inherit its owner's font).
+    QFont small = font();
+    small.setFamily(QStringLiteral("Sans Serif"));
+    small.setPointSizeF(8);
+    setFont(small);
+
+    auto place = [&t](QWidget* w, int left, int top, int width, int height) {
+        w->setGeometry(t.toPxX(left), t.toPxY(top), t.toPxX(width), t.toPxY(height));
+    };
+
+    fraColor = named(new QGroupBox(this), QStringLiteral("fraColor"));
+    place(fraColor, 0, 0, 1965, 1605);
+    for (int index = 0; index < palette::kCount; ++index) {
+        const palette::Cell cell = palette::cellOf(index);
+        auto* box = named(new ColorBox(fraColor), QStringLiteral("Color(%1)").arg(index));
+        place(box, 240 * (cell.column - 1), 120 + 240 * (cell.row - 1), 255, 255);
+        box->setBackColor(palette::colorOf(index));
+        connect(box, &ColorBox::clicked, this, [this, index] { Color_Click(index); });
+        palette_[std::size_t(index)] = box;
+    }
+    palette_[21]->setToolTip(QStringLiteral("Click to choose color"));
+
+    auto label = [&](const char* name, const QString& caption, const QString& tip, int top) {
+        auto* l = named(new QLabel(caption, this), QString::fromLatin1(name));
+        place(l, 120, top, 1575, 225);
+        l->setToolTip(tip);
+        return l;
+    };
+    // The captions read 255 until a slider first changes, while the sliders start at 0.
+    lblRed = label("lblRed", QStringLiteral("Red: 255"), QStringLiteral("Red color"), 1680);
+    hscRed = channelSlider(this, "hscRed");
+    place(hscRed, 120, 1920, 1695, 225);
+    lblGreen = label("lblGreen", QStringLiteral("Green: 255"), QStringLiteral("Green color"), 2160);
+    hscGreen = channelSlider(this, "hscGreen");
+    place(hscGreen, 120, 2400, 1695, 225);
+    lblBlue = label("lblBlue", QStringLiteral("Blue: 255"), QStringLiteral("Blue color"), 2640);
+    hscBlue = channelSlider(this, "hscBlue");
+    place(hscBlue, 120, 2880, 1695, 225);
+
+    picColor = named(new ColorBox(this), QStringLiteral("picColor"));
+    place(picColor, 120, 3240, 1695, 375);
+    picColor->setToolTip(QStringLiteral("Click to choose custom color"));
+    cmdOk = named(new QPushButton(QStringLiteral("Ok"), this), QStringLiteral("cmdOk"));
+    place(cmdOk, 120, 3720, 1695, 375);
+    cmdOk->setToolTip(QStringLiteral("Click to apply color"));
+
+    // Red and green follow their thumbs while they are dragged (the value tracks the thumb, so
+    // each move is a change); blue changes only when its thumb is released.
+    hscBlue->setTracking(false);
+    for (QScrollBar* s : {hscRed, hscGreen, hscBlue})
+        connect(s, &QScrollBar::valueChanged, this, [this, s] { slider_Change(s); });
+    connect(picColor, &ColorBox::clicked, this, &frmColor::picColor_Click);
+    connect(cmdOk, &QPushButton::clicked, this, &frmColor::cmdOk_Click);
+
+    Form_Load();
+}
+
+void frmColor::Form_Load() {
+    picColor->setBackColor(state_.PenColor);
+}
+
+ColorBox* frmColor::Color(int index) const {
+    return index >= 0 && index < palette::kCount ? palette_[std::size_t(index)] : nullptr;
+}
+
+ColorValue frmColor::previewColor() const {
+    return picColor->BackColor();
+}
+
+void frmColor::Color_Click(int index) {
+    const ColorValue v = Color(index)->BackColor();
+    picColor->setBackColor(v);
+    // Each slider that moves recomputes the preview from all three; after the last one it is
+    // the box's colour again.
+    const Channels c = splitChannels(v);
+    hscRed->setValue(c.red);
+    hscGreen->setValue(c.green);
+    hscBlue->setValue(c.blue);
+}
+
+void frmColor::slider_Change(QScrollBar* slider) {
+    const QString value = QString::number(slider->value());
+    if (slider == hscRed)
+        lblRed->setText(QStringLiteral("Red: ") + value);
+    else if (slider == hscGreen)
+        lblGreen->setText(QStringLiteral("Green: ") + value);
+    else
+        lblBlue->setText(QStringLiteral("Blue: ") + value);
+    picColor->setBackColor(rgbValue(hscRed->value(), hscGreen->value(), hscBlue->value()));
+}
+
+void frmColor::picColor_Click() {
+    cdgOrbelin2& cdg = main_.cdg;
+    cdg.CancelError = true;
+    // The colour dialog keeps its own title, whatever the last file dialog was called.
+    cdg.DialogTitle.clear();
+    if (!cdg.ShowColor())
+        return;
+    // The sliders stay where they are: their next change replaces this colour.
+    picColor->setBackColor(cdg.Color);
+}
+
+void frmColor::cmdOk_Click() {
+    const ColorValue color = previewColor();
+    switch (state_.ColorTarget) {
+    case 1:
+        main_.picPen->setBackColor(color);
+        state_.PenColor = color;
+        break;
+    case 2:
+        main_.picStart->setBackColor(color);
+        break;
+    case 3:
+        main_.picEnd->setBackColor(color);
+        break;
+    case 4:
+        applyBackground(color);
+        break;
+    default:
+        break;
+    }
+}
+
+void frmColor::applyBackground(ColorValue color) {
+    // A new background wipes the canvas: unsaved work is offered for saving first.
+    if (!main_.OfferToSave(SaveQuestion::Background))
+        return;
+    main_.mnuRedo->setEnabled(false);
+    main_.Buttons(9)->setEnabled(false);
+    main_.picBack->setBackColor(color);
+    main_.picDraw->setBackColor(color);
 }
 
 void frmColor::closeEvent(QCloseEvent* event) {
     // Only the program closes it, together with the main window.
     if (event->spontaneous())
         event->ignore();
+}
+
+bool frmColor::event(QEvent* event) {
+    // Leaving the colour window is a moment the clipboard may have changed elsewhere.
+    if (event->type() == QEvent::WindowDeactivate)
+        main_.refreshPasteItems();
+    return QWidget::event(event);
 }
 
 } // namespace orbelin

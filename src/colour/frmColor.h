@@ -1,28 +1,65 @@
 #pragma once
 
-#include "mainwindow/SharedState.h"
+#include "common/Colour.h"
 #include "mainwindow/Services.h"
+#include "mainwindow/SharedState.h"
 
 #include <QWidget>
 
+#include <array>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QScrollBar;
+
 namespace orbelin {
 
+class ColorBox;
 class frmOrbelin2;
 
-// The colour window: a small tool window beside the main window that edits the colour of the
-// chosen target. The user cannot close it; it lives as long as the main window.
+// The colour window: a small tool window beside the main window that edits a preview colour (from
+// the palette, the three sliders or the colour dialog) and applies it to the chosen colour target.
+// The user cannot close it; it lives as long as the main window.
 class frmColor : public QWidget {
     Q_OBJECT
 public:
     frmColor(frmOrbelin2& main, SharedState& state, Services& services);
 
+    // The palette boxes Color(0)..Color(47).
+    ColorBox* Color(int index) const;
+
+    QGroupBox* fraColor;
+    QLabel* lblRed;
+    QScrollBar* hscRed;
+    QLabel* lblGreen;
+    QScrollBar* hscGreen;
+    QLabel* lblBlue;
+    QScrollBar* hscBlue;
+    ColorBox* picColor;
+    QPushButton* cmdOk;
+
+    // The colour the Ok button applies.
+    ColorValue previewColor() const;
+
+    // Handlers.
+    void Color_Click(int index);
+    void slider_Change(QScrollBar* slider);
+    void picColor_Click();
+    void cmdOk_Click();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    void Form_Load();
+    void applyBackground(ColorValue color);
+
     frmOrbelin2& main_;
     SharedState& state_;
     Services& services_;
+    std::array<ColorBox*, 48> palette_{};
 };
 
 } // namespace orbelin

@@ -1,6 +1,7 @@
-target_sources(orbelin_ui PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/frmColor.cpp
+target_sources(orbelin_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/ColourPalette.cpp
 )
 target_sources(orbelin_ui PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_ColourPending.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/frmColor.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_Colours.cpp
 )

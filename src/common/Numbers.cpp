@@ -1,7 +1,9 @@
 #include "common/Numbers.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace orbelin {
 
@@ -10,30 +12,41 @@ double leadingNumber(QStringView text) {
     const qsizetype n = text.size();
     while (i < n && (text[i] == u' ' || text[i] == u'\t'))
         ++i;
-    double sign = 1.0;
+    // Collect the number's characters and let the library convert them, so "0.7" reads as the
+    // double nearest 0.7 rather than a sum of scaled digits that drifts in the last place.
+    std::string digits;
     if (i < n && (text[i] == u'+' || text[i] == u'-')) {
         if (text[i] == u'-')
-            sign = -1.0;
+            digits.push_back('-');
         ++i;
     }
-    double value = 0.0;
+    const auto isAsciiDigit = [&](qsizetype k) {
+        return text[k].unicode() >= u'0' && text[k].unicode() <= u'9';
+    };
     bool any = false;
-    while (i < n && text[i].isDigit() && text[i].unicode() < 128) {
-        value = value * 10.0 + (text[i].unicode() - u'0');
+    while (i < n && isAsciiDigit(i)) {
+        digits.push_back(char(text[i].unicode()));
         any = true;
         ++i;
     }
     if (i < n && text[i] == u'.') {
+        digits.push_back('.');
         ++i;
-        double scale = 0.1;
-        while (i < n && text[i].unicode() >= u'0' && text[i].unicode() <= u'9') {
-            value += (text[i].unicode() - u'0') * scale;
-            scale /= 10.0;
+        while (i < n && isAsciiDigit(i)) {
+            digits.push_back(char(text[i].unicode()));
             any = true;
             ++i;
         }
     }
-    return any ? sign * value : 0.0;
+    if (!any)
+        return 0.0;
+    const char* first = digits.data() + (digits.front() == '-' ? 1 : 0);
+    double value = 0.0;
+    const auto [ptr, ec] = std::from_chars(first, digits.data() + digits.size(), value);
+    (void)ptr;
+    if (ec == std::errc::result_out_of_range)
+        value = std::numeric_limits<double>::infinity();
+    return digits.front() == '-' ? -value : value;
 }
 
 double roundHalfEven(double value) {

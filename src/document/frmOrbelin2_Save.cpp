@@ -140,8 +140,6 @@ bool frmOrbelin2::Form_Unload() {
 }
 
 void frmOrbelin2::closeOwnedWindows() {
-    // A drawing under way stops at its next check rather than drawing into a closed window.
-    state_.StopRequested = true;
     // The example browser, the about window and any other window the main window owns close with
     // it; the colour window stays, as it lives as long as the main window.
     const QList<QWidget*> children = findChildren<QWidget*>(Qt::FindDirectChildrenOnly);

@@ -428,8 +428,15 @@ void frmOrbelin2::connectHandlers() {
     connect(picStart, &ColorBox::clicked, this, &frmOrbelin2::picStart_Click);
     connect(picEnd, &ColorBox::clicked, this, &frmOrbelin2::picEnd_Click);
     connect(picBack, &ColorBox::clicked, this, &frmOrbelin2::picBack_Click);
-    connect(optSimple, &QRadioButton::clicked, this, &frmOrbelin2::optSimple_Click);
-    connect(opt3D, &QRadioButton::clicked, this, &frmOrbelin2::opt3D_Click);
+    // An option chosen by a click or by the program runs its type switch.
+    connect(optSimple, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            optSimple_Click();
+    });
+    connect(opt3D, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            opt3D_Click();
+    });
 
     for (QScrollBar* s : {hscWidth, hscOuter, hscInner, hscOffset}) {
         // Change and Scroll: dragging the thumb updates the caption before the release.

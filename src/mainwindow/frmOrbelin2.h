@@ -216,6 +216,9 @@ public:
     void closeAfterRun();
 
     // Colours: the colour targets and the spiral type.
+    // Makes `target` (1 pen, 2 start, 3 end, 4 background) the colour target: its marker turns
+    // red and the other three black, and the colour window's caption names it. No snapshot.
+    void markColorTarget(int target);
 
     // Photos and the clipboard.
 
@@ -279,6 +282,11 @@ private:
     QList<QPair<QAction*, bool>> heldCommands_;
 
     // Colours (private).
+    // A click on one of the four colour boxes: the target choice, with the undo snapshot for the
+    // background.
+    void chooseColorTarget(int target);
+    // The type whose switch ran last (Simple at start), so that choosing it again does nothing.
+    quint8 switchedType_ = 1;
 
     // Photos and the clipboard (private).
 

@@ -22,11 +22,17 @@ private slots:
         QTest::newRow("empty") << "" << 0.0;
         QTest::newRow("point only") << "." << 0.0;
         QTest::newRow("leading point") << ".5" << 0.5;
+        // The double nearest the decimal text, so 0.7 px is exactly 10.5 twips, not a hair more.
+        QTest::newRow("0.7") << "0.7" << 0.7;
+        QTest::newRow("many decimals") << "8.466666" << 8.466666;
+        QTest::newRow("beyond double") << ("1" + QString(400, u'0')) << qInf();
     }
     void leadingNumber() {
         QFETCH(QString, text);
         QFETCH(double, value);
-        QCOMPARE(orbelin::leadingNumber(text), value);
+        const double read = orbelin::leadingNumber(text);
+        // Exact: QCOMPARE on doubles would forgive the last-place drift this guards against.
+        QVERIFY2(read == value, qPrintable(QString::number(read, 'g', 17)));
     }
 
     void roundHalfEven_data() {

@@ -119,6 +119,9 @@ private slots:
                 QCOMPARE(d.size(), d.minimumSize());
                 QCOMPARE(d.size(), d.maximumSize());
                 QCOMPARE(d.size(), QSize(f.services.twips.toPxX(4575), f.services.twips.toPxY(2745)));
+                // Centred on the main window.
+                QVERIFY((d.frameGeometry().center() - f.window->frameGeometry().center()).manhattanLength() <=
+                        2);
                 // Everything lies inside the window.
                 for (QWidget* w : d.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
                     QVERIFY2(d.rect().contains(w->geometry()), qPrintable(w->objectName()));
