@@ -189,6 +189,10 @@ private slots:
         QCOMPARE(f.window->picDraw->pixelSize(), QSize(16, 16));
         QCOMPARE(f.window->picDraw->image().pixel(0, 0), qRgb(255, 255, 255));
         QCOMPARE(f.window->picDraw->image().pixel(8, 8), qRgb(255, 0, 0));
+        // Another background colour shows through the same parts.
+        f.window->picDraw->setBackColor(fromQRgb(qRgb(0, 128, 0)));
+        QCOMPARE(f.window->picDraw->image().pixel(0, 0), qRgb(0, 128, 0));
+        QCOMPARE(f.window->picDraw->image().pixel(8, 8), qRgb(255, 0, 0));
         f.window->colorWindow().close();
     }
 
