@@ -225,6 +225,11 @@ public:
     // Slide recording.
 
     // The examples library.
+    // The example browser while it is shown, else null.
+    frmExample* exampleBrowser() const;
+    // Shows the example browser. One already shown is brought forward, or, with `reread`, closed
+    // and made anew so that it reads the examples file again.
+    void showExampleBrowser(bool reread);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
