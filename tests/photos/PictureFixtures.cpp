@@ -107,7 +107,7 @@ QByteArray cursorFromIcon(QByteArray ico, int hotX, int hotY) {
     return ico;
 }
 
-QByteArray wmfFile(const WmfSpec& s) {
+QByteArray wmfFile(const WmfFixture& s) {
     QByteArray b;
     if (s.placeable) {
         put32(b, 0x9AC6CDD7u);
@@ -151,7 +151,7 @@ QByteArray wmfFile(const WmfSpec& s) {
     return b;
 }
 
-QByteArray emfFile(const EmfSpec& s) {
+QByteArray emfFile(const EmfFixture& s) {
     QByteArray b;
     put32(b, 1); // EMR_HEADER
     put32(b, 88);

@@ -23,23 +23,23 @@ QByteArray cursorFromIcon(QByteArray ico, int hotX, int hotY);
 
 // A Windows metafile drawing one rectangle in `color` (no outline) from the frame's top left
 // corner to (rectRight, rectBottom), in logical units.
-struct WmfSpec {
+struct WmfFixture {
     bool placeable = true;
     qint16 left = 0, top = 0, right = 40, bottom = 30; // the frame, logical units
     quint16 inch = 96;                                 // logical units per inch
     qint16 rectRight = 20, rectBottom = 30;
     QRgb color = qRgb(255, 0, 0);
 };
-QByteArray wmfFile(const WmfSpec& spec);
+QByteArray wmfFile(const WmfFixture& fixture);
 
 // An enhanced metafile with a frame of `frame` hundredths of a millimetre drawing one rectangle
 // in `color` (no outline) over the left half of the frame, in device units of 1/96 inch.
-struct EmfSpec {
+struct EmfFixture {
     QSize pixels = QSize(40, 30); // the drawing's size in its device units
     qint32 frameRight = 40 * 2540 / 96, frameBottom = 30 * 2540 / 96;
     QRgb color = qRgb(0, 0, 255);
 };
-QByteArray emfFile(const EmfSpec& spec);
+QByteArray emfFile(const EmfFixture& fixture);
 
 // Writes bytes to a file; false on failure.
 bool writeBytes(const QString& path, const QByteArray& bytes);

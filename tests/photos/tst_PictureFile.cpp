@@ -96,14 +96,14 @@ private slots:
         if (canReadWindowsMetafiles()) {
             const QList<Probe> wmf{{{2, 2}, kRed}, {{17, 27}, kRed}, {{30, 15}, kWhiteRgb}};
             QTest::newRow("wmf, 96 units per inch") << wmfFile({}) << "a.wmf" << QSize(40, 30) << wmf << 0;
-            WmfSpec twips;
+            WmfFixture twips;
             twips.inch = 1440;
             twips.right = 600;
             twips.bottom = 450;
             twips.rectRight = 300;
             twips.rectBottom = 450;
             QTest::newRow("wmf in twips") << wmfFile(twips) << "b.wmf" << QSize(40, 30) << wmf << 0;
-            WmfSpec moved;
+            WmfFixture moved;
             moved.left = 100;
             moved.top = 50;
             moved.right = 140;
@@ -115,7 +115,7 @@ private slots:
             QTest::newRow("emf") << emfFile({}) << "a.emf" << QSize(40, 30)
                                  << QList<Probe>{{{2, 2}, kBlue}, {{17, 27}, kBlue}, {{30, 15}, kWhiteRgb}}
                                  << 0;
-            EmfSpec wide;
+            EmfFixture wide;
             wide.pixels = QSize(120, 30);
             wide.frameRight = 120 * 2540 / 96;
             QTest::newRow("emf, wide") << emfFile(wide) << "b.emf" << QSize(120, 30)
@@ -182,7 +182,7 @@ private slots:
         const QByteArray wmf = wmfFile({});
         QTest::newRow("truncated wmf") << wmf.left(wmf.size() - 6) << "half.wmf";
         QTest::newRow("wmf header only") << wmf.left(40) << "head.wmf";
-        WmfSpec huge;
+        WmfFixture huge;
         huge.inch = 1;
         huge.right = 30000;
         huge.bottom = 30000;
@@ -190,7 +190,7 @@ private slots:
         QByteArray longRecord = wmf;
         qToLittleEndian<quint32>(0x7FFFFFFF, longRecord.data() + 40); // the first record runs off the end
         QTest::newRow("wmf record past the end") << longRecord << "long.wmf";
-        WmfSpec empty;
+        WmfFixture empty;
         empty.right = 0;
         QTest::newRow("wmf with an empty frame") << wmfFile(empty) << "flat.wmf";
 
@@ -199,7 +199,7 @@ private slots:
         QByteArray noEof = emf;
         qToLittleEndian<quint32>(quint32(emf.size() + 4), noEof.data() + 48);
         QTest::newRow("emf longer than its file") << noEof << "short.emf";
-        EmfSpec hugeEmf;
+        EmfFixture hugeEmf;
         hugeEmf.frameRight = 2000000000;
         hugeEmf.frameBottom = 2000000000;
         QTest::newRow("emf frame over the allocation limit") << emfFile(hugeEmf) << "huge.emf";
@@ -230,7 +230,7 @@ private slots:
     void formatIsToldByContent_data() {
         QTest::addColumn<QByteArray>("head");
         QTest::addColumn<int>("format");
-        WmfSpec plain;
+        WmfFixture plain;
         plain.placeable = false;
         QTest::newRow("placeable wmf") << wmfFile({}) << int(PictureFormat::WindowsMetafile);
         QTest::newRow("plain wmf") << wmfFile(plain) << int(PictureFormat::WindowsMetafile);
@@ -250,7 +250,7 @@ private slots:
     void damagedMetafilesNeverCrash_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("enhanced");
-        WmfSpec plain;
+        WmfFixture plain;
         plain.placeable = false;
         QTest::newRow("placeable wmf") << wmfFile({}) << false;
         QTest::newRow("plain wmf") << wmfFile(plain) << false;
