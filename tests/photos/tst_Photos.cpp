@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QtEndian>
 
 using namespace orbelin;
@@ -348,6 +349,30 @@ private slots:
                  QStringLiteral("If you paste picture the image will be lost.\nDo you want to save image?"));
         QCOMPARE(w.picDraw->image(), other);
         QCOMPARE(w.windowTitle(), QStringLiteral("Orbelin - meadow.bmp"));
+        w.colorWindow().close();
+    }
+
+    // While a drawing is being traced the canvas is not replaced, even if a handler is reached.
+    void aRunningDrawingKeepsItsCanvas() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("p.bmp"));
+        QVERIFY(writeBytes(path, written(gradientPicture(QSize(50, 40)), "bmp")));
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.makeImage(QSize(240, 200));
+        QApplication::clipboard()->setImage(gradientPicture(QSize(30, 20)));
+        bool calledDuringRun = false;
+        QTimer::singleShot(0, &w, [&] {
+            calledDuringRun = w.runUnderWay();
+            w.mnuLoadPhoto_Click();
+            w.mnuPaste_Click();
+        });
+        pressStart(w);
+        QVERIFY(calledDuringRun);
+        QVERIFY(f.prompts.asked().isEmpty());
+        QCOMPARE(w.picDraw->pixelSize(), QSize(240, 200));
+        QVERIFY(!f.state.PhotoMode);
+        QVERIFY(!w.picDraw->surface().hasPicture());
         w.colorWindow().close();
     }
 };
