@@ -1,13 +1,12 @@
 // orbelin-render: draws spirals from parameter records into an image file, without a window.
 #include "RenderOptions.h"
+#include "common/AtomicFile.h"
 
 #include "engine/SpiralRun.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QImageWriter>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <cstdio>
@@ -55,16 +54,8 @@ int main(int argc, char** argv) {
 
     const QByteArray format =
         job.output.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive) ? "png" : "bmp";
-    QSaveFile file(job.output);
-    if (!file.open(QIODevice::WriteOnly))
-        return failWrite(job.output, file.errorString());
-    QImageWriter writer(&file, format);
-    if (!writer.write(image)) {
-        file.cancelWriting();
-        return failWrite(job.output, writer.errorString());
-    }
-    if (!file.commit())
-        return failWrite(job.output, file.errorString());
+    if (const FileStatus written = writeImageAtomically(job.output, image, format.constData()); !written)
+        return failWrite(job.output, written.error);
 
     if (job.stats)
         QTextStream(stdout) << segments << " segments drawn in " << QString::number(milliseconds, 'f', 1)

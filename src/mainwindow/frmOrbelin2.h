@@ -276,15 +276,21 @@ private:
     void Lock();
     void Unlock();
     // The commands that would replace the canvas or end the program are unavailable while a run
-    // is under way; their states are kept here and given back when it ends.
+    // is under way, also when something else enables them meanwhile; the states they should have
+    // are kept here and given to them when it ends.
     void holdCanvasCommands();
     void releaseCanvasCommands();
     void finishRun();
+    struct HeldCommand {
+        QAction* action;
+        bool enabled;
+        QMetaObject::Connection watch;
+    };
     bool runUnderWay_ = false;
     bool closeAfterRun_ = false;
     quint8 runType_ = 0;
     ColorValue runPenColor_ = kBlack; // the pen colour when a gradient run began
-    QList<QPair<QAction*, bool>> heldCommands_;
+    QList<HeldCommand> heldCommands_;
 
     // Colours (private).
     // A click on one of the four colour boxes: the target choice, with the undo snapshot for the

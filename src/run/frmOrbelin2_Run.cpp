@@ -17,6 +17,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include <utility>
+
 namespace orbelin {
 
 namespace {
@@ -228,18 +230,29 @@ void frmOrbelin2::Unlock() {
 }
 
 void frmOrbelin2::holdCanvasCommands() {
-    heldCommands_.clear();
+    releaseCanvasCommands();
     for (QAction* a :
          {mnuNew, Buttons(2), mnuLoadPhoto, Buttons(3), mnuPaste, mnuPicPaste, mnuAdd, mnuExit}) {
-        heldCommands_.append({a, a->isEnabled()});
+        const qsizetype index = heldCommands_.size();
+        heldCommands_.append({a, a->isEnabled(), {}});
         a->setEnabled(false);
+        // The paste items follow the clipboard at moments the run does not choose: what they ask
+        // for is kept for the end of the run.
+        heldCommands_[index].watch = connect(a, &QAction::changed, this, [this, a, index] {
+            if (!a->isEnabled() || index >= heldCommands_.size())
+                return;
+            heldCommands_[index].enabled = true;
+            a->setEnabled(false);
+        });
     }
 }
 
 void frmOrbelin2::releaseCanvasCommands() {
-    for (const auto& [action, enabled] : heldCommands_)
-        action->setEnabled(enabled);
-    heldCommands_.clear();
+    const QList<HeldCommand> held = std::exchange(heldCommands_, {});
+    for (const HeldCommand& h : held) {
+        disconnect(h.watch);
+        h.action->setEnabled(h.enabled);
+    }
 }
 
 } // namespace orbelin

@@ -2,11 +2,14 @@
 #include "TestRegistry.h"
 
 #include "colour/frmColor.h"
+#include "document/DialogNew.h"
 #include "engine/GradientColours.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPaintEvent>
 #include <QSet>
 #include <QSignalSpy>
@@ -139,8 +142,10 @@ private slots:
         MainWindowFixture f;
         frmOrbelin2& w = *f.window;
         f.makeImage(QSize(320, 240));
-        w.mnuPaste->setEnabled(true);
-        w.mnuPicPaste->setEnabled(false);
+        QApplication::clipboard()->setText(QStringLiteral("no picture"));
+        w.refreshPasteItems();
+        QVERIFY(!w.mnuPaste->isEnabled());
+        w.mnuAdd->setEnabled(false);
         const QList<QAction*> canvasCommands{w.mnuNew,   w.Buttons(2),  w.mnuLoadPhoto, w.Buttons(3),
                                              w.mnuPaste, w.mnuPicPaste, w.mnuAdd,       w.mnuExit};
         QList<bool> enabledBefore;
@@ -177,6 +182,12 @@ private slots:
             w.mnuRedo_Click();
             recordsDuringRun = w.lstExamples->count();
             QCOMPARE(canvasCopy(w), canvasDuringRun);
+            // A picture reaches the clipboard meanwhile: Paste waits for the end of the run.
+            QImage picture(8, 8, QImage::Format_RGB32);
+            picture.fill(Qt::green);
+            QApplication::clipboard()->setImage(picture);
+            w.refreshPasteItems();
+            QVERIFY(!w.mnuPaste->isEnabled() && !w.mnuPicPaste->isEnabled());
         });
         pressStart(w);
         QVERIFY(checked);
@@ -188,8 +199,11 @@ private slots:
         QVERIFY(w.colorWindow().isVisible());
         QVERIFY(undoEnabled(w));
         QVERIFY(redoDisabled(w));
-        for (int i = 0; i < canvasCommands.size(); ++i)
-            QCOMPARE(canvasCommands[i]->isEnabled(), enabledBefore[i]);
+        for (int i = 0; i < canvasCommands.size(); ++i) {
+            const bool paste = canvasCommands[i] == w.mnuPaste || canvasCommands[i] == w.mnuPicPaste;
+            QCOMPARE(canvasCommands[i]->isEnabled(), paste ? true : enabledBefore[i]);
+        }
+        QVERIFY(!w.mnuAdd->isEnabled());
         QCOMPARE(records(w).size(), 1);
     }
 
@@ -442,6 +456,87 @@ private slots:
         QVERIFY(!f.window->isVisible());
     }
 
+    // As a person uses it: a new image from the New command, the default spiral, a long gradient
+    // stopped mid-way, then Undo and Redo.
+    void newImageStartStopUndoRedo() {
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.modals.push([](QDialog& dialog) {
+            auto& d = static_cast<DialogNew&>(dialog);
+            d.txtWidthSize->setText(QStringLiteral("320"));
+            d.txtHeightSize->setText(QStringLiteral("240"));
+            d.OKButton->click();
+            return d.result();
+        });
+        w.mnuNew->trigger();
+        QVERIFY(f.modals.allRun());
+        QVERIFY(w.imageExists());
+        QCOMPARE(w.picDraw->pixelSize(), QSize(320, 240));
+
+        pressStart(w);
+        const QImage simple = canvasCopy(w);
+        const QString defaultRecord = QStringLiteral("1; 72; 16; 40; 1; 3; 0;");
+        QCOMPARE(records(w), QStringList{defaultRecord});
+
+        setSpiral(w, Spiral{2, 149, 80, false, 60, 20, 255, 16711680});
+        QList<int> values;
+        onProgress(w, [&](int v) {
+            values << v;
+            if (v == 40)
+                pressStart(w);
+        });
+        pressStart(w);
+        QCOMPARE(values.size(), 42); // 0 when it starts, 1 to 40, then full at the stop
+        QCOMPARE(values.mid(39), (QList<int>{39, 40, 1600}));
+        const QImage stopped = canvasCopy(w);
+        const QString gradientRecord = QStringLiteral("2; 149; 80; 60; 1; 20; 255; 16711680;");
+        QCOMPARE(records(w), (QStringList{defaultRecord, gradientRecord}));
+        QCOMPARE(w.picDraw->penWidth(), 20);
+
+        w.mnuUndo->trigger();
+        QCOMPARE(canvasCopy(w), simple);
+        QCOMPARE(records(w), QStringList{defaultRecord});
+        w.mnuRedo->trigger();
+        QCOMPARE(canvasCopy(w), stopped);
+        QCOMPARE(records(w), (QStringList{defaultRecord, gradientRecord}));
+    }
+
+    // The tracer for the current controls: one pass in the pen of the moment, progress per turn,
+    // no record and no snapshot.
+    void drawSpiralForCurrentControls() {
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.makeImage(QSize(320, 240));
+        const Spiral s{1, 60, 25, true, 15, 2, 255};
+        setSpiral(w, s);
+        w.state().GradientPasses = 1;
+        const QImage expected = engineDrawing(w, canvasCopy(w), s);
+        w.DrawSpiral();
+        QCOMPARE(canvasCopy(w), expected);
+        QCOMPARE(w.ProgressDraw->maximum(), 5);
+        QCOMPARE(w.ProgressDraw->value(), 5);
+        QVERIFY(records(w).isEmpty());
+        QVERIFY(undoDisabled(w));
+
+        // A gradient pass: the range covers all passes, the value counts the passes before it.
+        w.state().SpiralType = 2;
+        w.state().GradientPasses = 4;
+        w.picDraw->setPenWidth(3);
+        w.DrawSpiral();
+        QCOMPARE(w.ProgressDraw->maximum(), 20);
+        QCOMPARE(w.ProgressDraw->value(), 10);
+
+        // A gradient pass entered after a stop sets the range and draws nothing.
+        const QImage before = canvasCopy(w);
+        w.ProgressDraw->setValue(0);
+        w.state().StopRequested = true;
+        w.state().GradientPasses = 2;
+        w.DrawSpiral();
+        QCOMPARE(w.ProgressDraw->maximum(), 10);
+        QCOMPARE(w.ProgressDraw->value(), 0);
+        QCOMPARE(canvasCopy(w), before);
+    }
+
     // A spiral type other than simple or gradient starts nothing.
     void unknownTypeDoesNothing() {
         MainWindowFixture f;
@@ -465,7 +560,13 @@ private slots:
         w.state().CenterX = 200;
         w.state().CenterY = 130;
         setSpiral(w, Spiral{2, 60, 25, true, 15, 6, rgbValue(255, 0, 0), rgbValue(255, 255, 0), 75});
+        // Half-way through the gradient: Stop on the button, the panels locked.
+        const auto halfWay = onProgress(w, [&](int v) {
+            if (v == 15)
+                saveShot(&w, QStringLiteral("run-gradient-half-way"));
+        });
         pressStart(w);
+        QObject::disconnect(halfWay);
         QCOMPARE(records(w).size(), 2);
         QCoreApplication::processEvents();
         saveShot(&w, QStringLiteral("run-simple-and-gradient"));

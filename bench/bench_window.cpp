@@ -1,0 +1,86 @@
+// The largest run drawn in the main window, as a person starts it with the Start button: record
+// "2; 149; 80; 60; 1; 20; 255; 16711680;" (80 turns, 20 passes, 2,304,000 segments) at 100 % on a
+// 400 x 400 canvas and at 500 % on 2000 x 2000. The window is shown (every refresh repaints the
+// changed part of the canvas and handles pending events) or hidden (the refreshes only handle
+// events), to tell the cost of the screen from the cost of the drawing.
+#include "mainwindow/ColorBox.h"
+#include "mainwindow/PictureBox.h"
+#include "mainwindow/Prompts.h"
+#include "mainwindow/Services.h"
+#include "mainwindow/SharedState.h"
+#include "mainwindow/frmOrbelin2.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+using namespace orbelin;
+
+namespace {
+
+void largestRunInWindow(benchmark::State& bench) {
+    const int scale = int(bench.range(0));
+    const int size = int(bench.range(1));
+    const bool shown = bench.range(2) != 0;
+
+    QTemporaryDir folder;
+    QtPrompts prompts;
+    Services services{&prompts, {}, folder.path(), Twips(96.0, 96.0)};
+    SharedState state;
+    frmOrbelin2 window(state, services);
+    window.resize(2400, 2400);
+    if (shown)
+        window.show();
+    window.MakeNewImage(services.twips.fromPxX(size), services.twips.fromPxY(size), QStringLiteral("bench"));
+    if (!shown)
+        window.hide();
+    QCoreApplication::processEvents();
+
+    state.SpiralType = 2;
+    window.hscOuter->setValue(149);
+    window.hscInner->setValue(80);
+    window.optInner->setChecked(true);
+    window.hscOffset->setValue(60);
+    window.hscWidth->setValue(20);
+    window.picStart->setBackColor(255);
+    window.picEnd->setBackColor(16711680);
+    state.ScalePercent = scale;
+
+    qint64 segments = 0;
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        window.picDraw->clear();
+        window.lstExamples->clear();
+        QCoreApplication::processEvents();
+        bench.ResumeTiming();
+        window.cmdStart_Click();
+        segments += 80 * 20 * 1440;
+    }
+    bench.counters["segments/s"] = benchmark::Counter(double(segments), benchmark::Counter::kIsRate);
+}
+
+} // namespace
+
+BENCHMARK(largestRunInWindow)
+    ->ArgNames({"scale", "size", "shown"})
+    ->Args({100, 400, 1})
+    ->Args({100, 400, 0})
+    ->Args({500, 2000, 1})
+    ->Args({500, 2000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
