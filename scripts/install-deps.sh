@@ -6,6 +6,7 @@ packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
     libwmf-dev libemf2svg-dev
+    fonts-urw-base35
     libbenchmark-dev
     fonts-dejavu-core
 )

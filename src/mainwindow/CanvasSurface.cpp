@@ -45,19 +45,22 @@ void CanvasSurface::setBackColor(QRgb color) {
     clear();
 }
 
-void CanvasSurface::setPicture(const QImage& picture) {
+bool CanvasSurface::setPicture(const QImage& picture) {
     if (picture.isNull()) {
         picture_ = QImage();
     } else {
-        QImage converted = picture.convertToFormat(QImage::Format_RGB32);
+        // Transparent parts of a picture (icons, cursors, gifs) show the background colour.
+        QImage converted = picture.convertToFormat(
+            picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
         QImage next(converted.size(), QImage::Format_RGB32);
         if (converted.isNull() || next.isNull())
-            return; // out of memory: the surface stays as it was
+            return false; // out of memory: the surface stays as it was
         picture_ = converted;
         image_ = next;
         size_ = image_.size();
     }
     clear();
+    return true;
 }
 
 void CanvasSurface::clear() {

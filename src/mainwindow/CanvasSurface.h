@@ -31,8 +31,9 @@ public:
     void setBackColor(QRgb color);
 
     // The picture becomes the background, the surface takes its size, and the drawing is wiped.
-    // A null picture removes it and keeps the size.
-    void setPicture(const QImage& picture);
+    // A null picture removes it and keeps the size. False when there was no memory for it; the
+    // surface is then unchanged.
+    bool setPicture(const QImage& picture);
     const QImage& picture() const { return picture_; }
     bool hasPicture() const { return !picture_.isNull(); }
 

@@ -27,11 +27,13 @@ void PictureBox::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
 }
 
-void PictureBox::setPicture(const QImage& picture) {
-    surface_.setPicture(picture);
+bool PictureBox::setPicture(const QImage& picture) {
+    if (!surface_.setPicture(picture))
+        return false;
     dirty_ = QRect();
     fitWidget();
     update();
+    return true;
 }
 
 void PictureBox::drawLine(float x1, float y1, float x2, float y2, QRgb color) {

@@ -27,8 +27,8 @@ public:
     void setBackColor(ColorValue color);
 
     // Assigns a background picture: the box takes its size, the drawing is wiped. A null
-    // picture removes it.
-    void setPicture(const QImage& picture);
+    // picture removes it. False (and nothing changed) when there was no memory for it.
+    bool setPicture(const QImage& picture);
 
     int penWidth() const { return surface_.penWidth(); }
     void setPenWidth(int width) { surface_.setPenWidth(width); }

@@ -1,0 +1,189 @@
+#include "photos/PictureFile.h"
+
+#include "photos/Metafile.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QtEndian>
+
+namespace orbelin {
+
+namespace {
+
+quint8 byteAt(const QByteArray& d, qsizetype at) {
+    return quint8(d[at]);
+}
+
+// The image reader draws what it has of a truncated bmp, jpg or gif and fills in the rest; the
+// program refuses such files instead. Each check walks the file's structure up to the end of its
+// first picture; other formats (and compressed bmp) are left to their decoders.
+bool bmpComplete(const QByteArray& d) {
+    if (d.size() < 26)
+        return false;
+    const quint32 offBits = qFromLittleEndian<quint32>(d.constData() + 10);
+    const quint32 infoSize = qFromLittleEndian<quint32>(d.constData() + 14);
+    qint64 width = 0;
+    qint64 height = 0;
+    quint32 bits = 0;
+    quint32 compression = 0;
+    if (infoSize == 12) {
+        width = qFromLittleEndian<quint16>(d.constData() + 18);
+        height = qFromLittleEndian<quint16>(d.constData() + 20);
+        bits = qFromLittleEndian<quint16>(d.constData() + 24);
+    } else {
+        if (d.size() < 34)
+            return false;
+        width = qFromLittleEndian<qint32>(d.constData() + 18);
+        height = qAbs(qint64(qFromLittleEndian<qint32>(d.constData() + 22)));
+        bits = qFromLittleEndian<quint16>(d.constData() + 28);
+        compression = qFromLittleEndian<quint32>(d.constData() + 30);
+    }
+    constexpr quint32 uncompressed = 0, bitFields = 3, alphaBitFields = 6;
+    if (compression != uncompressed && compression != bitFields && compression != alphaBitFields)
+        return true;
+    const qint64 rowBytes = (width * bits + 31) / 32 * 4;
+    return width >= 0 && qint64(offBits) + rowBytes * height <= d.size();
+}
+
+bool jpegComplete(const QByteArray& d) {
+    const qsizetype n = d.size();
+    qsizetype at = 2; // after the start-of-image marker
+    for (;;) {
+        while (at < n && byteAt(d, at) != 0xFF)
+            ++at;
+        while (at < n && byteAt(d, at) == 0xFF)
+            ++at;
+        if (at >= n)
+            return false;
+        const quint8 marker = byteAt(d, at++);
+        if (marker == 0xD9) // end of image
+            return true;
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
+            continue;
+        if (at + 2 > n)
+            return false;
+        const int length = qFromBigEndian<quint16>(d.constData() + at);
+        if (length < 2 || at + length > n)
+            return false;
+        at += length;
+        if (marker == 0xDA) { // the coded data run to the next marker that is not a restart
+            for (;; ++at) {
+                if (at + 1 >= n)
+                    return false;
+                const quint8 next = byteAt(d, at + 1);
+                if (byteAt(d, at) == 0xFF && next != 0x00 && !(next >= 0xD0 && next <= 0xD7))
+                    break;
+            }
+        }
+    }
+}
+
+bool gifComplete(const QByteArray& d) {
+    const qsizetype n = d.size();
+    auto skipSubBlocks = [&](qsizetype& at) {
+        for (;;) {
+            if (at >= n)
+                return false;
+            const int length = byteAt(d, at++);
+            if (length == 0)
+                return true;
+            at += length;
+        }
+    };
+    if (n < 13)
+        return false;
+    qsizetype at = 13;
+    if (byteAt(d, 10) & 0x80)
+        at += 3 * (2 << (byteAt(d, 10) & 7));
+    for (;;) {
+        if (at >= n)
+            return false;
+        const quint8 block = byteAt(d, at++);
+        if (block == 0x21) { // extension: label, then data
+            ++at;
+            if (!skipSubBlocks(at))
+                return false;
+        } else if (block == 0x2C) { // the first image: descriptor, colour table, code size, data
+            if (at + 9 > n)
+                return false;
+            const quint8 flags = byteAt(d, at + 8);
+            at += 9;
+            if (flags & 0x80)
+                at += 3 * (2 << (flags & 7));
+            ++at;
+            return skipSubBlocks(at);
+        } else {
+            return false;
+        }
+    }
+}
+
+bool rasterComplete(const QByteArray& data, const QByteArray& format) {
+    if (format == "bmp")
+        return bmpComplete(data);
+    if (format == "jpeg" || format == "jpg")
+        return jpegComplete(data);
+    if (format == "gif")
+        return gifComplete(data);
+    return true;
+}
+
+} // namespace
+
+PictureFormat pictureFormat(const QByteArray& head) {
+    const auto u16 = [&](qsizetype at) { return qFromLittleEndian<quint16>(head.constData() + at); };
+    const auto u32 = [&](qsizetype at) { return qFromLittleEndian<quint32>(head.constData() + at); };
+    if (head.size() >= 44 && u32(0) == 1 && u32(40) == 0x464D4520u)
+        return PictureFormat::EnhancedMetafile;
+    if (head.size() >= 4 && u32(0) == 0x9AC6CDD7u)
+        return PictureFormat::WindowsMetafile;
+    // A plain metafile header: in memory (1) or on disk (2), nine words long, version 1 or 3.
+    if (head.size() >= 6 && (u16(0) == 1 || u16(0) == 2) && u16(2) == 9 &&
+        (u16(4) == 0x0100 || u16(4) == 0x0300))
+        return PictureFormat::WindowsMetafile;
+    return PictureFormat::Raster;
+}
+
+qint64 pictureByteLimit() {
+    const int megabytes = QImageReader::allocationLimit();
+    // A limit of 0 means none; the metafile readers keep one all the same.
+    return qint64(megabytes > 0 ? megabytes : 256) * 1024 * 1024;
+}
+
+QImage readPictureFile(const QString& path, QSizeF dpi) {
+    // A file larger than the pixel limit cannot hold a picture we take. The file is mapped rather
+    // than copied where the system allows it; the readers and the completeness checks work on
+    // the same bytes.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > pictureByteLimit())
+        return {};
+    const qint64 size = file.size();
+    const uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
+    const QByteArray data =
+        mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), qsizetype(size))
+               : file.readAll();
+
+    switch (pictureFormat(data)) {
+    case PictureFormat::WindowsMetafile:
+        return readWindowsMetafile(data, dpi);
+    case PictureFormat::EnhancedMetafile:
+        return readEnhancedMetafile(data, dpi);
+    case PictureFormat::Raster:
+        break;
+    }
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(false);
+    if (!rasterComplete(data, reader.format()))
+        return {};
+    QImage image;
+    if (!reader.read(&image))
+        return {};
+    return image;
+}
+
+} // namespace orbelin

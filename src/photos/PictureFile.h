@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QSizeF>
+#include <QString>
+
+namespace orbelin {
+
+// The kinds of picture file the program reads, told apart by their first bytes, never by the
+// file's extension.
+enum class PictureFormat {
+    Raster,           // bmp, dib, gif, jpg, ico, cur: whatever the image reader recognises
+    WindowsMetafile,  // wmf, placeable or not
+    EnhancedMetafile, // emf
+};
+
+// The first bytes of a file (at least 44 to tell an enhanced metafile) give its kind.
+PictureFormat pictureFormat(const QByteArray& head);
+
+// The largest picture, in bytes of pixels, that any reader here will allocate: the image reader's
+// own allocation limit, so an over-large metafile is refused just like an over-large bitmap.
+qint64 pictureByteLimit();
+
+// Reads a picture file into an image of the picture's own size: raster files at their pixel
+// size, metafiles at their recorded size on a screen of `dpi` dots per inch. A missing, corrupt,
+// truncated or over-large file gives a null image; nothing is reported.
+QImage readPictureFile(const QString& path, QSizeF dpi = QSizeF(96.0, 96.0));
+
+} // namespace orbelin

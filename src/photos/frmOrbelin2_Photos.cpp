@@ -1,0 +1,69 @@
+// Loading a picture file as the canvas.
+#include "mainwindow/frmOrbelin2.h"
+
+#include "common/Colour.h"
+#include "mainwindow/PictureBox.h"
+#include "photos/PictureFile.h"
+
+#include <QAction>
+#include <QFrame>
+
+namespace orbelin {
+
+void frmOrbelin2::mnuLoadPhoto_Click() {
+    // The canvas is not replaced under a drawing that is still being traced onto it.
+    if (runUnderWay())
+        return;
+    if (imageExists() && !OfferToSave(SaveQuestion::Closing))
+        return;
+
+    cdg.FileName.clear();
+    cdg.CancelError = true;
+    cdg.Filter = kPhotoFilter;
+    cdg.DialogTitle = QStringLiteral("Load photo");
+    if (!cdg.ShowOpen())
+        return;
+
+    // Nothing changes until the picture has been read and taken by the canvas: a cancelled dialog
+    // or an unreadable file leaves the flags, the name, the title and the drawing as they were.
+    const Twips& t = services_.twips;
+    const QImage picture =
+        readPictureFile(cdg.FileName, QSizeF(kTwipsPerInch / t.perPixelX(), kTwipsPerInch / t.perPixelY()));
+    if (picture.isNull() || !picDraw->setPicture(picture))
+        return;
+
+    state_.PhotoMode = true;
+    state_.Drawn = false;
+    state_.Saved = false;
+    state_.HasFile = false;
+    state_.Cleared = false;
+    state_.SettingCenter = false;
+    state_.DocumentName = cdg.FileTitle;
+    setWindowTitle(QStringLiteral("Orbelin - ") + state_.DocumentName);
+
+    CheckScrollable();
+    picDraw->show();
+    for (QAction* a : {mnuUndo, mnuRedo})
+        a->setEnabled(false);
+    for (int i : {8, 9})
+        Buttons(i)->setEnabled(false);
+    mnuAdd->setEnabled(true);
+    picDraw->move(0, 0);
+    state_.CenterX = picDraw->pixelSize().width() * 0.5;
+    state_.CenterY = picDraw->pixelSize().height() * 0.5;
+    picDraw->setBackColor(kWhite);
+
+    if (!imageExists()) {
+        for (QAction* a : {mnuSave, mnuSaveAs, mnuPrint})
+            a->setEnabled(true);
+        for (int i : {5, 6, 11})
+            Buttons(i)->setEnabled(true);
+        showPanels();
+        setMenuEnabled(mnuCenter, true);
+        // Copy and Paste are reachable from the menu on a photo as on a new image.
+        setMenuEnabled(mnuEdit, true);
+    }
+    showColorWindowBeside();
+}
+
+} // namespace orbelin

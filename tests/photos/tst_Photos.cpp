@@ -1,0 +1,381 @@
+#include "../run/RunHelpers.h"
+#include "MainWindowFixture.h"
+#include "PictureFixtures.h"
+#include "TestRegistry.h"
+
+#include "colour/frmColor.h"
+#include "mainwindow/PictureBox.h"
+#include "mainwindow/cdgOrbelin2.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFrame>
+#include <QPainter>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QtEndian>
+
+using namespace orbelin;
+using namespace orbelin::test;
+
+namespace {
+
+// A photo-like picture: colour gradients across and down.
+QImage gradientPicture(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, qRgb(255 * x / size.width(), 255 * y / size.height(), 160));
+    return image;
+}
+
+// The document state that Load photo must leave alone when it does not go ahead.
+struct DocumentSnapshot {
+    bool Drawn, Saved, HasFile, Cleared, PhotoMode, SettingCenter, ScrollableX, ScrollableY;
+    double CenterX, CenterY;
+    QString DocumentName, title;
+    QImage canvas;
+
+    static DocumentSnapshot of(frmOrbelin2& w) {
+        const SharedState& s = w.state();
+        return {s.Drawn,
+                s.Saved,
+                s.HasFile,
+                s.Cleared,
+                s.PhotoMode,
+                s.SettingCenter,
+                s.ScrollableX,
+                s.ScrollableY,
+                s.CenterX,
+                s.CenterY,
+                s.DocumentName,
+                w.windowTitle(),
+                w.picDraw->image().copy()};
+    }
+    bool operator==(const DocumentSnapshot&) const = default;
+};
+
+} // namespace
+
+class tst_Photos : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { QCOMPARE(liveTopLevelWidgets(), 0); }
+
+    void loadPhotoAsTheFirstImage() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("sunset.jpg"));
+        const QImage picture = gradientPicture(QSize(700, 500));
+        QVERIFY(writeBytes(path, written(picture, "jpg", 95)));
+
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.state.SettingCenter = true;
+        f.prompts.answerOpen(path);
+        w.mnuLoadPhoto->trigger();
+
+        // Only the open dialog was shown, set up for photos.
+        QCOMPARE(f.prompts.asked().size(), 1);
+        const FileQuestion& q = f.prompts.last().file;
+        QCOMPARE(f.prompts.last().kind, QStringLiteral("open"));
+        QCOMPARE(q.title, QStringLiteral("Load photo"));
+        QCOMPARE(q.filter, cdgOrbelin2::qtFilter(kPhotoFilter));
+        QCOMPARE(q.fileName, QString());
+        QVERIFY(w.cdg.CancelError);
+
+        // The picture is the canvas, at its own size, on white, at the frame's corner.
+        QCOMPARE(w.picDraw->pixelSize(), QSize(700, 500));
+        QCOMPARE(w.picDraw->size(), QSize(700, 500));
+        QVERIFY(w.picDraw->isVisible());
+        QCOMPARE(w.picDraw->pos(), QPoint(0, 0));
+        QCOMPARE(w.picDraw->BackColor(), kWhite);
+        const QRgb got = w.picDraw->image().pixel(350, 250);
+        const QRgb wanted = picture.pixel(350, 250);
+        QVERIFY(qAbs(qRed(got) - qRed(wanted)) < 12 && qAbs(qGreen(got) - qGreen(wanted)) < 12 &&
+                qAbs(qBlue(got) - qBlue(wanted)) < 12);
+
+        const SharedState& s = f.state;
+        QVERIFY(s.PhotoMode);
+        QVERIFY(!s.Drawn && !s.Saved && !s.HasFile && !s.Cleared && !s.SettingCenter);
+        QVERIFY(s.ScrollableX && s.ScrollableY);
+        QCOMPARE(s.CenterX, 350.0);
+        QCOMPARE(s.CenterY, 250.0);
+        QCOMPARE(s.DocumentName, QStringLiteral("sunset.jpg"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Orbelin - sunset.jpg"));
+
+        // The document commands are on; Undo and Redo are off; the Edit menu is reachable.
+        QVERIFY(w.imageExists());
+        QVERIFY(!w.cbrTools->isHidden() && !w.cbrprogress->isHidden());
+        for (QAction* a : {w.mnuSave, w.mnuSaveAs, w.mnuPrint, w.mnuAdd})
+            QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
+        for (int i : {5, 6, 11})
+            QVERIFY(w.Buttons(i)->isEnabled());
+        QVERIFY(w.menuEnabled(w.mnuCenter));
+        QVERIFY(w.menuEnabled(w.mnuEdit));
+        QVERIFY(!w.mnuUndo->isEnabled() && !w.mnuRedo->isEnabled());
+        QVERIFY(!w.Buttons(8)->isEnabled() && !w.Buttons(9)->isEnabled());
+
+        // The colour window stands at the main window's right edge.
+        QVERIFY(w.hasColorWindow());
+        QVERIFY(w.colorWindow().isVisible());
+        QTRY_COMPARE(w.colorWindow().frameGeometry().topLeft(),
+                     QPoint(w.frameGeometry().right() + 1, w.frameGeometry().y()));
+        saveShot(&w, QStringLiteral("main-photo"));
+        w.colorWindow().close();
+    }
+
+    // The menu item, its shortcut and the toolbar's Photo button all open the photo dialog.
+    void loadPhotoIsReachedEachWay_data() {
+        QTest::addColumn<int>("way");
+        QTest::newRow("menu") << 0;
+        QTest::newRow("Ctrl+L") << 1;
+        QTest::newRow("toolbar Photo") << 2;
+    }
+    void loadPhotoIsReachedEachWay() {
+        QFETCH(int, way);
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.prompts.answerOpen(std::nullopt);
+        if (way == 0)
+            w.mnuLoadPhoto->trigger();
+        else if (way == 1)
+            QTest::keyClick(&w, Qt::Key_L, Qt::ControlModifier);
+        else
+            w.Buttons(3)->trigger();
+        QCOMPARE(f.prompts.asked().size(), 1);
+        QCOMPARE(f.prompts.last().file.title, QStringLiteral("Load photo"));
+        QVERIFY(!w.imageExists());
+        QCOMPARE(w.windowTitle(), QStringLiteral("Orbelin"));
+    }
+
+    void photoSizeDecidesScrolling_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("scrollX");
+        QTest::addColumn<bool>("scrollY");
+        QTest::newRow("small") << QSize(40, 30) << false << false;
+        QTest::newRow("over 2000 pixels wide") << QSize(2500, 40) << true << false;
+        QTest::newRow("tall") << QSize(60, 900) << false << true;
+    }
+    void photoSizeDecidesScrolling() {
+        QFETCH(QSize, size);
+        QFETCH(bool, scrollX);
+        QFETCH(bool, scrollY);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("p.bmp"));
+        QVERIFY(writeBytes(path, written(gradientPicture(size), "bmp")));
+        MainWindowFixture f;
+        f.prompts.answerOpen(path);
+        f.window->mnuLoadPhoto->trigger();
+        QCOMPARE(f.window->picDraw->pixelSize(), size);
+        QCOMPARE(f.state.ScrollableX, scrollX);
+        QCOMPARE(f.state.ScrollableY, scrollY);
+        QCOMPARE(f.window->picDraw->image(), gradientPicture(size));
+        f.window->colorWindow().close();
+    }
+
+    void transparentPartsShowTheWhiteBackground() {
+        QTemporaryDir dir;
+        QImage icon(16, 16, QImage::Format_ARGB32);
+        icon.fill(Qt::transparent);
+        for (int y = 4; y < 12; ++y)
+            for (int x = 4; x < 12; ++x)
+                icon.setPixel(x, y, qRgb(255, 0, 0));
+        const QString path = dir.filePath(QStringLiteral("pointer.cur"));
+        QVERIFY(writeBytes(path, cursorFromIcon(written(icon, "ico"), 2, 2)));
+        MainWindowFixture f;
+        f.prompts.answerOpen(path);
+        f.window->mnuLoadPhoto->trigger();
+        QCOMPARE(f.window->picDraw->pixelSize(), QSize(16, 16));
+        QCOMPARE(f.window->picDraw->image().pixel(0, 0), qRgb(255, 255, 255));
+        QCOMPARE(f.window->picDraw->image().pixel(8, 8), qRgb(255, 0, 0));
+        // Another background colour shows through the same parts.
+        f.window->picDraw->setBackColor(fromQRgb(qRgb(0, 128, 0)));
+        QCOMPARE(f.window->picDraw->image().pixel(0, 0), qRgb(0, 128, 0));
+        QCOMPARE(f.window->picDraw->image().pixel(8, 8), qRgb(255, 0, 0));
+        f.window->colorWindow().close();
+    }
+
+    // A cancelled dialog or a picture that cannot be read leaves the drawing, its flags, its name
+    // and the title exactly as they were.
+    void nothingChangesWithoutAPicture_data() {
+        QTest::addColumn<QByteArray>("bytes"); // empty: the dialog is cancelled
+        QByteArray bmp = written(gradientPicture(QSize(30, 20)), "bmp");
+        QByteArray huge = bmp;
+        qToLittleEndian<qint32>(40000, huge.data() + 18);
+        qToLittleEndian<qint32>(40000, huge.data() + 22);
+        QTest::newRow("cancel") << QByteArray();
+        QTest::newRow("corrupt") << QByteArray("GIF89a, or so it says");
+        QTest::newRow("truncated") << bmp.left(bmp.size() - 40);
+        QTest::newRow("over-large header") << huge;
+    }
+    void nothingChangesWithoutAPicture() {
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("broken.bmp"));
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.makeImage(QSize(200, 150));
+        w.picDraw->drawLine(10, 10, 190, 140, qRgb(0, 0, 0));
+        w.picDraw->refresh();
+        SharedState& s = f.state;
+        s.Drawn = true;
+        s.Saved = true; // saved work: Load photo asks nothing before its dialog
+        s.HasFile = true;
+        s.SettingCenter = true;
+        s.CenterX = 12.5;
+        s.DocumentName = dir.filePath(QStringLiteral("drawing.bmp"));
+        w.setWindowTitle(QStringLiteral("Orbelin - drawing.bmp"));
+        const DocumentSnapshot before = DocumentSnapshot::of(w);
+
+        if (bytes.isEmpty()) {
+            f.prompts.answerOpen(std::nullopt);
+        } else {
+            QVERIFY(writeBytes(path, bytes));
+            f.prompts.answerOpen(path);
+        }
+        w.mnuLoadPhoto->trigger();
+        QVERIFY(f.prompts.allAnswered());
+        QVERIFY(DocumentSnapshot::of(w) == before);
+        w.colorWindow().close();
+    }
+
+    // Over unsaved work Load photo first asks the closing question. No, then a cancelled dialog,
+    // leaves the drawing as unsaved work: Exit still offers to save it.
+    void cancelAfterTheClosingQuestionKeepsUnsavedWork() {
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.makeImage(QSize(200, 150));
+        w.picDraw->drawLine(10, 10, 190, 140, qRgb(0, 0, 0));
+        f.state.Drawn = true;
+        f.state.Saved = false;
+        const DocumentSnapshot before = DocumentSnapshot::of(w);
+
+        f.prompts.answerMessage(QMessageBox::No);
+        f.prompts.answerOpen(std::nullopt);
+        w.mnuLoadPhoto->trigger();
+        QCOMPARE(f.prompts.asked().size(), 2);
+        QCOMPARE(f.prompts.asked()[0].message.text,
+                 QStringLiteral("Save Changes to the file 'Untitled' before closing?"));
+        QCOMPARE(f.prompts.asked()[1].kind, QStringLiteral("open"));
+        QVERIFY(DocumentSnapshot::of(w) == before);
+
+        f.prompts.answerMessage(QMessageBox::Cancel);
+        w.mnuExit->trigger();
+        QCOMPARE(f.prompts.asked().size(), 3);
+        QCOMPARE(f.prompts.last().message.text,
+                 QStringLiteral("Save Changes to the file 'Untitled' before closing?"));
+        QVERIFY(w.isVisible());
+        w.colorWindow().close();
+    }
+
+    void cancelInTheClosingQuestionOpensNoDialog() {
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.makeImage(QSize(100, 80));
+        f.state.Drawn = true;
+        const DocumentSnapshot before = DocumentSnapshot::of(w);
+        f.prompts.answerMessage(QMessageBox::Cancel);
+        w.mnuLoadPhoto->trigger();
+        QCOMPARE(f.prompts.asked().size(), 1);
+        QVERIFY(DocumentSnapshot::of(w) == before);
+        w.colorWindow().close();
+    }
+
+    // A photo has no file of its own yet: Save asks for a name, offering the photo's.
+    void saveAfterAPhotoOffersItsName() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("sunset.jpg"));
+        QVERIFY(writeBytes(path, written(gradientPicture(QSize(64, 48)), "jpg")));
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.prompts.answerOpen(path);
+        w.mnuLoadPhoto->trigger();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Orbelin - sunset.jpg"));
+        f.prompts.answerSave(std::nullopt);
+        w.mnuSave->trigger();
+        QCOMPARE(f.prompts.last().kind, QStringLiteral("save"));
+        QCOMPARE(f.prompts.last().file.fileName, QStringLiteral("sunset.jpg"));
+        QVERIFY(!f.state.HasFile);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Orbelin - sunset.jpg"));
+        w.colorWindow().close();
+    }
+
+    // Spirals drawn over a photo: Clear takes them off and leaves the photo; drawn again, the
+    // result goes to the clipboard; a picture from elsewhere pasted over it becomes the canvas.
+    void spiralsOverAPhoto() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("meadow.bmp"));
+        const QImage photo = gradientPicture(QSize(300, 220));
+        QVERIFY(writeBytes(path, written(photo, "bmp")));
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.prompts.answerOpen(path);
+        w.mnuLoadPhoto->trigger();
+
+        Spiral spiral;
+        spiral.color1 = fromQRgb(qRgb(255, 255, 0));
+        setSpiral(w, spiral);
+        pressStart(w);
+        QVERIFY(f.state.Drawn);
+        QCOMPARE(w.picDraw->image(), engineDrawing(w, photo, spiral));
+        QVERIFY(w.picDraw->image() != photo);
+
+        QTest::mouseClick(w.cmdClear, Qt::LeftButton);
+        QCOMPARE(w.picDraw->image(), photo);
+        QVERIFY(f.state.Cleared && !f.state.Drawn);
+
+        Spiral gradient;
+        gradient.type = 2;
+        gradient.width = 6;
+        gradient.color1 = fromQRgb(qRgb(255, 40, 0));
+        gradient.color2 = fromQRgb(qRgb(255, 255, 255));
+        setSpiral(w, gradient);
+        pressStart(w);
+        saveShot(&w, QStringLiteral("main-photo-spirals"));
+        QTest::keyClick(&w, Qt::Key_Insert, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+                 w.picDraw->image());
+
+        // Another program's picture: the paste question protects the unsaved spirals.
+        QImage other(90, 70, QImage::Format_RGB32);
+        other.fill(qRgb(30, 30, 200));
+        QApplication::clipboard()->setImage(other);
+        w.refreshPasteItems();
+        f.prompts.answerMessage(QMessageBox::No);
+        QTest::keyClick(&w, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(f.prompts.last().message.text,
+                 QStringLiteral("If you paste picture the image will be lost.\nDo you want to save image?"));
+        QCOMPARE(w.picDraw->image(), other);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Orbelin - meadow.bmp"));
+        w.colorWindow().close();
+    }
+
+    // While a drawing is being traced the canvas is not replaced, even if a handler is reached.
+    void aRunningDrawingKeepsItsCanvas() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("p.bmp"));
+        QVERIFY(writeBytes(path, written(gradientPicture(QSize(50, 40)), "bmp")));
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.makeImage(QSize(240, 200));
+        QApplication::clipboard()->setImage(gradientPicture(QSize(30, 20)));
+        bool calledDuringRun = false;
+        QTimer::singleShot(0, &w, [&] {
+            calledDuringRun = w.runUnderWay();
+            w.mnuLoadPhoto_Click();
+            w.mnuPaste_Click();
+        });
+        pressStart(w);
+        QVERIFY(calledDuringRun);
+        QVERIFY(f.prompts.asked().isEmpty());
+        QCOMPARE(w.picDraw->pixelSize(), QSize(240, 200));
+        QVERIFY(!f.state.PhotoMode);
+        QVERIFY(!w.picDraw->surface().hasPicture());
+        w.colorWindow().close();
+    }
+};
+
+ORBELIN_TEST(tst_Photos)
+#include "tst_Photos.moc"
