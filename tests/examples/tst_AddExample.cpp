@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "TestRegistry.h"
 
 #include "examples/AddExample.h"
@@ -9,20 +10,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
 #include <optional>
-#include <sys/resource.h>
 
 using namespace orbelin;
+using orbelin::test::FileSizeLimit;
+using orbelin::test::writeBytes;
 
 namespace {
 
 const QByteArray kHeader = "[Examples info for Orbelin version 2.1]\r\n";
-
-bool writeBytes(const QString& path, const QByteArray& data) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
-}
 
 std::optional<QByteArray> readBytes(const QString& path) {
     QFile file(path);
@@ -48,28 +44,6 @@ QImage drawing(QSize size = {320, 240}) {
     p.drawEllipse(QRect(QPoint(20, 20), size - QSize(40, 40)));
     return image;
 }
-
-// Limits the size of files this process writes while it lives; writing beyond fails (a full disk).
-struct FileSizeLimit {
-    rlimit old{};
-    void (*oldHandler)(int) = SIG_DFL;
-    bool active = false;
-    explicit FileSizeLimit(rlim_t bytes) {
-        if (getrlimit(RLIMIT_FSIZE, &old) != 0)
-            return;
-        rlimit small = old;
-        small.rlim_cur = bytes;
-        oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        active = setrlimit(RLIMIT_FSIZE, &small) == 0;
-    }
-    ~FileSizeLimit() {
-        if (active)
-            setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-};
 
 } // namespace
 
@@ -160,7 +134,7 @@ private slots:
             std::optional<FileSizeLimit> limit;
             if (failure == u"full") {
                 limit.emplace(4096);
-                if (!limit->active)
+                if (!limit->active())
                     QSKIP("cannot limit the file size here");
             }
             status = addExample(file, 3, failure == u"canvas" ? QImage() : drawing(),

@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "TestRegistry.h"
 
 #include "examples/ExamplesFile.h"
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 using namespace orbelin;
+using namespace orbelin::test;
 
 namespace {
 
@@ -29,16 +31,6 @@ const QByteArray kThree = kHeader +
                           "[Example] 1\r\nfile: 1.bmp\r\n1) 1; 72; 16; 40; 1; 3; 0;\r\n \r\n"
                           "[Example] 12\r\nfile: 12.bmp\r\n1) 2; 60; 25; 15; 2; 5; 255; 65280;\r\n \r\n";
 
-bool writeBytes(const QString& path, const QByteArray& data) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
-}
-
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
 // An application folder with an examples folder, optionally holding an examples file.
 struct Library {
     QTemporaryDir dir;
@@ -49,28 +41,6 @@ struct Library {
             writeBytes(file.path(), *contents);
     }
     QByteArray bytes() const { return readBytes(file.path()); }
-};
-
-// Limits the size of files this process writes while it lives; writing beyond fails with EFBIG.
-struct FileSizeLimit {
-    rlimit old{};
-    void (*oldHandler)(int) = SIG_DFL;
-    bool active = false;
-    explicit FileSizeLimit(rlim_t bytes) {
-        if (getrlimit(RLIMIT_FSIZE, &old) != 0)
-            return;
-        rlimit small = old;
-        small.rlim_cur = bytes;
-        oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        active = setrlimit(RLIMIT_FSIZE, &small) == 0;
-    }
-    ~FileSizeLimit() {
-        if (active)
-            setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 };
 
 } // namespace
@@ -454,7 +424,7 @@ private slots:
         FileStatus status;
         {
             const FileSizeLimit limit(64);
-            QVERIFY(limit.active);
+            QVERIFY(limit.active());
             status = library.file.append(2, {kSimple});
         }
         QVERIFY(!status.ok);

@@ -204,9 +204,4 @@ QByteArray emfFile(const EmfFixture& s) {
     return b;
 }
 
-bool writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
 } // namespace orbelin::test

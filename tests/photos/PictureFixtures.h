@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestFiles.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QRgb>
@@ -40,8 +42,5 @@ struct EmfFixture {
     QRgb color = qRgb(0, 0, 255);
 };
 QByteArray emfFile(const EmfFixture& fixture);
-
-// Writes bytes to a file; false on failure.
-bool writeBytes(const QString& path, const QByteArray& bytes);
 
 } // namespace orbelin::test

@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "TestRegistry.h"
 
 #include "slides/SlideFrames.h"
@@ -9,45 +10,10 @@
 #include <QTest>
 #include <QtEndian>
 
-#include <csignal>
-#include <sys/resource.h>
-
 using namespace orbelin;
+using namespace orbelin::test;
 
 namespace {
-
-bool writeBytes(const QString& path, const QByteArray& data) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
-}
-
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-// Limits the size of files this process writes while it lives; writing beyond fails, as on a
-// full disk.
-struct FileSizeLimit {
-    rlimit old{};
-    void (*oldHandler)(int) = SIG_DFL;
-    bool active = false;
-    explicit FileSizeLimit(rlim_t bytes) {
-        if (getrlimit(RLIMIT_FSIZE, &old) != 0)
-            return;
-        rlimit small = old;
-        small.rlim_cur = bytes;
-        oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        active = setrlimit(RLIMIT_FSIZE, &small) == 0;
-    }
-    ~FileSizeLimit() {
-        if (active)
-            setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-};
 
 // A picture whose every pixel differs from its neighbours.
 QImage pattern(int width, int height) {
@@ -189,7 +155,7 @@ private slots:
         FileStatus full;
         {
             FileSizeLimit limit(4096);
-            QVERIFY(limit.active);
+            QVERIFY(limit.active());
             full = writeSlideFrame(old, image);
         }
         QVERIFY(!full.ok);

@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "TestFiles.h"
 #include "TestRegistry.h"
 
 #include "mainwindow/PictureBox.h"
@@ -22,16 +23,6 @@ using namespace orbelin::test;
 namespace {
 
 const QByteArray kKept = "a frame kept from before";
-
-bool writeBytes(const QString& path, const QByteArray& data) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
-}
-
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
 
 QImage readFrame(const QString& path) {
     QImageReader reader(path, "bmp");
