@@ -41,8 +41,9 @@ void frmOrbelin2::Form_Load() {
     optInner->setChecked(true);
 
     cmbScale->clear();
-    cmbScale->addItems({QStringLiteral("500%"), QStringLiteral("200%"), QStringLiteral("150%"), QStringLiteral("100%"),
-                        QStringLiteral("75%"), QStringLiteral("50%"), QStringLiteral("25%"), QStringLiteral("10%")});
+    cmbScale->addItems({QStringLiteral("500%"), QStringLiteral("200%"), QStringLiteral("150%"),
+                        QStringLiteral("100%"), QStringLiteral("75%"), QStringLiteral("50%"),
+                        QStringLiteral("25%"), QStringLiteral("10%")});
     cmbScale->setCurrentIndex(-1);
     cmbScale->setEditText(QStringLiteral("100%"));
 
@@ -156,6 +157,9 @@ void frmOrbelin2::layoutPanels() {
     cbrprogress->setGeometry(0, h - bottom, w, bottom);
     const int toolsBottom = cbrprogress->isHidden() ? h : h - bottom;
     cbrTools->setGeometry(0, top, t.toPxX(1755), qMax(0, toolsBottom - top));
+    // The canvas frame starts below the toolbar panel, which is taller than 720 twips with
+    // some fonts; otherwise the frame's top rows would show over the toolbar.
+    fradraw->move(t.toPxX(1860), qMax(t.toPxY(720), top));
 }
 
 void frmOrbelin2::showPanels() {

@@ -114,8 +114,8 @@ private slots:
         QStringList captions;
         for (int i = 1; i <= 14; ++i)
             captions << (w.Buttons(i)->isSeparator() ? QStringLiteral("-") : w.Buttons(i)->text());
-        QCOMPARE(captions, (QStringList{"-", "New", "Photo", "-", "Save", "Print", "-", "Undo", "Redo", "-", "Center",
-                                        "-", "About", "-"}));
+        QCOMPARE(captions, (QStringList{"-", "New", "Photo", "-", "Save", "Print", "-", "Undo", "Redo", "-",
+                                        "Center", "-", "About", "-"}));
         QCOMPARE(w.Buttons(11)->toolTip(), QStringLiteral("Set center of first circle"));
         QStringList dropDown;
         for (QAction* a : w.tbrCenterButton->menu()->actions())
@@ -141,13 +141,20 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("scale");
-        QTest::newRow("whole number") << "250" << "250%" << 250;
-        QTest::newRow("no number") << "abc" << "100%" << 100;
-        QTest::newRow("zero") << "0" << "100%" << 100;
-        QTest::newRow("half to even") << "12.5" << "12.5%" << 12;
-        QTest::newRow("already has sign") << "75%" << "75%" << 75;
-        QTest::newRow("leading blanks") << "  40x" << "  40x%" << 40;
-        QTest::newRow("too large clamps") << "99999999999" << "99999999999%" << 2147483647;
+        QTest::newRow("whole number") << "250"
+                                      << "250%" << 250;
+        QTest::newRow("no number") << "abc"
+                                   << "100%" << 100;
+        QTest::newRow("zero") << "0"
+                              << "100%" << 100;
+        QTest::newRow("half to even") << "12.5"
+                                      << "12.5%" << 12;
+        QTest::newRow("already has sign") << "75%"
+                                          << "75%" << 75;
+        QTest::newRow("leading blanks") << "  40x"
+                                        << "  40x%" << 40;
+        QTest::newRow("too large clamps") << "99999999999"
+                                          << "99999999999%" << 2147483647;
     }
     void scaleEnter() {
         QFETCH(QString, typed);
@@ -182,10 +189,18 @@ private slots:
         QTest::addColumn<QString>("slider");
         QTest::addColumn<QString>("frame");
         QTest::addColumn<QString>("prefix");
-        QTest::newRow("width") << "hscWidth" << "frawidth" << "Pen width: ";
-        QTest::newRow("outer") << "hscOuter" << "frafirst" << "Radius first circle  ";
-        QTest::newRow("inner") << "hscInner" << "frasecond" << "Radius second circle  ";
-        QTest::newRow("offset") << "hscOffset" << "fraOffset" << "Inner Offset  ";
+        QTest::newRow("width") << "hscWidth"
+                               << "frawidth"
+                               << "Pen width: ";
+        QTest::newRow("outer") << "hscOuter"
+                               << "frafirst"
+                               << "Radius first circle  ";
+        QTest::newRow("inner") << "hscInner"
+                               << "frasecond"
+                               << "Radius second circle  ";
+        QTest::newRow("offset") << "hscOffset"
+                                << "fraOffset"
+                                << "Inner Offset  ";
     }
     void sliderCaptionsWhileDragging() {
         QFETCH(QString, slider);
@@ -230,7 +245,8 @@ private slots:
 
         w.move(screen.x(), screen.y());
         w.resize(600, 570);
-        QTRY_COMPARE(c.frameGeometry().topLeft(), QPoint(w.frameGeometry().right() + 1, w.frameGeometry().y()));
+        QTRY_COMPARE(c.frameGeometry().topLeft(),
+                     QPoint(w.frameGeometry().right() + 1, w.frameGeometry().y()));
 
         // Far enough right that the docked colour window would pass the screen's edge: the
         // next resize puts it inside.
@@ -240,13 +256,15 @@ private slots:
         QCOMPARE(c.frameGeometry().topLeft(), outside);
         w.resize(602, 570);
         QCOMPARE(c.frameGeometry().topLeft(),
-                 QPoint(w.frameGeometry().right() + 1 - c.frameGeometry().width() - inset, w.frameGeometry().y() + drop));
+                 QPoint(w.frameGeometry().right() + 1 - c.frameGeometry().width() - inset,
+                        w.frameGeometry().y() + drop));
 
         w.showMaximized();
         QTRY_VERIFY(w.isMaximized());
         w.placeColorWindow();
         QCOMPARE(c.frameGeometry().topLeft(),
-                 QPoint(w.frameGeometry().right() + 1 - c.frameGeometry().width() - inset, w.frameGeometry().y() + drop));
+                 QPoint(w.frameGeometry().right() + 1 - c.frameGeometry().width() - inset,
+                        w.frameGeometry().y() + drop));
     }
 
     void resizeKeepsFrameRule() {
@@ -254,9 +272,11 @@ private slots:
         frmOrbelin2& w = *f.window;
         const Twips& t = f.services.twips;
         w.resize(700, 640);
-        QCOMPARE(w.fradraw->pos(), QPoint(t.toPxX(1860), t.toPxY(720)));
+        // 720 twips down, or just below the toolbar panel when that is taller.
+        const int top = qMax(t.toPxY(720), w.cbrOrbelin->geometry().bottom() + 1);
+        QCOMPARE(w.fradraw->pos(), QPoint(t.toPxX(1860), top));
         QCOMPARE(w.fradraw->width(), t.toPxX(t.fromPxX(700) - 1860 - 240));
-        QCOMPARE(w.fradraw->height(), t.toPxY(t.fromPxY(640) - 720 - 2180));
+        QCOMPARE(w.fradraw->height(), t.toPxY(t.fromPxY(640) - t.fromPxY(top) - 2180));
     }
 };
 
