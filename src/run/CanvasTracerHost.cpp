@@ -15,6 +15,12 @@ CanvasTracerHost::CanvasTracerHost(frmOrbelin2& window)
     : state_(window.state()), canvas_(*window.picDraw), progress_(*window.ProgressDraw),
       slides_(*window.hscSlide) {}
 
+CanvasTracerHost::~CanvasTracerHost() {
+    // The tracer refreshes every 100 segments; the last few of a run would otherwise stay off
+    // screen until something else repaints the canvas.
+    canvas_.refresh();
+}
+
 QRgb CanvasTracerHost::penColor() const {
     const ColorValue pen = state_.PenColor;
     return isSystemColor(pen) ? resolveColor(pen, canvas_.palette()) : toQRgb(pen);

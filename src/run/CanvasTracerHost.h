@@ -20,6 +20,10 @@ struct SharedState;
 class CanvasTracerHost final : public TracerHost {
 public:
     explicit CanvasTracerHost(frmOrbelin2& window);
+    // Puts the segments drawn since the last refresh on screen.
+    ~CanvasTracerHost() override;
+    CanvasTracerHost(const CanvasTracerHost&) = delete;
+    CanvasTracerHost& operator=(const CanvasTracerHost&) = delete;
 
     void drawSegment(float x1, float y1, float x2, float y2) override;
     int penWidth() const override;

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPaintEvent>
+#include <QScreen>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTimer>
@@ -418,6 +419,23 @@ private slots:
                                                                 .arg(watch.covered.y())
                                                                 .arg(watch.covered.width())
                                                                 .arg(watch.covered.height())));
+    }
+
+    // What is on screen when a run ends is the whole drawing, also the segments after the last
+    // periodic refresh (the default spiral has 2880 segments: 80 after the 28th refresh).
+    void finishedRunIsOnScreen() {
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.makeImage(QSize(320, 240));
+        QCoreApplication::processEvents();
+        QTest::qWait(20);
+        pressStart(w);
+        // The screen's copy of the window, as last painted, without painting it again.
+        const QImage screen =
+            w.screen()->grabWindow(w.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect place(w.picDraw->mapTo(&w, QPoint(0, 0)), w.picDraw->size());
+        QVERIFY(screen.rect().contains(place));
+        QCOMPARE(screen.copy(place), canvasCopy(w).convertToFormat(QImage::Format_RGB32));
     }
 
     // Closing the window during a run stops the run first; the window closes through its unload
