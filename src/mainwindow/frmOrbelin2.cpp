@@ -76,7 +76,8 @@ frmOrbelin2::frmOrbelin2(SharedState& state, Services& services, QWidget* parent
     central->setObjectName(QStringLiteral("frmOrbelin2Client"));
     central->setAutoFillBackground(true);
     QPalette pal = central->palette();
-    pal.setColor(QPalette::Window, QColor::fromRgb(resolveColor(systemColor(SystemColor::AppWorkspace), pal)));
+    pal.setColor(QPalette::Window,
+                 QColor::fromRgb(resolveColor(systemColor(SystemColor::AppWorkspace), pal)));
     central->setPalette(pal);
     setCentralWidget(central);
 
@@ -112,7 +113,8 @@ void frmOrbelin2::buildMenus() {
         menuItem(mnuFile, "mnuLoadPhoto", QStringLiteral("&Load photo"), QKeySequence(Qt::CTRL | Qt::Key_L));
     mnuSpiller1 = separator(mnuFile, "mnuSpiller1");
     mnuSave = menuItem(mnuFile, "mnuSave", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
-    mnuSaveAs = menuItem(mnuFile, "mnuSaveAs", QStringLiteral("Save &As"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    mnuSaveAs =
+        menuItem(mnuFile, "mnuSaveAs", QStringLiteral("Save &As"), QKeySequence(Qt::CTRL | Qt::Key_A));
     mnuSpiller2 = separator(mnuFile, "mnuSpiller2");
     mnuPrint = menuItem(mnuFile, "mnuPrint", QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P));
     mnuSpiller3 = separator(mnuFile, "mnuSpiller3");
@@ -123,16 +125,19 @@ void frmOrbelin2::buildMenus() {
     mnuRedo = menuItem(mnuEdit, "mnuRedo", QStringLiteral("&Redo"), QKeySequence(Qt::CTRL | Qt::Key_R));
     mnuSpiller4 = separator(mnuEdit, "mnuSpiller4");
     mnuCopy = menuItem(mnuEdit, "mnuCopy", QStringLiteral("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_Insert));
-    mnuPaste = menuItem(mnuEdit, "mnuPaste", QStringLiteral("&Paste"), QKeySequence(Qt::SHIFT | Qt::Key_Insert));
+    mnuPaste =
+        menuItem(mnuEdit, "mnuPaste", QStringLiteral("&Paste"), QKeySequence(Qt::SHIFT | Qt::Key_Insert));
 
     mnuCenter = named(bar->addMenu(QStringLiteral("&Center")), "mnuCenter");
     mnuSet = menuItem(mnuCenter, "mnuSet", QStringLiteral("S&et"), QKeySequence(Qt::CTRL | Qt::Key_E));
-    mnuCenterPic =
-        menuItem(mnuCenter, "mnuCenterPic", QStringLiteral("Cen&ter picture"), QKeySequence(Qt::CTRL | Qt::Key_T));
+    mnuCenterPic = menuItem(mnuCenter, "mnuCenterPic", QStringLiteral("Cen&ter picture"),
+                            QKeySequence(Qt::CTRL | Qt::Key_T));
 
     mnuExamples = named(bar->addMenu(QStringLiteral("Exa&mples")), "mnuExamples");
-    mnuView = menuItem(mnuExamples, "mnuView", QStringLiteral("&View examples"), QKeySequence(Qt::CTRL | Qt::Key_V));
-    mnuAdd = menuItem(mnuExamples, "mnuAdd", QStringLiteral("A&dd example"), QKeySequence(Qt::CTRL | Qt::Key_D));
+    mnuView = menuItem(mnuExamples, "mnuView", QStringLiteral("&View examples"),
+                       QKeySequence(Qt::CTRL | Qt::Key_V));
+    mnuAdd =
+        menuItem(mnuExamples, "mnuAdd", QStringLiteral("A&dd example"), QKeySequence(Qt::CTRL | Qt::Key_D));
 
     mnuHelp = named(bar->addMenu(QStringLiteral("&Help")), "mnuHelp");
     mnuAbout = menuItem(mnuHelp, "mnuAbout", QStringLiteral("A&bout..."), QKeySequence(Qt::CTRL | Qt::Key_B));
@@ -157,7 +162,8 @@ void frmOrbelin2::buildToolbar() {
         a->setToolTip(tip);
         a->setData(QString::fromLatin1(key));
         tbrButtons_[index] = a;
-        connect(a, &QAction::triggered, this, [this, k = QString::fromLatin1(key)] { toolbarButtonClick(k); });
+        connect(a, &QAction::triggered, this,
+                [this, k = QString::fromLatin1(key)] { toolbarButtonClick(k); });
     };
     auto separatorAt = [this](int index) { tbrButtons_[index] = tbrOrbelin->addSeparator(); };
 
@@ -203,12 +209,16 @@ QAction* frmOrbelin2::Buttons(int index) const {
     return index >= 1 && index <= 14 ? tbrButtons_[index] : nullptr;
 }
 
+// Room (twips) between the "Type spiral" title and the frames below it: the type options sit on
+// their frames' top edges, and with the Linux font they would otherwise cover the title's lower half.
+constexpr int kTypeTitleRoom = 75;
+
 void frmOrbelin2::buildToolPanel() {
     cbrTools = named(new QFrame(centralWidget()), "cbrTools");
     cbrTools->setAutoFillBackground(true);
     cbrTools->hide();
     FraTools = named(new QFrame(cbrTools), "FraTools");
-    place(FraTools, 30, 30, 1695, 5385);
+    place(FraTools, 30, 30, 1695, 5385 + kTypeTitleRoom);
 
     cmdStart = named(new QPushButton(QStringLiteral("&Start"), FraTools), "cmdStart");
     place(cmdStart, 240, 120, 1260, 365);
@@ -220,12 +230,12 @@ void frmOrbelin2::buildToolPanel() {
     cmdClear->setFont(pointFont(cmdClear, 9.75));
 
     fraType = named(new QGroupBox(QStringLiteral("Type spiral"), FraTools), "fraType");
-    place(fraType, 0, 960, 1695, 4420);
+    place(fraType, 0, 960, 1695, 4420 + kTypeTitleRoom);
     fraType->setToolTip(QStringLiteral("Select type of spiral"));
 
     FraSimple = named(new QFrame(fraType), "FraSimple");
     FraSimple->setFrameShape(QFrame::StyledPanel);
-    place(FraSimple, 60, 240, 1575, 855);
+    place(FraSimple, 60, 240 + kTypeTitleRoom, 1575, 855);
     lblPen = named(new QLabel(QStringLiteral("Pen color"), FraSimple), "lblPen");
     place(lblPen, 120, 360, 675, 195);
     lblPen->setToolTip(QStringLiteral("Select pen color"));
@@ -236,7 +246,7 @@ void frmOrbelin2::buildToolPanel() {
 
     fra3D = named(new QFrame(fraType), "fra3D");
     fra3D->setFrameShape(QFrame::StyledPanel);
-    place(fra3D, 60, 1080, 1575, 1335);
+    place(fra3D, 60, 1080 + kTypeTitleRoom, 1575, 1335);
     lblStart = named(new QLabel(QStringLiteral("Start color"), fra3D), "lblStart");
     place(lblStart, 120, 360, 720, 195);
     lblStart->setEnabled(false);
@@ -254,24 +264,24 @@ void frmOrbelin2::buildToolPanel() {
 
     // The two type options lie on the top edges of their frames and serve as their titles.
     optSimple = named(new QRadioButton(QStringLiteral("Simple"), fraType), "optSimple");
-    place(optSimple, 120, 240 - 112, 855, 225);
+    place(optSimple, 120, 240 - 112 + kTypeTitleRoom, 855, 225);
     optSimple->setToolTip(QStringLiteral("Select simple type of spiral"));
     optSimple->setChecked(true);
     optSimple->setAutoFillBackground(true);
     opt3D = named(new QRadioButton(QStringLiteral("Gradient"), fraType), "opt3D");
-    place(opt3D, 120, 1100 - 112, 975, 225);
+    place(opt3D, 120, 1100 - 112 + kTypeTitleRoom, 975, 225);
     opt3D->setToolTip(QStringLiteral("Select gradient type of spiral"));
     opt3D->setAutoFillBackground(true);
 
     fraBack = named(new QGroupBox(QStringLiteral("Background color"), fraType), "fraBack");
-    place(fraBack, 60, 2420, 1575, 855);
+    place(fraBack, 60, 2420 + kTypeTitleRoom, 1575, 855);
     picBack = named(new ColorBox(fraBack), "picBack");
     place(picBack, 120, 240, 1335, 495);
     picBack->setToolTip(QStringLiteral("Set background color"));
     picBack->setBackColor(kWhite);
 
     fraSlide = named(new QGroupBox(QStringLiteral("Slide"), fraType), "fraSlide");
-    place(fraSlide, 60, 3280, 1575, 1095);
+    place(fraSlide, 60, 3280 + kTypeTitleRoom, 1575, 1095);
     chkSave = named(new QCheckBox(QStringLiteral("Save"), fraSlide), "chkSave");
     place(chkSave, 120, 240, 1335, 255);
     chkSave->setToolTip(QStringLiteral("Save Slides"));
@@ -300,14 +310,15 @@ void frmOrbelin2::buildParameterPanel() {
     fraRadiuses->setStyleSheet(QStringLiteral("QGroupBox#fraRadiuses { border: 0; margin: 0; }"));
     place(fraRadiuses, 165, 30, 6900, 1275);
 
-    auto frame = [this](const char* name, const QString& caption, const QString& tip, int left, int top, int w,
-                        int h) {
+    auto frame = [this](const char* name, const QString& caption, const QString& tip, int left, int top,
+                        int w, int h) {
         auto* f = named(new QGroupBox(caption, fraRadiuses), name);
         f->setToolTip(tip);
         place(f, left, top, w, h);
         return f;
     };
-    frawidth = frame("frawidth", QStringLiteral("Pen width: 1"), QStringLiteral("Set pen width"), 0, 0, 2400, 615);
+    frawidth =
+        frame("frawidth", QStringLiteral("Pen width: 1"), QStringLiteral("Set pen width"), 0, 0, 2400, 615);
     hscWidth = slider(frawidth, "hscWidth", 1, 20, 5, 1);
     place(hscWidth, 120, 240, 2040, 225);
 
@@ -321,8 +332,8 @@ void frmOrbelin2::buildParameterPanel() {
     place(optOuter, 1080, 240, 1095, 225);
     optOuter->setToolTip(QStringLiteral("Click to place the second circle outside of first"));
 
-    fraScale = frame("fraScale", QStringLiteral("Scale"), QStringLiteral("Select quality of a spiral"), 4560, 0, 2295,
-                     615);
+    fraScale = frame("fraScale", QStringLiteral("Scale"), QStringLiteral("Select quality of a spiral"), 4560,
+                     0, 2295, 615);
     cmbScale = named(new QComboBox(fraScale), "cmbScale");
     cmbScale->setEditable(true);
     cmbScale->setInsertPolicy(QComboBox::NoInsert);
@@ -330,16 +341,16 @@ void frmOrbelin2::buildParameterPanel() {
     cmbScale->setEditText(QStringLiteral("100%"));
     cmbScale->lineEdit()->installEventFilter(this);
 
-    frafirst = frame("frafirst", QStringLiteral("Radius of first circle"), QStringLiteral("Select radius of first circle"),
-                     0, 600, 2400, 600);
+    frafirst = frame("frafirst", QStringLiteral("Radius of first circle"),
+                     QStringLiteral("Select radius of first circle"), 0, 600, 2400, 600);
     hscOuter = slider(frafirst, "hscOuter", 1, 150, 5, 60);
     place(hscOuter, 120, 240, 2040, 225);
     frasecond = frame("frasecond", QStringLiteral("Radius second circle"),
                       QStringLiteral("Select radius of second circle"), 2280, 600, 2400, 600);
     hscInner = slider(frasecond, "hscInner", 1, 80, 5, 25);
     place(hscInner, 120, 240, 2040, 225);
-    fraOffset = frame("fraOffset", QStringLiteral("Inner offset:"), QStringLiteral("Select inner offset"), 4560, 600,
-                      2295, 600);
+    fraOffset = frame("fraOffset", QStringLiteral("Inner offset:"), QStringLiteral("Select inner offset"),
+                      4560, 600, 2295, 600);
     hscOffset = slider(fraOffset, "hscOffset", 0, 60, 5, 15);
     place(hscOffset, 120, 240, 2040, 225);
 
