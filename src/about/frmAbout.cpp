@@ -1,4 +1,5 @@
 #include "about/frmAbout.h"
+#include "mainwindow/FormKit.h"
 
 #include "OrbelinVersion.h"
 #include "mainwindow/Icons.h"
@@ -13,11 +14,6 @@
 namespace orbelin {
 
 namespace {
-
-template <class T> T* named(T* object, const char* name) {
-    object->setObjectName(QLatin1String(name));
-    return object;
-}
 
 // A frame without a caption: an etched rectangle.
 QFrame* frame(QWidget* parent, const char* name) {
@@ -48,10 +44,7 @@ frmAbout::frmAbout(const Twips& twips, QWidget* owner) : QDialog(owner), twips_(
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setModal(true);
-    QFont face = font();
-    face.setFamily(QStringLiteral("Sans Serif"));
-    face.setPointSizeF(9.75);
-    setFont(face);
+    setFont(formFont(this, 9.75));
     // Frame1 is a little wider than the window was drawn; the window takes its width so that the
     // frame's right edge shows.
     setFixedSize(twips_.toPxX(5295), twips_.toPxY(2730));
@@ -105,7 +98,7 @@ frmAbout::frmAbout(const Twips& twips, QWidget* owner) : QDialog(owner), twips_(
 }
 
 void frmAbout::place(QWidget* w, int left, int top, int width, int height) const {
-    w->setGeometry(twips_.toPxX(left), twips_.toPxY(top), twips_.toPxX(width), twips_.toPxY(height));
+    placeTwips(w, twips_, left, top, width, height);
 }
 
 void frmAbout::Form_Load() {

@@ -1,4 +1,5 @@
 #include "colour/frmColor.h"
+#include "mainwindow/FormKit.h"
 
 #include "colour/ColourPalette.h"
 #include "mainwindow/ColorBox.h"
@@ -15,11 +16,6 @@
 namespace orbelin {
 
 namespace {
-
-template <class T> T* named(T* object, const QString& name) {
-    object->setObjectName(name);
-    return object;
-}
 
 QScrollBar* channelSlider(QWidget* parent, const char* name) {
     auto* s = named(new QScrollBar(Qt::Horizontal, parent), QString::fromLatin1(name));
@@ -40,13 +36,10 @@ frmColor::frmColor(frmOrbelin2& main, SharedState& state, Services& services)
     const Twips& t = services_.twips;
     setFixedSize(t.toPxX(1950), t.toPxY(4215));
     // The same small face as the main window (a window does not inherit its owner's font).
-    QFont small = font();
-    small.setFamily(QStringLiteral("Sans Serif"));
-    small.setPointSizeF(8);
-    setFont(small);
+    setFont(formFont(this, 8));
 
     auto place = [&t](QWidget* w, int left, int top, int width, int height) {
-        w->setGeometry(t.toPxX(left), t.toPxY(top), t.toPxX(width), t.toPxY(height));
+        placeTwips(w, t, left, top, width, height);
     };
 
     fraColor = named(new QGroupBox(this), QStringLiteral("fraColor"));

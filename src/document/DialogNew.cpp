@@ -1,4 +1,5 @@
 #include "document/DialogNew.h"
+#include "mainwindow/FormKit.h"
 
 #include "common/Numbers.h"
 #include "document/NewImageSize.h"
@@ -14,18 +15,6 @@
 namespace orbelin {
 
 namespace {
-
-template <class T> T* named(T* object, const char* name) {
-    object->setObjectName(QString::fromLatin1(name));
-    return object;
-}
-
-QFont sansSerif(const QWidget* w, double points) {
-    QFont f = w->font();
-    f.setFamily(QStringLiteral("Sans Serif"));
-    f.setPointSizeF(points);
-    return f;
-}
 
 // The character a key press types, as the size fields' filter sees it: the control character of
 // Ctrl+letter, backspace, or the first character of the typed text; -1 for a key that types
@@ -63,12 +52,12 @@ DialogNew::DialogNew(frmOrbelin2& main) : QDialog(&main), main_(main), twips_(ma
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setModal(true);
-    setFont(sansSerif(this, 8));
+    setFont(formFont(this, 8));
     setFixedSize(twips_.toPxX(4575), twips_.toPxY(2745));
 
     Label1 = named(new QLabel(QStringLiteral("&Name:"), this), "Label1");
     place(Label1, 360, 360, 615, 255);
-    Label1->setFont(sansSerif(Label1, 9.75));
+    Label1->setFont(formFont(Label1, 9.75));
     txtName = named(new QLineEdit(QStringLiteral("Untitled"), this), "txtName");
     place(txtName, 1080, 360, 3135, 315);
     txtName->setToolTip(QStringLiteral("Input file name"));
@@ -76,7 +65,7 @@ DialogNew::DialogNew(frmOrbelin2& main) : QDialog(&main), main_(main), twips_(ma
 
     Frame1 = named(new QGroupBox(QStringLiteral("Image Size:"), this), "Frame1");
     place(Frame1, 240, 720, 4095, 1215);
-    Frame1->setFont(sansSerif(Frame1, 9.75));
+    Frame1->setFont(formFont(Frame1, 9.75));
     const QFont small = font();
 
     lblWidth = named(new QLabel(QStringLiteral("&Width:"), Frame1), "lblWidth");
@@ -129,7 +118,7 @@ DialogNew::DialogNew(frmOrbelin2& main) : QDialog(&main), main_(main), twips_(ma
 }
 
 void DialogNew::place(QWidget* w, int left, int top, int width, int height) const {
-    w->setGeometry(twips_.toPxX(left), twips_.toPxY(top), twips_.toPxX(width), twips_.toPxY(height));
+    placeTwips(w, twips_, left, top, width, height);
 }
 
 void DialogNew::Form_Load() {

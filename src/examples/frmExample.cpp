@@ -1,5 +1,6 @@
 // The example browser: its window, loading the examples file, showing, stepping and deleting.
 #include "examples/frmExample.h"
+#include "mainwindow/FormKit.h"
 
 #include "mainwindow/Icons.h"
 #include "mainwindow/PictureBox.h"
@@ -16,11 +17,6 @@
 namespace orbelin {
 
 namespace {
-
-template <class T> T* named(T* object, const char* name) {
-    object->setObjectName(QLatin1String(name));
-    return object;
-}
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QString& tip) {
     auto* b = named(new QPushButton(caption, parent), name);
@@ -89,10 +85,7 @@ frmExample::frmExample(frmOrbelin2& main)
                    Qt::WindowCloseButtonHint);
     setModal(false);
     setWindowTitle(QStringLiteral("Example "));
-    QFont face = font();
-    face.setFamily(QStringLiteral("Sans Serif"));
-    face.setPointSizeF(8);
-    setFont(face);
+    setFont(formFont(this, 8));
     setFixedSize(services_.twips.toPxX(4890), services_.twips.toPxY(5730));
 
     Frame2 = named(new QFrame(this), "Frame2");
@@ -149,8 +142,7 @@ frmExample::frmExample(frmOrbelin2& main)
 }
 
 void frmExample::place(QWidget* w, int left, int top, int width, int height) const {
-    const Twips& t = services_.twips;
-    w->setGeometry(t.toPxX(left), t.toPxY(top), t.toPxX(width), t.toPxY(height));
+    placeTwips(w, services_.twips, left, top, width, height);
 }
 
 void frmExample::Form_Load() {

@@ -1,5 +1,6 @@
 // Building the main window: menus, toolbar, panels and canvas, and wiring their handlers.
 #include "mainwindow/frmOrbelin2.h"
+#include "mainwindow/FormKit.h"
 
 #include "colour/frmColor.h"
 #include "mainwindow/ColorBox.h"
@@ -27,11 +28,6 @@ namespace orbelin {
 
 namespace {
 
-template <class T> T* named(T* object, const char* name) {
-    object->setObjectName(QString::fromLatin1(name));
-    return object;
-}
-
 QAction* menuItem(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key = {}) {
     QAction* a = named(menu->addAction(caption), name);
     if (!key.isEmpty())
@@ -52,13 +48,6 @@ QScrollBar* slider(QWidget* parent, const char* name, int minimum, int maximum, 
     return s;
 }
 
-QFont pointFont(const QWidget* w, double points, bool bold = false) {
-    QFont f = w->font();
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
 } // namespace
 
 frmOrbelin2::frmOrbelin2(SharedState& state, Services& services, QWidget* parent)
@@ -67,10 +56,7 @@ frmOrbelin2::frmOrbelin2(SharedState& state, Services& services, QWidget* parent
     setWindowTitle(QStringLiteral("Orbelin"));
     setWindowIcon(icons::appIcon());
     // The controls were laid out for an 8-point sans-serif face.
-    QFont small = font();
-    small.setFamily(QStringLiteral("Sans Serif"));
-    small.setPointSizeF(8);
-    setFont(small);
+    setFont(formFont(this, 8));
 
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("frmOrbelin2Client"));
@@ -101,8 +87,7 @@ frmOrbelin2::frmOrbelin2(SharedState& state, Services& services, QWidget* parent
 frmOrbelin2::~frmOrbelin2() = default;
 
 void frmOrbelin2::place(QWidget* w, int left, int top, int width, int height) const {
-    const Twips& t = services_.twips;
-    w->setGeometry(t.toPxX(left), t.toPxY(top), t.toPxX(width), t.toPxY(height));
+    placeTwips(w, services_.twips, left, top, width, height);
 }
 
 void frmOrbelin2::buildMenus() {
@@ -223,11 +208,11 @@ void frmOrbelin2::buildToolPanel() {
     cmdStart = named(new QPushButton(QStringLiteral("&Start"), FraTools), "cmdStart");
     place(cmdStart, 240, 120, 1260, 365);
     cmdStart->setToolTip(QStringLiteral("Click to begin drawing"));
-    cmdStart->setFont(pointFont(cmdStart, 12));
+    cmdStart->setFont(formFont(cmdStart, 12));
     cmdClear = named(new QPushButton(QStringLiteral("Clear &graph"), FraTools), "cmdClear");
     place(cmdClear, 240, 480, 1260, 365);
     cmdClear->setToolTip(QStringLiteral("Click to clear a workplace "));
-    cmdClear->setFont(pointFont(cmdClear, 9.75));
+    cmdClear->setFont(formFont(cmdClear, 9.75));
 
     fraType = named(new QGroupBox(QStringLiteral("Type spiral"), FraTools), "fraType");
     place(fraType, 0, 960, 1695, 4420 + kTypeTitleRoom);

@@ -1,4 +1,5 @@
 #include "slides/DialogOverwrite.h"
+#include "mainwindow/FormKit.h"
 
 #include "slides/SlideFrames.h"
 
@@ -8,15 +9,6 @@
 
 namespace orbelin {
 
-namespace {
-
-template <class T> T* named(T* object, const char* name) {
-    object->setObjectName(QLatin1String(name));
-    return object;
-}
-
-} // namespace
-
 DialogOverwrite::DialogOverwrite(OverwriteReplies& reply, int frame, const Twips& twips, QWidget* owner)
     : QDialog(owner), reply_(reply), twips_(twips) {
     setObjectName(QStringLiteral("DialogOverwrite"));
@@ -24,10 +16,7 @@ DialogOverwrite::DialogOverwrite(OverwriteReplies& reply, int frame, const Twips
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setModal(true);
-    QFont face = font();
-    face.setFamily(QStringLiteral("Sans Serif"));
-    face.setPointSizeF(8);
-    setFont(face);
+    setFont(formFont(this, 8));
     setFixedSize(twips_.toPxX(5430), twips_.toPxY(1500));
 
     imgIcon = named(new QLabel(this), "imgIcon");
@@ -62,7 +51,7 @@ DialogOverwrite::DialogOverwrite(OverwriteReplies& reply, int frame, const Twips
 }
 
 void DialogOverwrite::place(QWidget* w, int left, int top, int width, int height) const {
-    w->setGeometry(twips_.toPxX(left), twips_.toPxY(top), twips_.toPxX(width), twips_.toPxY(height));
+    placeTwips(w, twips_, left, top, width, height);
 }
 
 void DialogOverwrite::Form_Load(int frame) {

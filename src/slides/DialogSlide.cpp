@@ -1,4 +1,5 @@
 #include "slides/DialogSlide.h"
+#include "mainwindow/FormKit.h"
 
 #include "slides/FolderList.h"
 #include "slides/SlideFrames.h"
@@ -16,11 +17,6 @@ namespace orbelin {
 
 namespace {
 
-template <class T> T* named(T* object, const char* name) {
-    object->setObjectName(QLatin1String(name));
-    return object;
-}
-
 const QString kTitle = QStringLiteral("Orbelin 2.2");
 
 } // namespace
@@ -32,10 +28,7 @@ DialogSlide::DialogSlide(SharedState& state, const Services& services, QWidget* 
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setModal(true);
-    QFont face = font();
-    face.setFamily(QStringLiteral("Sans Serif"));
-    face.setPointSizeF(8);
-    setFont(face);
+    setFont(formFont(this, 8));
     setFixedSize(services_.twips.toPxX(5040), services_.twips.toPxY(5400));
 
     fraFolder = named(new QGroupBox(QStringLiteral("Working folder"), this), "fraFolder");
@@ -87,8 +80,7 @@ DialogSlide::DialogSlide(SharedState& state, const Services& services, QWidget* 
 }
 
 void DialogSlide::place(QWidget* w, int left, int top, int width, int height) const {
-    const Twips& t = services_.twips;
-    w->setGeometry(t.toPxX(left), t.toPxY(top), t.toPxX(width), t.toPxY(height));
+    placeTwips(w, services_.twips, left, top, width, height);
 }
 
 void DialogSlide::Form_Load() {
