@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mainwindow/SharedState.h"
 #include "mainwindow/Services.h"
+#include "mainwindow/SharedState.h"
 #include "mainwindow/cdgOrbelin2.h"
 
 #include <QMainWindow>
@@ -29,6 +29,7 @@ class PictureBox;
 class frmColor;
 class frmExample;
 class frmAbout;
+struct RunParameters;
 
 // The questions the offer to save can ask.
 enum class SaveQuestion { Closing, Background, Paste };
@@ -272,6 +273,12 @@ private:
     // The drawing run (private).
     void startSimpleRun();
     void startGradientRun();
+    // The steps both kinds of run share: locking before the drawing, the first and last slide
+    // around it, and the drawing's flags, caption and record after it.
+    void beginRun(int type);
+    void slideAtRunStart();
+    void slideAtRunEnd();
+    void endDrawing(const RunParameters& run);
     void stopRun();
     void Lock();
     void Unlock();

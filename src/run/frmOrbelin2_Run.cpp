@@ -104,52 +104,61 @@ void frmOrbelin2::closeAfterRun() {
         stopRun();
 }
 
-void frmOrbelin2::startSimpleRun() {
-    CloseDuringRun closeGuard(*this);
+void frmOrbelin2::beginRun(int type) {
     runUnderWay_ = true;
-    runType_ = 1;
+    runType_ = type;
     state_.StopRequested = false;
     cmdStart->setText(kStopCaption);
     ProgressDraw->setValue(ProgressDraw->minimum());
     Lock();
     holdCanvasCommands();
     SaveUndo();
-    state_.GradientPasses = 1;
-    state_.SegmentCount = 0;
+}
 
-    const RunParameters run = currentParameters(*this, 1);
+void frmOrbelin2::slideAtRunStart() {
     if (state_.SlidesOn) {
         state_.OverwriteReply = {};
         advanceSlideCounter(hscSlide);
     }
-    {
-        CanvasTracerHost host(*this);
-        orbelin::DrawSpiral(tracerInputs(run), state_.SegmentCount, host);
-    }
+}
+
+void frmOrbelin2::slideAtRunEnd() {
     if (state_.SlidesOn)
         advanceSlideCounter(hscSlide);
+}
 
-    state_.StopRequested = false;
+void frmOrbelin2::endDrawing(const RunParameters& run) {
     state_.Drawn = true;
     state_.Saved = false;
     cmdStart->setText(kStartCaption);
     ProgressDraw->setValue(ProgressDraw->maximum());
     lstExamples->addItem(recordText(runRecord(run)));
     Unlock();
+}
+
+void frmOrbelin2::startSimpleRun() {
+    CloseDuringRun closeGuard(*this);
+    beginRun(1);
+    state_.GradientPasses = 1;
+    state_.SegmentCount = 0;
+
+    const RunParameters run = currentParameters(*this, 1);
+    slideAtRunStart();
+    {
+        CanvasTracerHost host(*this);
+        orbelin::DrawSpiral(tracerInputs(run), state_.SegmentCount, host);
+    }
+    slideAtRunEnd();
+
+    state_.StopRequested = false;
+    endDrawing(run);
     SaveRedo();
     finishRun();
 }
 
 void frmOrbelin2::startGradientRun() {
     CloseDuringRun closeGuard(*this);
-    runUnderWay_ = true;
-    runType_ = 2;
-    state_.StopRequested = false;
-    cmdStart->setText(kStopCaption);
-    ProgressDraw->setValue(ProgressDraw->minimum());
-    Lock();
-    holdCanvasCommands();
-    SaveUndo();
+    beginRun(2);
 
     const RunParameters run = currentParameters(*this, 2);
     const int passes = run.penWidth;
@@ -161,27 +170,20 @@ void frmOrbelin2::startGradientRun() {
     const GradientSteps steps = gradientSteps(start, end, passes);
 
     state_.SegmentCount = 0;
-    if (state_.SlidesOn) {
-        state_.OverwriteReply = {};
-        advanceSlideCounter(hscSlide);
+    slideAtRunStart();
+    {
+        const SpiralInputs in = tracerInputs(run);
+        CanvasTracerHost host(*this);
+        for (int k = passes; k >= 1; --k) {
+            // After a stop each pass still sets its pen; the tracer then returns at once.
+            state_.PenColor = gradientPassColor(start, steps, passes, k);
+            picDraw->setPenWidth(k);
+            orbelin::DrawSpiral(in, state_.SegmentCount, host);
+        }
     }
-    const SpiralInputs in = tracerInputs(run);
-    CanvasTracerHost host(*this);
-    for (int k = passes; k >= 1; --k) {
-        // After a stop each pass still sets its pen; the tracer then returns at once.
-        state_.PenColor = gradientPassColor(start, steps, passes, k);
-        picDraw->setPenWidth(k);
-        orbelin::DrawSpiral(in, state_.SegmentCount, host);
-    }
-    if (state_.SlidesOn)
-        advanceSlideCounter(hscSlide);
+    slideAtRunEnd();
 
-    state_.Drawn = true;
-    state_.Saved = false;
-    cmdStart->setText(kStartCaption);
-    ProgressDraw->setValue(ProgressDraw->maximum());
-    lstExamples->addItem(recordText(runRecord(run)));
-    Unlock();
+    endDrawing(run);
     picDraw->setPenWidth(hscWidth->value());
     state_.PenColor = runPenColor_;
     SaveRedo();
