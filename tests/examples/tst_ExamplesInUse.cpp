@@ -42,6 +42,23 @@ void setSmallSpiral(frmOrbelin2& w) {
     w.hscOffset->setValue(8);
 }
 
+// Opens the browser on a one-example library and applies `line` as the chosen record; the
+// browser, or null when it did not open.
+frmExample* applyFromBrowser(MainWindowFixture& f, const QString& line) {
+    ExampleLibrary lib(f.appDir.path());
+    if (!lib.writeBitmap(1, Qt::white) || !lib.writeList(ExampleLibrary::example(1, {kSimple})))
+        return nullptr;
+    f.window->mnuView_Click();
+    frmExample* b = f.window->exampleBrowser();
+    if (!b)
+        return nullptr;
+    b->lstPar->clear();
+    b->lstPar->addItem(line);
+    b->lstPar->item(0)->setSelected(true);
+    b->cmdApply_Click();
+    return b;
+}
+
 // Answers the new image dialog with a size in pixels, or cancels it.
 std::function<int(QDialog&)> newImage(std::optional<QSize> size) {
     return [size](QDialog& dialog) {
@@ -93,16 +110,8 @@ private slots:
         MainWindowFixture f;
         f.makeImage({320, 240});
         frmOrbelin2& w = *f.window;
-        ExampleLibrary lib(f.appDir.path());
-        QVERIFY(lib.writeBitmap(1, Qt::white));
-        QVERIFY(lib.writeList(ExampleLibrary::example(1, {kSimple})));
-        w.mnuView_Click();
-        frmExample* b = w.exampleBrowser();
+        frmExample* b = applyFromBrowser(f, line);
         QVERIFY(b);
-        b->lstPar->clear();
-        b->lstPar->addItem(line);
-        b->lstPar->item(0)->setSelected(true);
-        b->cmdApply_Click();
         QVERIFY(records(w).isEmpty());
 
         w.cmdStart->click();
@@ -159,16 +168,8 @@ private slots:
         f.state.StartColor = 12345;
         f.state.EndColor = 54321;
 
-        ExampleLibrary lib(f.appDir.path());
-        QVERIFY(lib.writeBitmap(1, Qt::white));
-        QVERIFY(lib.writeList(ExampleLibrary::example(1, {kSimple})));
-        w.mnuView_Click();
-        frmExample* b = w.exampleBrowser();
+        frmExample* b = applyFromBrowser(f, line);
         QVERIFY(b);
-        b->lstPar->clear();
-        b->lstPar->addItem(line);
-        b->lstPar->item(0)->setSelected(true);
-        b->cmdApply_Click();
 
         QCOMPARE(f.state.ColorTarget, target);
         QCOMPARE(w.colorWindow().windowTitle(), caption);
