@@ -24,7 +24,8 @@ void cdgOrbelin2::takeFile(const QString& path) {
 }
 
 bool cdgOrbelin2::ShowSave() {
-    const auto chosen = prompts_.saveFileName(owner_, {DialogTitle, qtFilter(Filter), FileName, (Flags & 2) != 0});
+    const auto chosen =
+        prompts_.saveFileName(owner_, {DialogTitle, qtFilter(Filter), FileName, (Flags & 2) != 0});
     if (!chosen)
         return false;
     takeFile(*chosen);
