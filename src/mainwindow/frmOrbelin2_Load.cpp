@@ -245,6 +245,15 @@ void frmOrbelin2::showColorWindowBeside() {
     c.show();
 }
 
+void frmOrbelin2::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    // The window manager moves the window apart from resizing it (a maximised window's new
+    // size may come while it still stands at its old place): the colour window follows the
+    // main window's final frame.
+    if (colorWindow_)
+        placeColorWindow();
+}
+
 void frmOrbelin2::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     // The window manager may report the new size before the new state (maximised or
