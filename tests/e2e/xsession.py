@@ -181,8 +181,14 @@ class XSession:
     def type(self, text):
         self.run(["xdotool", "type", "--delay", "15", text])
 
+    def pointer(self):
+        out = self.run(["xdotool", "getmouselocation", "--shell"]).stdout
+        return int(re.search(r"X=(-?\d+)", out).group(1)), int(re.search(r"Y=(-?\d+)", out).group(1))
+
     def click(self, x, y, button=1):
-        self.run(["xdotool", "mousemove", "--sync", str(x), str(y)])
+        # A --sync move waits for the pointer to arrive: only when it is elsewhere.
+        if self.pointer() != (x, y):
+            self.run(["xdotool", "mousemove", "--sync", str(x), str(y)])
         self.run(["xdotool", "click", str(button)])
 
     def click_in(self, window, x, y, button=1):
