@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -414,6 +415,11 @@ void frmOrbelin2::connectHandlers() {
     item(mnuAbout, mnuHelp, &frmOrbelin2::mnuAbout_Click);
     connect(mnuPicCopy, &QAction::triggered, this, &frmOrbelin2::mnuCopy_Click);
     connect(mnuPicPaste, &QAction::triggered, this, &frmOrbelin2::mnuPaste_Click);
+    // The paste items follow the clipboard as it changes (a Copy here or in another program),
+    // and are checked again as a menu that holds one opens.
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &frmOrbelin2::refreshPasteItems);
+    connect(mnuEdit, &QMenu::aboutToShow, this, &frmOrbelin2::refreshPasteItems);
+    connect(mnuPic, &QMenu::aboutToShow, this, &frmOrbelin2::refreshPasteItems);
 
     connect(cmdStart, &QPushButton::clicked, this, &frmOrbelin2::cmdStart_Click);
     connect(cmdClear, &QPushButton::clicked, this, &frmOrbelin2::cmdClear_Click);
