@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -24,6 +25,8 @@
 #include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <utility>
 
 namespace orbelin {
 
@@ -275,9 +278,17 @@ void frmOrbelin2::buildToolPanel() {
     place(cmdOptions, 120, 600, 1335, 375);
     cmdOptions->setToolTip(QStringLiteral("Slide options"));
 
-    // The labels size themselves to their text.
-    for (QLabel* l : {lblPen, lblStart, lblEnd})
+    // The labels size themselves to their text; one that would run under its colour box gets a
+    // smaller face, half a point at a time.
+    for (auto [l, box] :
+         {std::pair{lblPen, picPen}, std::pair{lblStart, picStart}, std::pair{lblEnd, picEnd}}) {
+        QFont f = l->font();
+        const int room = box->x() - l->x() - 2;
+        while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(l->text()) > room)
+            f.setPointSizeF(f.pointSizeF() - 0.5);
+        l->setFont(f);
         l->adjustSize();
+    }
     for (QRadioButton* o : {optSimple, opt3D})
         o->resize(o->sizeHint().width(), o->height());
 
