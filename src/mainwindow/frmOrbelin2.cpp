@@ -10,7 +10,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -23,6 +25,8 @@
 #include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <utility>
 
 namespace orbelin {
 
@@ -281,9 +285,17 @@ void frmOrbelin2::buildToolPanel() {
     for (ColorBox* box : {picPen, picStart, picEnd, picBack})
         box->setFocusPolicy(Qt::StrongFocus);
 
-    // The labels size themselves to their text.
-    for (QLabel* l : {lblPen, lblStart, lblEnd})
+    // The labels size themselves to their text; one that would run under its colour box gets a
+    // smaller face, half a point at a time.
+    for (auto [l, box] :
+         {std::pair{lblPen, picPen}, std::pair{lblStart, picStart}, std::pair{lblEnd, picEnd}}) {
+        QFont f = l->font();
+        const int room = box->x() - l->x() - 2;
+        while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(l->text()) > room)
+            f.setPointSizeF(f.pointSizeF() - 0.5);
+        l->setFont(f);
         l->adjustSize();
+    }
     for (QRadioButton* o : {optSimple, opt3D})
         o->resize(o->sizeHint().width(), o->height());
 
@@ -435,6 +447,11 @@ void frmOrbelin2::connectHandlers() {
     item(mnuAbout, mnuHelp, &frmOrbelin2::mnuAbout_Click);
     connect(mnuPicCopy, &QAction::triggered, this, &frmOrbelin2::mnuCopy_Click);
     connect(mnuPicPaste, &QAction::triggered, this, &frmOrbelin2::mnuPaste_Click);
+    // The paste items follow the clipboard as it changes (a Copy here or in another program),
+    // and are checked again as a menu that holds one opens.
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &frmOrbelin2::refreshPasteItems);
+    connect(mnuEdit, &QMenu::aboutToShow, this, &frmOrbelin2::refreshPasteItems);
+    connect(mnuPic, &QMenu::aboutToShow, this, &frmOrbelin2::refreshPasteItems);
 
     connect(cmdStart, &QPushButton::clicked, this, &frmOrbelin2::cmdStart_Click);
     connect(cmdClear, &QPushButton::clicked, this, &frmOrbelin2::cmdClear_Click);

@@ -272,7 +272,8 @@ private:
     QAction* tbrButtons_[15] = {};
 
     // Documents (private).
-    // Writes the canvas as a Windows bitmap to `path`; a failure is reported to the user.
+    // Writes the canvas to `path` (PNG for a ".png" name, else a Windows bitmap); a failure is
+    // reported to the user.
     bool writeCanvas(const QString& path);
     // Save without the dialog: writes to DocumentName and marks the canvas saved.
     bool saveToDocument();
@@ -297,6 +298,9 @@ private:
     void holdCanvasCommands();
     void releaseCanvasCommands();
     void finishRun();
+    // Empties the list of the canvas's parameter records and the redo record: the drawings they
+    // describe are gone (Clear, or a new, loaded or pasted canvas).
+    void forgetRecords();
     struct HeldCommand {
         QAction* action;
         bool enabled;

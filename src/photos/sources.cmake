@@ -1,5 +1,8 @@
 # Files of this folder: pure ones into orbelin_core, widgets into orbelin_ui. The picture reader
 # draws enhanced metafiles through QtSvg, which only orbelin_ui links, so it lives there too.
+target_sources(orbelin_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/PictureNames.cpp
+)
 target_sources(orbelin_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/PictureFile.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Metafile.cpp

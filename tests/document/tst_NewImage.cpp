@@ -493,10 +493,10 @@ private slots:
         QCOMPARE(c.frameGeometry().topLeft(),
                  QPoint(w.frameGeometry().x() + w.frameGeometry().width(), w.frameGeometry().y()));
 
-        // Kept: colours, type, records, parameters.
+        // Kept: colours, type, parameters. The records of the drawings that are gone go too.
         QCOMPARE(f.state.PenColor, ColorValue(0x123456));
         QCOMPARE(f.state.SpiralType, quint8(2));
-        QCOMPARE(w.lstExamples->count(), 1);
+        QCOMPARE(w.lstExamples->count(), 0);
         QCOMPARE(w.hscOuter->value(), 99);
         saveShot(&w, QStringLiteral("new-image-400x300"));
     }

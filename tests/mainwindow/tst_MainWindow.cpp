@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -22,6 +23,8 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <utility>
 
 using namespace orbelin;
 using namespace orbelin::test;
@@ -39,6 +42,21 @@ class tst_MainWindow : public QObject {
 
 private slots:
     void cleanup() { QCOMPARE(liveTopLevelWidgets(), 0); }
+
+    // The colour labels are read whole beside their boxes, in the platform's face.
+    void colourLabelsFitBesideTheirBoxes() {
+        MainWindowFixture f;
+        f.makeImage(QSize(100, 100));
+        frmOrbelin2& w = *f.window;
+        for (auto [label, box] : {std::pair<QLabel*, QWidget*>{w.lblPen, w.picPen},
+                                  std::pair<QLabel*, QWidget*>{w.lblStart, w.picStart},
+                                  std::pair<QLabel*, QWidget*>{w.lblEnd, w.picEnd}}) {
+            QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width(),
+                     qPrintable(label->text()));
+            QVERIFY2(label->geometry().right() < box->geometry().left(), qPrintable(label->text()));
+        }
+        w.colorWindow().close();
+    }
 
     void startState() {
         QApplication::clipboard()->setText(QStringLiteral("text only"));
