@@ -74,7 +74,9 @@ class Orbelin:
             pass  # a short run may be over before the first look
         poll("the run to end", lambda: self.x.is_viewable(self.colour), timeout)
 
-    def save_as(self, path):
+    def save_as(self, path, written=None):
+        """Save As under `path`; the file appears as `written` (default: `path`)."""
+        written = written or path
         self.x.key("ctrl+a")
         dialog = self.window("Save bitmap")
         self.x.wait_active(dialog)
@@ -82,8 +84,8 @@ class Orbelin:
         self.x.type(path)
         self.x.key("Return")
         self.x.wait_gone(dialog)
-        poll(f"{path} to be written", lambda: os.path.exists(path))
-        self.wait_title("Orbelin - " + os.path.basename(path))
+        poll(f"{written} to be written", lambda: os.path.exists(written))
+        self.wait_title("Orbelin - " + os.path.basename(written))
 
     def new_bitmap(self):
         self.x.key("ctrl+n")
@@ -199,12 +201,8 @@ class Suite:
         o.click_scale_box()
         x.key("ctrl+Insert")
         o.new_bitmap()
-        # ...and Shift+Insert there pastes it onto the new canvas. (A visit to the colour window
-        # first: leaving it refreshes the Paste items from the clipboard.)
-        x.click_in(o.colour, (120 + 400) // TWIPS, (1680 + 110) // TWIPS)
-        x.wait_active(o.colour)
+        # ...and Shift+Insert there pastes it onto the new canvas (Paste follows the clipboard).
         o.click_scale_box()
-        x.wait_active(o.main)
         x.key("shift+Insert")
         o.wait_title("Orbelin - Untitled")
         o.save_as(self.path("pasted.bmp"))
@@ -260,6 +258,15 @@ class Suite:
         poll("the main window back to its size", lambda: x.frame(o.main)[2] < x.width - 100)
         self.check_colour_window_beside()
 
+    def save_formats(self):
+        o = self.o
+        o.save_as(self.path("ring.png"))
+        with open(self.path("ring.png"), "rb") as f:
+            self.expect(f.read(8) == b"\x89PNG\r\n\x1a\n", "ring.png was not written as PNG")
+        o.save_as(self.path("plain"), self.path("plain.bmp"))
+        self.expect(self.same_picture(self.path("plain.bmp"), self.path("red73.bmp")),
+                    "a name without an extension was not saved as a bitmap with .bmp")
+
     def print_pdf(self):
         o, x = self.o, self.x
         x.key("ctrl+p")
@@ -290,6 +297,7 @@ class Suite:
                              ("shortcuts win over the scale box", self.shortcuts_in_scale_box),
                              ("colour window and keyboard", self.colour_and_keyboard),
                              ("maximise and restore", self.maximise_restore),
+                             ("Save As PNG and a name without extension", self.save_formats),
                              ("print to PDF", self.print_pdf),
                              ("Ctrl+X in the scale box exits", self.exit_from_scale_box)]:
                 self.case(name, fn)
