@@ -9,6 +9,7 @@ packages=(
     fonts-urw-base35
     libbenchmark-dev
     fonts-dejavu-core
+    python3 xvfb openbox xdotool x11-utils x11-apps
 )
 
 missing=()

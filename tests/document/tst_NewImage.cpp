@@ -485,12 +485,14 @@ private slots:
         QVERIFY(w.menuEnabled(w.mnuEdit));
         QVERIFY(w.menuEnabled(w.mnuCenter));
 
-        // The colour window stands against the main window's right edge.
+        // The colour window stands against the main window's right edge (where there is room
+        // for it on the screen) and follows the main window.
         QVERIFY(w.hasColorWindow());
         frmColor& c = w.colorWindow();
         QVERIFY(c.isVisible());
         QCOMPARE(c.parentWidget(), &w);
-        QCOMPARE(c.frameGeometry().topLeft(),
+        w.move(w.screen()->geometry().topLeft());
+        QTRY_COMPARE(c.frameGeometry().topLeft(),
                  QPoint(w.frameGeometry().x() + w.frameGeometry().width(), w.frameGeometry().y()));
 
         // Kept: colours, type, parameters. The records of the drawings that are gone go too.

@@ -119,9 +119,11 @@ private slots:
         QVERIFY(!w.mnuUndo->isEnabled() && !w.mnuRedo->isEnabled());
         QVERIFY(!w.Buttons(8)->isEnabled() && !w.Buttons(9)->isEnabled());
 
-        // The colour window stands at the main window's right edge.
+        // The colour window stands at the main window's right edge (where there is room for it on
+        // the screen) and follows the main window.
         QVERIFY(w.hasColorWindow());
         QVERIFY(w.colorWindow().isVisible());
+        w.move(w.screen()->geometry().topLeft());
         QTRY_COMPARE(w.colorWindow().frameGeometry().topLeft(),
                      QPoint(w.frameGeometry().right() + 1, w.frameGeometry().y()));
         saveShot(&w, QStringLiteral("main-photo"));
