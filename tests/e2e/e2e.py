@@ -165,11 +165,8 @@ class Suite:
         def placed():
             mx, my, mw, mh = x.frame(o.main)
             cx, cy, cw, ch = x.frame(o.colour)
-            client_top = x.geometry(o.main)[1]
             on_screen = cx >= 0 and cy >= 0 and cx + cw <= x.width and cy + ch <= x.height
-            # Top to top; the toolkit may not know the main window's title bar yet, which puts the
-            # colour window level with the main window's client area instead.
-            outside = abs(cx - (mx + mw)) <= 2 and my - 1 <= cy <= client_top + 1
+            outside = abs(cx - (mx + mw)) <= 2 and abs(cy - my) <= 1
             inside = mx + mw - cw - 8 <= cx <= mx + mw - cw and my + 60 <= cy <= my + 120
             tools_right = x.geometry(o.main)[0] + 1755 // TWIPS
             return on_screen and (outside or inside) and cx >= tools_right
