@@ -260,7 +260,7 @@ class Suite:
         self.check_colour_window_beside()
         if self.args.shot_dir:
             time.sleep(1)  # only for the picture: let both windows finish painting
-            x.screenshot(os.path.join(self.args.shot_dir, "maximised.png"))
+            x.screenshot(os.path.join(self.args.shot_dir, "maximised.png"), over=[o.colour])
         toggle()
         poll("the main window to be restored", lambda: not maximised())
         poll("the main window back to its size", lambda: x.frame(o.main)[2] < x.width - 100)
