@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QtEndian>
 
 using namespace orbelin;
 using namespace orbelin::test;
@@ -18,6 +19,30 @@ bool put(const QString& folder, const QString& name, const QByteArray& bytes) {
     QDir().mkpath(folder);
     QFile file(folder + u'/' + name);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A 4 x 2 run-length coded bitmap (8 bits a pixel, two colours): the image writer makes none.
+QByteArray rle8Bitmap() {
+    const QByteArray codes("\x04\x01\x00\x00\x02\x00\x00\x03\x01\x00\x01\x00\x00\x01", 14);
+    QByteArray b("BM");
+    b.resize(54 + 8);
+    auto put32 = [&](int at, quint32 v) { qToLittleEndian<quint32>(v, b.data() + at); };
+    put32(2, quint32(b.size() + codes.size()));
+    put32(6, 0);
+    put32(10, quint32(b.size()));
+    put32(14, 40);
+    put32(18, 4);
+    put32(22, 2);
+    qToLittleEndian<quint16>(1, b.data() + 26);
+    qToLittleEndian<quint16>(8, b.data() + 28);
+    put32(30, 1); // run-length coded, 8 bits
+    put32(34, quint32(codes.size()));
+    for (int at : {38, 42, 50})
+        put32(at, 0);
+    put32(46, 2); // colours used
+    put32(54, 0x000000);
+    put32(58, 0xFF0000);
+    return b + codes;
 }
 
 } // namespace
@@ -43,6 +68,7 @@ int main(int argc, char** argv) {
     const QByteArray ico = written(halves(QSize(16, 16), qRgb(255, 0, 0), 0, QImage::Format_ARGB32), "ico");
     ok &= put(pictures, QStringLiteral("small.ico"), ico);
     ok &= put(pictures, QStringLiteral("small.cur"), cursorFromIcon(ico, 3, 4));
+    ok &= put(pictures, QStringLiteral("rle8.bmp"), rle8Bitmap());
     WmfFixture plain;
     plain.placeable = false;
     ok &= put(pictures, QStringLiteral("placeable.wmf"), wmfFile({}));

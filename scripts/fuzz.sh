@@ -4,6 +4,7 @@
 # corpus (fuzz/corpus/NAME, and the defects' reproducers for the picture reader); new inputs go to
 # build-fuzz/corpus/NAME, reports (crashes, hangs, broken properties) to build-fuzz/reports/NAME.
 # Ends with a line per target: executions, coverage and reports; fails when any target reported.
+# ORBELIN_FUZZ_BUILD names another build folder (to run a long session beside the tests).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:?usage: scripts/fuzz.sh SECONDS [TARGET...]}
@@ -12,7 +13,7 @@ targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(fuzz_records fuzz_examples fuzz_picture fuzz_render_options)
 
 "$top/scripts/install-deps.sh" --fuzz
-dir="$top/build-fuzz"
+dir="${ORBELIN_FUZZ_BUILD:-$top/build-fuzz}"
 CC=clang-14 CXX=clang++-14 cmake -S "$top" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DORBELIN_FUZZ=ON -DORBELIN_BENCHMARKS=OFF >/dev/null
 cmake --build "$dir" --target "${targets[@]}"
