@@ -1,5 +1,6 @@
 // orbelin-metafile: draws one metafile for the program, in a process of its own (see
-// photos/MetafileHelper.h for the exchange). It limits itself before it reads a byte.
+// photos/MetafileHelper.h for the exchange). It limits itself before it reads a byte: no file
+// system changes, no file growth, a time and a memory limit.
 #include "common/ProcessSetup.h"
 #include "photos/Metafile.h"
 #include "photos/MetafileHelper.h"
@@ -8,8 +9,12 @@
 #include <QGuiApplication>
 #include <QtEndian>
 
+#include <cstddef>
 #include <cstdio>
+#include <linux/landlock.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 using namespace orbelin;
@@ -42,7 +47,43 @@ void limitMemory() {
     limit(RLIMIT_AS, rlim_t(pictureByteLimit()) * 3 + (rlim_t(1) << 30));
 }
 
+// Takes away every way of changing the file system (writing, truncating, creating, removing,
+// renaming, linking) and, where the kernel knows them, TCP connections, for this process and all it
+// starts, through Landlock. Reading stays allowed: the libraries read fonts and settings. Kernels
+// without Landlock leave the other limits alone to do the work.
+constexpr __u64 kAccessTruncate = 1ULL << 14; // Landlock ABI 3, newer than some system headers
+
+void forbidWrites() {
+    const long abi = syscall(SYS_landlock_create_ruleset, nullptr, 0, LANDLOCK_CREATE_RULESET_VERSION);
+    if (abi < 1)
+        return;
+    landlock_ruleset_attr ruleset{};
+    ruleset.handled_access_fs = LANDLOCK_ACCESS_FS_WRITE_FILE | LANDLOCK_ACCESS_FS_REMOVE_DIR |
+                                LANDLOCK_ACCESS_FS_REMOVE_FILE | LANDLOCK_ACCESS_FS_MAKE_CHAR |
+                                LANDLOCK_ACCESS_FS_MAKE_DIR | LANDLOCK_ACCESS_FS_MAKE_REG |
+                                LANDLOCK_ACCESS_FS_MAKE_SOCK | LANDLOCK_ACCESS_FS_MAKE_FIFO |
+                                LANDLOCK_ACCESS_FS_MAKE_BLOCK | LANDLOCK_ACCESS_FS_MAKE_SYM;
+    if (abi >= 2)
+        ruleset.handled_access_fs |= LANDLOCK_ACCESS_FS_REFER;
+    if (abi >= 3)
+        ruleset.handled_access_fs |= kAccessTruncate;
+    size_t size = sizeof ruleset;
+#ifdef LANDLOCK_ACCESS_NET_BIND_TCP
+    if (abi >= 4)
+        ruleset.handled_access_net = LANDLOCK_ACCESS_NET_BIND_TCP | LANDLOCK_ACCESS_NET_CONNECT_TCP;
+    else
+        size = offsetof(landlock_ruleset_attr, handled_access_net);
+#endif
+    const long fd = syscall(SYS_landlock_create_ruleset, &ruleset, size, 0);
+    if (fd < 0)
+        return;
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0)
+        syscall(SYS_landlock_restrict_self, int(fd), 0);
+    close(int(fd));
+}
+
 void limitSelf() {
+    forbidWrites();
     limit(RLIMIT_CPU, kCpuSeconds);
     limit(RLIMIT_FSIZE, 0); // no file is written: any write fails (the signal is ignored)
     limit(RLIMIT_CORE, 0);
