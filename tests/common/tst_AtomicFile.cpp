@@ -145,16 +145,16 @@ private slots:
                                                 QFile::WriteOther));
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
                                                   QFile::ExeOther));
-        const int status = runUnprivileged([&] {
-            const FileStatus written = writeFileAtomically(path, "new");
-            if (written)
-                return 1;
-            return written.error.isEmpty() ? 2 : 0;
-        });
+        FileStatus written;
+        {
+            const ActingUnprivileged user;
+            if (!user.active())
+                QSKIP("the tests run as root and could not act as an unprivileged user");
+            written = writeFileAtomically(path, "new");
+        }
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        if (status == kCannotDropPrivileges)
-            QSKIP("the tests run as root and could not become an unprivileged user");
-        QCOMPARE(status, 0);
+        QVERIFY(!written);
+        QVERIFY2(!written.error.isEmpty(), "the failure gives the system's reason");
         QCOMPARE(readBytes(path), QByteArray("old"));
         QCOMPARE(entries(folder), QStringList{QStringLiteral("drawing.bmp")});
     }

@@ -3,15 +3,12 @@
 // Faults a user meets with files: a full disk, a folder they may not write, a path that is not a
 // file. Shared by the tests of the writer and of the tools.
 #include <QByteArray>
-#include <QDir>
+#include <QFile>
 #include <QString>
 
-#include <functional>
 #include <grp.h>
-#include <optional>
 #include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace orbelin::test {
@@ -20,26 +17,36 @@ namespace orbelin::test {
 inline constexpr uid_t kNobody = 65534;
 inline constexpr gid_t kNoGroup = 65534;
 
-// A child's status that means "could not become an unprivileged user": the caller skips.
+// The status a child process ends with when it could not become an unprivileged user.
 inline constexpr int kCannotDropPrivileges = 77;
 
-// Runs `body` in a forked child as an unprivileged user (when the tests run as root) and gives its
-// exit status: body's return value, kCannotDropPrivileges, or -1 when it did not exit normally.
-// Nothing of the Qt Test framework may be used in `body`; it reports through its return value.
-inline int runUnprivileged(const std::function<int()>& body) {
-    const pid_t child = fork();
-    if (child == 0) {
-        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kNoGroup) != 0 || setuid(kNobody) != 0))
-            _exit(kCannotDropPrivileges);
-        _exit(body());
+// While it lives, the process acts on files as an unprivileged user when it runs as root (its
+// effective ids change; the real ones stay, so root comes back at the end). Folders it must reach
+// need search permission for others. active() is false when the ids could not be changed.
+class ActingUnprivileged {
+public:
+    ActingUnprivileged() {
+        if (geteuid() != 0) {
+            active_ = true;
+            return;
+        }
+        changed_ = setegid(kNoGroup) == 0 && seteuid(kNobody) == 0;
+        active_ = changed_;
     }
-    if (child < 0)
-        return -1;
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
-}
+    ~ActingUnprivileged() {
+        if (changed_) {
+            seteuid(0);
+            setegid(0);
+        }
+    }
+    bool active() const { return active_; }
+    ActingUnprivileged(const ActingUnprivileged&) = delete;
+    ActingUnprivileged& operator=(const ActingUnprivileged&) = delete;
+
+private:
+    bool changed_ = false;
+    bool active_ = false;
+};
 
 // A small tmpfs mounted on `folder` while it lives: a real full disk. Mounting needs privileges
 // the machine may not give; mounted() says whether it worked.
