@@ -220,6 +220,8 @@ QImage readPictureFile(const QString& path, QSizeF dpi, QString* failure) {
 }
 
 QImage readPictureData(const QByteArray& data, QSizeF dpi, QString* failure) {
+    if (failure)
+        failure->clear();
     // Metafiles are checked here, then drawn by the helper process.
     const PictureFormat format = pictureFormat(data);
     if (format != PictureFormat::Raster) {
