@@ -13,7 +13,7 @@ namespace orbelin {
 
 namespace {
 
-constexpr int kDefaultTimeoutMs = 30000;
+constexpr int kDefaultTimeoutMs = 20000; // the helper stops itself after 15 s
 
 struct HelperSetting {
     QString program;
@@ -71,7 +71,8 @@ MetafileDecode decodeMetafileInHelper(const QByteArray& data, PictureFormat kind
     if (helper.exitStatus() != QProcess::NormalExit)
         return {
             {},
-            QStringLiteral("The metafile reader stopped on this file (it crashed or ran out of memory).")};
+            QStringLiteral(
+                "The metafile reader stopped on this file (it crashed, ran too long or ran out of memory).")};
     if (helper.exitCode() != 0)
         return {}; // a plain refusal: the file is not a picture the libraries can draw
     QByteArray answer = helper.readAllStandardOutput();

@@ -126,6 +126,17 @@ private slots:
         }
     }
 
+    // A well-formed metafile that keeps the library busy for minutes (a pen thousands of pixels
+    // wide, found by fuzzing): the checks let it through, the helper is stopped, the program goes on.
+    void slowMetafileIsStopped() {
+        const QString path = QStringLiteral(ORBELIN_HOSTILE "/wmf-huge-pen.wmf");
+        QVERIFY(checkWindowsMetafile(readBytes(path)).has_value());
+        setMetafileHelperForTesting(QStringLiteral(ORBELIN_METAFILE_HELPER), 2000);
+        QString failure;
+        QVERIFY(readPictureFile(path, QSizeF(96, 96), &failure).isNull());
+        QVERIFY2(failure.contains(QStringLiteral("took too long")), qPrintable(failure));
+    }
+
     // Files the checks refuse never reach the helper, so a broken helper is not even started.
     void checksComeFirst() {
         setMetafileHelperForTesting(QStringLiteral(ORBELIN_CRASHING_HELPER), 1500);

@@ -21,8 +21,8 @@ using namespace orbelin;
 
 namespace {
 
-constexpr unsigned kCpuSeconds = 20;
-constexpr unsigned kWallSeconds = 30; // the program stops waiting then as well
+constexpr unsigned kCpuSeconds = 10;
+constexpr unsigned kWallSeconds = 15; // the program stops waiting a little later
 
 void limit(int resource, rlim_t value) {
     rlimit r{};
