@@ -3,6 +3,7 @@
 
 #include "colour/ColourPalette.h"
 #include "mainwindow/ColorBox.h"
+#include "mainwindow/FocusScrollBar.h"
 #include "mainwindow/PictureBox.h"
 #include "mainwindow/frmOrbelin2.h"
 
@@ -18,7 +19,7 @@ namespace orbelin {
 namespace {
 
 QScrollBar* channelSlider(QWidget* parent, const char* name) {
-    auto* s = named(new QScrollBar(Qt::Horizontal, parent), QString::fromLatin1(name));
+    auto* s = named(new FocusScrollBar(parent), QString::fromLatin1(name));
     s->setRange(0, 255);
     s->setSingleStep(1);
     s->setPageStep(10);
@@ -74,6 +75,9 @@ frmColor::frmColor(frmOrbelin2& main, SharedState& state, Services& services)
     picColor = named(new ColorBox(this), QStringLiteral("picColor"));
     place(picColor, 120, 3240, 1695, 375);
     picColor->setToolTip(QStringLiteral("Click to choose custom color"));
+    // The keyboard reaches the three sliders, the custom colour (Space or Enter opens the colour
+    // dialog) and Ok; the palette is for the mouse.
+    picColor->setFocusPolicy(Qt::StrongFocus);
     cmdOk = named(new QPushButton(QStringLiteral("Ok"), this), QStringLiteral("cmdOk"));
     place(cmdOk, 120, 3720, 1695, 375);
     cmdOk->setToolTip(QStringLiteral("Click to apply color"));

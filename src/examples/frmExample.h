@@ -65,6 +65,9 @@ public:
 private:
     void Form_Load();
     void showNotFound();
+    // The record lines in a face small enough for the list's width, each with its full text as
+    // its tool tip.
+    void fitRecordLines();
     void place(QWidget* w, int left, int top, int width, int height) const;
 
     frmOrbelin2& main_;

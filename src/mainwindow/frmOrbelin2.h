@@ -12,6 +12,7 @@ class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QMenu;
@@ -145,9 +146,10 @@ public:
 
     // The canvas view.
     void CheckScrollable();
-    // Places the colour window against the main window's right edge (or inside it, see resize).
+    // Places the colour window against the main window's right edge, or inside it when the main
+    // window is maximised or the colour window would not fit on the screen beside it.
     void placeColorWindow();
-    // Shows the colour window beside the main window, just beyond its right edge.
+    // Shows the colour window beside the main window, placed as above.
     void showColorWindowBeside();
     // The paste items follow the clipboard: enabled exactly when it holds a picture.
     void refreshPasteItems();
@@ -236,6 +238,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -245,6 +249,9 @@ private:
     void buildParameterPanel();
     void buildCanvas();
     void connectHandlers();
+    void setTabOrder();
+    // Brings the colour window forward with the keyboard focus on its first slider.
+    void focusColorWindow();
     void Form_Load();
     void Form_Resize();
     // The unload handler: false keeps the window open.
@@ -254,6 +261,8 @@ private:
     void sliderCaption(QScrollBar* slider, int value);
     void cmbScale_Click(int index);
     void cmbScale_Enter();
+    // Whether a key press is the shortcut of one of the menu items.
+    bool isMenuShortcut(const QKeyEvent& key) const;
     void place(QWidget* w, int left, int top, int width, int height) const;
 
     SharedState& state_;
@@ -263,7 +272,8 @@ private:
     QAction* tbrButtons_[15] = {};
 
     // Documents (private).
-    // Writes the canvas as a Windows bitmap to `path`; a failure is reported to the user.
+    // Writes the canvas to `path` (PNG for a ".png" name, else a Windows bitmap); a failure is
+    // reported to the user.
     bool writeCanvas(const QString& path);
     // Save without the dialog: writes to DocumentName and marks the canvas saved.
     bool saveToDocument();
@@ -288,6 +298,9 @@ private:
     void holdCanvasCommands();
     void releaseCanvasCommands();
     void finishRun();
+    // Empties the list of the canvas's parameter records and the redo record: the drawings they
+    // describe are gone (Clear, or a new, loaded or pasted canvas).
+    void forgetRecords();
     struct HeldCommand {
         QAction* action;
         bool enabled;

@@ -6,6 +6,7 @@ target_sources(orbelin_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/cdgOrbelin2.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PictureBox.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ColorBox.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FocusScrollBar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Icons.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_Load.cpp

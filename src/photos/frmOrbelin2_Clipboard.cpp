@@ -37,6 +37,7 @@ void frmOrbelin2::mnuPaste_Click() {
         refreshPasteItems();
         return;
     }
+    forgetRecords();
     CheckScrollable();
     state_.PhotoMode = true;
     state_.Drawn = true;

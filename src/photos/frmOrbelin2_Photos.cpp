@@ -5,6 +5,7 @@
 #include "mainwindow/PictureBox.h"
 #include "mainwindow/Prompts.h"
 #include "photos/PictureFile.h"
+#include "photos/PictureNames.h"
 
 #include <QAction>
 #include <QFrame>
@@ -20,7 +21,8 @@ void frmOrbelin2::mnuLoadPhoto_Click() {
 
     cdg.FileName.clear();
     cdg.CancelError = true;
-    cdg.Filter = kPhotoFilter;
+    // Every kind of picture the reader takes can be chosen, not only those of the first entry.
+    cdg.Filter = photoOpenFilter(kPhotoFilter, readablePictureSuffixes());
     cdg.DialogTitle = QStringLiteral("Load photo");
     if (!cdg.ShowOpen())
         return;
@@ -41,6 +43,7 @@ void frmOrbelin2::mnuLoadPhoto_Click() {
     if (picture.isNull() || !picDraw->setPicture(picture))
         return;
 
+    forgetRecords();
     state_.PhotoMode = true;
     state_.Drawn = false;
     state_.Saved = false;

@@ -2,6 +2,7 @@
 # metafiles through a helper process (orbelin-metafile, built beside it), the only one that links
 # the metafile libraries.
 target_sources(orbelin_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/PictureNames.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PictureFile.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MetafileChecks.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MetafileHelper.cpp

@@ -197,10 +197,8 @@ void frmOrbelin2::stopRun() {
     ProgressDraw->setValue(ProgressDraw->maximum());
     // The controls stay locked until the run has drawn its last turn and unlocks them itself:
     // Undo, Clear or a colour applied now would act on a canvas that is still being drawn.
-    if (runType_ == 2) {
-        picDraw->setPenWidth(hscWidth->value());
-        state_.PenColor = runPenColor_;
-    }
+    // A gradient's pen stays the pass's own until that turn is drawn: the run gives back the
+    // slider's width and the pen colour when it ends.
     SaveRedo();
 }
 
