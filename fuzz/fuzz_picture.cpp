@@ -10,6 +10,7 @@
 #include "photos/MetafileChecks.h"
 #include "photos/PictureFile.h"
 
+#include <cerrno>
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -44,7 +45,11 @@ template <typename Draw> void drawContained(Draw draw) {
     }
     require(child > 0, "a child process to draw in");
     int status = 0;
-    require(waitpid(child, &status, 0) == child, "the child is waited for");
+    pid_t waited = 0;
+    do // libFuzzer's own timer interrupts the wait every second
+        waited = waitpid(child, &status, 0);
+    while (waited < 0 && errno == EINTR);
+    require(waited == child, "the child is waited for");
     if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM)
         return; // too slow: the program's helper is stopped the same way
     require(WIFEXITED(status) && WEXITSTATUS(status) == 0,
