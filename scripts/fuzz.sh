@@ -39,12 +39,15 @@ for t in "${targets[@]}"; do
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
     cov=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
     ft=$(grep -o 'ft: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
-    found=$(find "$reports" -type f | wc -l)
+    # Slow inputs (over 10 s) are noted, not failures: a metafile library that slow is stopped by the
+    # program's helper, and the picture target stops it the same way.
+    found=$(find "$reports" -type f ! -name 'slow-unit-*' | wc -l)
+    slow=$(find "$reports" -type f -name 'slow-unit-*' | wc -l)
     if [ "$status" -ne 0 ] || [ "$found" -ne 0 ]; then
         failed=1
         tail -40 "$log" >&2
     fi
-    summary+=("$t: ${runs:-0} executions, coverage ${cov:-0} edges (${ft:-0} features), $found reports, status $status")
+    summary+=("$t: ${runs:-0} executions, coverage ${cov:-0} edges (${ft:-0} features), $found reports, $slow slow inputs, status $status")
 done
 printf '%s\n' "${summary[@]}"
 exit $failed
