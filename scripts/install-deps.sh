@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, skipping those already present.
+# scripts/install-deps.sh --fuzz adds what the fuzz targets need (clang, libFuzzer and the
+# sanitizer runtimes).
 set -euo pipefail
 
 packages=(
@@ -11,6 +13,9 @@ packages=(
     fonts-dejavu-core
     python3 xvfb openbox xdotool x11-utils x11-apps
 )
+if [ "${1:-}" = --fuzz ]; then
+    packages+=(clang-14 libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

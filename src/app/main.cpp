@@ -1,3 +1,4 @@
+#include "common/ProcessSetup.h"
 #include "mainwindow/Icons.h"
 #include "mainwindow/Prompts.h"
 #include "mainwindow/Services.h"
@@ -8,13 +9,16 @@
 #include <QScreen>
 
 int main(int argc, char** argv) {
+    orbelin::prepareProcess();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orbelin"));
     QApplication::setWindowIcon(orbelin::icons::appIcon());
 
     orbelin::QtPrompts prompts;
     const QScreen* screen = QApplication::primaryScreen();
-    orbelin::Services services{&prompts, {}, QCoreApplication::applicationDirPath(),
+    orbelin::Services services{&prompts,
+                               {},
+                               QCoreApplication::applicationDirPath(),
                                orbelin::Twips(screen ? screen->logicalDotsPerInchX() : 96.0,
                                               screen ? screen->logicalDotsPerInchY() : 96.0)};
     orbelin::SharedState state;

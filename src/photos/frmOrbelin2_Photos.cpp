@@ -3,6 +3,7 @@
 
 #include "common/Colour.h"
 #include "mainwindow/PictureBox.h"
+#include "mainwindow/Prompts.h"
 #include "photos/PictureFile.h"
 #include "photos/PictureNames.h"
 
@@ -28,9 +29,17 @@ void frmOrbelin2::mnuLoadPhoto_Click() {
 
     // Nothing changes until the picture has been read and taken by the canvas: a cancelled dialog
     // or an unreadable file leaves the flags, the name, the title and the drawing as they were.
+    // A file that is simply not a picture ends the command without a word; a metafile whose
+    // reader crashed or hung says so, since the user could not otherwise tell what happened.
     const Twips& t = services_.twips;
-    const QImage picture =
-        readPictureFile(cdg.FileName, QSizeF(kTwipsPerInch / t.perPixelX(), kTwipsPerInch / t.perPixelY()));
+    QString failure;
+    const QImage picture = readPictureFile(
+        cdg.FileName, QSizeF(kTwipsPerInch / t.perPixelX(), kTwipsPerInch / t.perPixelY()), &failure);
+    if (!failure.isEmpty())
+        services_.prompts->message(
+            this, {QMessageBox::Warning, QStringLiteral("Orbelin 2.1"),
+                   QStringLiteral("The picture %1 could not be read.\n").arg(cdg.FileTitle) + failure,
+                   QMessageBox::Ok, QMessageBox::Ok});
     if (picture.isNull() || !picDraw->setPicture(picture))
         return;
 

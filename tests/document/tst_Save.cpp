@@ -1,3 +1,4 @@
+#include "FaultHelpers.h"
 #include "MainWindowFixture.h"
 #include "TestFiles.h"
 #include "TestRegistry.h"
@@ -325,8 +326,6 @@ private slots:
     void failedWrite() {
         QFETCH(QString, how);
         QFETCH(bool, throughDialog);
-        if (how == QLatin1String("read-only") && geteuid() == 0)
-            QSKIP("folder permissions do not bind the superuser");
         MainWindowFixture f;
         drawSomething(f);
         QDir dir(f.appDir.path());
@@ -338,8 +337,14 @@ private slots:
         else
             QVERIFY(writeBytes(path, old));
         const QString picsDir = dir.filePath(QStringLiteral("pics"));
-        if (how == QLatin1String("read-only"))
-            QVERIFY(QFile::setPermissions(picsDir, QFile::ReadOwner | QFile::ExeOwner));
+        // A read-only folder binds an unprivileged user only: when the tests run as root, the write is
+        // made as one, who may search the folders but write nowhere in them.
+        if (how == QLatin1String("read-only")) {
+            const QFile::Permissions search =
+                QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
+            QVERIFY(QFile::setPermissions(dir.path(), search | QFile::WriteOwner));
+            QVERIFY(QFile::setPermissions(picsDir, search));
+        }
 
         const QString title = QStringLiteral("Orbelin - Untitled");
         if (!throughDialog) {
@@ -355,6 +360,12 @@ private slots:
             std::unique_ptr<FileSizeLimit> limit;
             if (how == QLatin1String("no room"))
                 limit = std::make_unique<FileSizeLimit>(100);
+            std::unique_ptr<ActingUnprivileged> user;
+            if (how == QLatin1String("read-only")) {
+                user = std::make_unique<ActingUnprivileged>();
+                if (!user->active())
+                    QSKIP("the tests run as root and could not act as an unprivileged user");
+            }
             goOn = f.window->OfferToSave(SaveQuestion::Closing);
         }
         QFile::setPermissions(picsDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

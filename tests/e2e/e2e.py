@@ -122,6 +122,10 @@ class Suite:
         self.app = os.path.join(self.tmp, "app")
         os.makedirs(self.app)
         shutil.copy2(args.program, self.app)
+        # The metafile reader stands beside the program, as in the build.
+        helper = os.path.join(os.path.dirname(args.program), "orbelin-metafile")
+        if os.path.exists(helper):
+            shutil.copy2(helper, self.app)
         if args.examples and os.path.isdir(args.examples):
             shutil.copytree(args.examples, os.path.join(self.app, "examples"))
         self.out = os.path.join(self.tmp, "out")

@@ -6,6 +6,7 @@
 #include "colour/frmColor.h"
 #include "mainwindow/PictureBox.h"
 #include "mainwindow/cdgOrbelin2.h"
+#include "photos/MetafileHelper.h"
 
 #include <QAction>
 #include <QApplication>
@@ -287,6 +288,42 @@ private slots:
         }
         w.mnuLoadPhoto->trigger();
         QVERIFY(f.prompts.allAnswered());
+        QVERIFY(DocumentSnapshot::of(w) == before);
+        w.colorWindow().close();
+    }
+
+    // A metafile whose reader crashes or hangs costs the picture, never the drawing: the user is
+    // told it could not be read, and everything stays as it was.
+    void aBrokenMetafileReaderLeavesTheDrawing_data() {
+        QTest::addColumn<QString>("helper");
+        QTest::newRow("reader crashes") << QStringLiteral(ORBELIN_CRASHING_HELPER);
+        QTest::newRow("reader hangs") << QStringLiteral(ORBELIN_HANGING_HELPER);
+    }
+    void aBrokenMetafileReaderLeavesTheDrawing() {
+        QFETCH(QString, helper);
+        setMetafileHelperForTesting(helper, 1500);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("drawing.emf"));
+        QVERIFY(writeBytes(path, emfFile({})));
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.makeImage(QSize(200, 150));
+        w.picDraw->drawLine(10, 10, 190, 140, qRgb(0, 0, 0));
+        w.picDraw->refresh();
+        f.state.Drawn = true;
+        f.state.Saved = true;
+        const DocumentSnapshot before = DocumentSnapshot::of(w);
+
+        f.prompts.answerOpen(path);
+        f.prompts.answerMessage(QMessageBox::Ok);
+        w.mnuLoadPhoto->trigger();
+        setMetafileHelperForTesting({}, 0);
+        QVERIFY(f.prompts.allAnswered());
+        const MessageQuestion& told = f.prompts.last().message;
+        QCOMPARE(told.icon, QMessageBox::Warning);
+        QCOMPARE(told.title, QStringLiteral("Orbelin 2.1"));
+        QVERIFY2(told.text.startsWith(QStringLiteral("The picture drawing.emf could not be read.\n")),
+                 qPrintable(told.text));
         QVERIFY(DocumentSnapshot::of(w) == before);
         w.colorWindow().close();
     }
