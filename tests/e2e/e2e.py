@@ -115,6 +115,17 @@ class Orbelin:
         self.x.click_in(self.colour, (120 + 1695 // 2) // TWIPS, (3720 + 375 // 2) // TWIPS)
 
 
+def start_session(workdir, tries=3):
+    """An X session; a server that went away under the window manager's start is started again."""
+    for attempt in range(tries):
+        try:
+            return XSession(workdir=workdir)
+        except E2EError as e:
+            print(f"the X session did not start ({e}); trying again", flush=True)
+            if attempt == tries - 1:
+                raise
+
+
 class Suite:
     def __init__(self, args):
         self.args = args
@@ -130,7 +141,7 @@ class Suite:
             shutil.copytree(args.examples, os.path.join(self.app, "examples"))
         self.out = os.path.join(self.tmp, "out")
         os.makedirs(self.out)
-        self.x = XSession(workdir=self.tmp)
+        self.x = start_session(self.tmp)
         self.failures = []
         self.o = None
 
@@ -294,7 +305,8 @@ class Suite:
         o.save_as(self.path("stopped.bmp"))
         colours = bitmap_colours(self.path("stopped.bmp"))
         self.expect(len(colours) > 1, "nothing was drawn before the stop")
-        self.expect(len(colours) < 10, f"{len(colours)} colours: the run went on after the stop")
+        # A whole run leaves all twenty pass colours (the last one white, as the background).
+        self.expect(len(colours) < 20, f"{len(colours)} colours: the run went on after the stop")
         # The pen is still red from the colour window case; the passes run from black to white.
         self.expect((255, 0, 0) not in colours,
                     "the stopped gradient holds a stroke in the red pen colour")

@@ -61,6 +61,13 @@ class XSession:
                     break
                 number += chunk
         self.display = ":" + number.decode().strip()
+        try:
+            self._start_wm(workdir)
+        except BaseException:
+            self.close()
+            raise
+
+    def _start_wm(self, workdir):
         self.env = dict(os.environ, DISPLAY=self.display)
         self.env.pop("QT_QPA_PLATFORM", None)
         self.env.pop("WAYLAND_DISPLAY", None)
