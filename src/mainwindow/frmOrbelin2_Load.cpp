@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QToolBar>
+#include <QWindow>
 
 namespace orbelin {
 
@@ -217,12 +218,29 @@ void frmOrbelin2::Form_Resize() {
     CheckScrollable();
 }
 
+namespace {
+
+// A window with its decoration, from the window system's present margins. The widget's own frame
+// rectangle is cached from a moment that may be too early: while the window manager is still
+// framing the window it has been seen 1 x 1 pixel large, or frame-sized at the client's place.
+// Margins that no decoration has (negative, or a title bar thinner than the bottom edge) count as
+// not known yet, which leaves the client area.
+QRect decoratedGeometry(const QWidget& w) {
+    QMargins m;
+    if (const QWindow* handle = w.windowHandle())
+        m = handle->frameMargins();
+    const bool plausible = m.left() >= 0 && m.right() >= 0 && m.bottom() >= 0 && m.top() >= m.bottom();
+    return plausible ? w.geometry().marginsAdded(m) : w.geometry();
+}
+
+} // namespace
+
 void frmOrbelin2::placeColorWindow() {
     if (!colorWindow_)
         colorWindow();
     QWidget* c = colorWindow_;
-    const QRect main = frameGeometry();
-    const QSize size = c->frameGeometry().size();
+    const QRect main = decoratedGeometry(*this);
+    const QSize size = decoratedGeometry(*c).size();
     const QScreen* s = screen();
     const QRect area =
         s ? s->geometry() : QRect(main.x(), main.y(), main.width() + 10000, main.height() + 10000);

@@ -18,7 +18,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import E2EError, XSession, missing_tools, poll  # noqa: E402
+from xsession import E2EError, XSession, missing_tools, poll, write_png  # noqa: E402
 
 TWIPS = 15  # twips per pixel at 96 DPI
 DEFAULT = "1; 72; 16; 40; 1; 3; 0;"
@@ -33,6 +33,17 @@ def bitmap_pixels(path):
     width, height = struct.unpack_from("<ii", data, 18)
     bits = struct.unpack_from("<H", data, 28)[0]
     return width, height, bits, data[offset:]
+
+
+def bitmap_colours(path):
+    """The set of (red, green, blue) colours of a 24- or 32-bit Windows bitmap."""
+    width, height, bits, data = bitmap_pixels(path)
+    step, found = bits // 8, set()
+    stride = (width * step + 3) // 4 * 4
+    for row in range(abs(height)):
+        line = data[row * stride: row * stride + width * step]
+        found.update(zip(line[2::step], line[1::step], line[0::step]))
+    return found
 
 
 class Orbelin:
@@ -94,7 +105,7 @@ class Orbelin:
         self.x.key("Return")
         self.x.wait_gone(dialog)
         self.wait_title("Orbelin - Untitled")
-        self.colour = self.window("Pen color")
+        self.colour = self.window("(Pen|Start|End|Background) color")
 
     def palette_click(self, index):
         column, row = 8 - index // 6, index % 6 + 1
@@ -102,6 +113,17 @@ class Orbelin:
 
     def colour_ok(self):
         self.x.click_in(self.colour, (120 + 1695 // 2) // TWIPS, (3720 + 375 // 2) // TWIPS)
+
+
+def start_session(workdir, tries=3):
+    """An X session; a server that went away under the window manager's start is started again."""
+    for attempt in range(tries):
+        try:
+            return XSession(workdir=workdir)
+        except E2EError as e:
+            print(f"the X session did not start ({e}); trying again", flush=True)
+            if attempt == tries - 1:
+                raise
 
 
 class Suite:
@@ -119,7 +141,7 @@ class Suite:
             shutil.copytree(args.examples, os.path.join(self.app, "examples"))
         self.out = os.path.join(self.tmp, "out")
         os.makedirs(self.out)
-        self.x = XSession(workdir=self.tmp)
+        self.x = start_session(self.tmp)
         self.failures = []
         self.o = None
 
@@ -169,11 +191,8 @@ class Suite:
         def placed():
             mx, my, mw, mh = x.frame(o.main)
             cx, cy, cw, ch = x.frame(o.colour)
-            client_top = x.geometry(o.main)[1]
             on_screen = cx >= 0 and cy >= 0 and cx + cw <= x.width and cy + ch <= x.height
-            # Top to top; the toolkit may not know the main window's title bar yet, which puts the
-            # colour window level with the main window's client area instead.
-            outside = abs(cx - (mx + mw)) <= 2 and my - 1 <= cy <= client_top + 1
+            outside = abs(cx - (mx + mw)) <= 2 and abs(cy - my) <= 1
             inside = mx + mw - cw - 8 <= cx <= mx + mw - cw and my + 60 <= cy <= my + 120
             tools_right = x.geometry(o.main)[0] + 1755 // TWIPS
             return on_screen and (outside or inside) and cx >= tools_right
@@ -256,7 +275,7 @@ class Suite:
         self.check_colour_window_beside()
         if self.args.shot_dir:
             time.sleep(1)  # only for the picture: let both windows finish painting
-            x.screenshot(os.path.join(self.args.shot_dir, "maximised.png"))
+            x.screenshot(os.path.join(self.args.shot_dir, "maximised.png"), over=[o.colour])
         toggle()
         poll("the main window to be restored", lambda: not maximised())
         poll("the main window back to its size", lambda: x.frame(o.main)[2] < x.width - 100)
@@ -270,6 +289,75 @@ class Suite:
         o.save_as(self.path("plain"), self.path("plain.bmp"))
         self.expect(self.same_picture(self.path("plain.bmp"), self.path("red73.bmp")),
                     "a name without an extension was not saved as a bitmap with .bmp")
+
+    def stop_gradient(self):
+        o, x = self.o, self.x
+        o.new_bitmap()
+        x.click_in(o.main, 20, 213)  # the Gradient option
+        # Twenty passes (the pen width slider at its end) give the Stop time to land in the run.
+        _, _, _, h = x.geometry(o.main)
+        x.click_in(o.main, 100, h - 1620 // TWIPS + (30 + 240) // TWIPS + 7)
+        x.key("End")
+        x.key("alt+s")
+        poll("the run to begin", lambda: not x.is_viewable(o.colour), 10)
+        x.key("alt+s")  # the same button now reads Stop
+        poll("the run to end", lambda: x.is_viewable(o.colour), 60)
+        o.save_as(self.path("stopped.bmp"))
+        colours = bitmap_colours(self.path("stopped.bmp"))
+        self.expect(len(colours) > 1, "nothing was drawn before the stop")
+        # A whole run leaves all twenty pass colours (the last one white, as the background).
+        self.expect(len(colours) < 20, f"{len(colours)} colours: the run went on after the stop")
+        # The pen is still red from the colour window case; the passes run from black to white.
+        self.expect((255, 0, 0) not in colours,
+                    "the stopped gradient holds a stroke in the red pen colour")
+
+    def photo_then_save(self):
+        o, x = self.o, self.x
+        photo = self.path("meadow.png")
+        write_png(photo, 64, 48, bytes([30, 160, 60]) * 64 * 48)
+        with open(photo, "rb") as f:
+            before = f.read()
+        x.key("ctrl+l")
+        dialog = o.window("Load photo")
+        x.wait_active(dialog)
+        x.key("ctrl+a")
+        x.type(photo)
+        x.key("Return")
+        x.wait_gone(dialog)
+        poll("the photo's name in the title", lambda: "meadow" in (x.title(o.main) or ""))
+        x.key("ctrl+s")
+        dialog = o.window("Save bitmap")
+        x.wait_active(dialog)
+        x.key("Return")  # the proposed name
+        x.wait_gone(dialog)
+        written = self.path("meadow.bmp")
+        poll("meadow.bmp to be written", lambda: os.path.exists(written))
+        with open(photo, "rb") as f:
+            self.expect(f.read() == before, "saving changed the loaded photo")
+        width, height, _, _ = bitmap_pixels(written)
+        self.expect((width, abs(height)) == (64, 48), "meadow.bmp does not hold the photo's size")
+        self.expect((30, 160, 60) in bitmap_colours(written), "meadow.bmp does not hold the photo")
+
+    def slides(self):
+        o, x = self.o, self.x
+        folder = self.path("slides")
+        os.makedirs(folder)
+        o.new_bitmap()
+        x.click_in(o.main, 21, 383)  # the slide Save box
+        dialog = o.window("Slide Options")
+        x.wait_active(dialog)
+        x.click_in(dialog, 26, 51)  # the path box
+        x.key("ctrl+a")
+        x.type(folder)
+        x.key("Return")
+        x.wait_gone(dialog)
+        o.start_and_wait()
+        frames = poll("numbered frames in the chosen folder",
+                      lambda: sorted(f for f in os.listdir(folder) if f.endswith(".bmp")))
+        self.expect("1.bmp" in frames, f"the frames are {frames}, without 1.bmp")
+        self.expect(bitmap_pixels(os.path.join(folder, "1.bmp"))[:2] == (320, 240),
+                    "1.bmp does not hold the canvas")
+        o.save_as(self.path("slid.bmp"))  # leaves nothing to offer saving at the exit
 
     def print_pdf(self):
         o, x = self.o, self.x
@@ -302,6 +390,9 @@ class Suite:
                              ("colour window and keyboard", self.colour_and_keyboard),
                              ("maximise and restore", self.maximise_restore),
                              ("Save As PNG and a name without extension", self.save_formats),
+                             ("Stop during a gradient", self.stop_gradient),
+                             ("load photo, then Save", self.photo_then_save),
+                             ("slides", self.slides),
                              ("print to PDF", self.print_pdf),
                              ("Ctrl+X in the scale box exits", self.exit_from_scale_box)]:
                 self.case(name, fn)

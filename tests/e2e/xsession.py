@@ -61,6 +61,13 @@ class XSession:
                     break
                 number += chunk
         self.display = ":" + number.decode().strip()
+        try:
+            self._start_wm(workdir)
+        except BaseException:
+            self.close()
+            raise
+
+    def _start_wm(self, workdir):
         self.env = dict(os.environ, DISPLAY=self.display)
         self.env.pop("QT_QPA_PLATFORM", None)
         self.env.pop("WAYLAND_DISPLAY", None)
@@ -197,10 +204,24 @@ class XSession:
 
     # ---- pictures ------------------------------------------------------------------------------
 
-    def screenshot(self, path, window="root"):
+    def grab(self, window="root"):
         args = ["xwd", "-silent"] + (["-root"] if window == "root" else ["-id", str(window)])
-        raw = subprocess.run(args, env=self.env, capture_output=True, check=True).stdout
-        write_png(path, *xwd_pixels(raw))
+        return xwd_pixels(subprocess.run(args, env=self.env, capture_output=True, check=True).stdout)
+
+    def screenshot(self, path, window="root", over=()):
+        """A picture of `window`; each window in `over` (on the root picture) is drawn from its own
+        contents. Xvfb leaves a window black on the screen while it lies wholly inside another
+        top-level window of the same program, although the window itself holds its picture."""
+        width, height, rgb = self.grab(window)
+        rgb = bytearray(rgb)
+        for w in over:
+            x, y, ww, wh = self.geometry(w)
+            _, _, own = self.grab(w)
+            for row in range(max(0, -y), min(wh, height - y)):
+                left, right = max(0, -x), min(ww, width - x)
+                at = ((y + row) * width + x) * 3
+                rgb[at + left * 3: at + right * 3] = own[(row * ww + left) * 3:(row * ww + right) * 3]
+        write_png(path, width, height, bytes(rgb))
 
 
 def xwd_pixels(raw):
