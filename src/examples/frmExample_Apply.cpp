@@ -1,5 +1,5 @@
 // The example browser: setting a chosen record into the main window's controls.
-#include "examples/ParameterRecord.h"
+#include "engine/SpiralRecord.h"
 #include "examples/frmExample.h"
 #include "mainwindow/ColorBox.h"
 #include "mainwindow/frmOrbelin2.h"
@@ -28,7 +28,7 @@ void frmExample::cmdApply_Click() {
                    QMessageBox::Ok});
         return;
     }
-    const ParameterRecord record = readRecordLine(selected.first()->text());
+    const SpiralParameters record = readRecordLine(selected.first()->text());
     // Any type other than simple is a gradient; the shared state only ever holds 1 or 2.
     state_.SpiralType = record.type == 1 ? 1 : 2;
     CmdClick();
@@ -36,7 +36,7 @@ void frmExample::cmdApply_Click() {
     main_.hscOuter->setValue(record.outer);
     main_.hscInner->setValue(record.inner);
     main_.hscOffset->setValue(record.offset);
-    (record.position == 1 ? main_.optInner : main_.optOuter)->setChecked(true);
+    (record.outside ? main_.optOuter : main_.optInner)->setChecked(true);
     main_.hscWidth->setValue(record.penWidth);
 
     if (state_.SpiralType == 1) {

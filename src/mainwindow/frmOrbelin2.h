@@ -29,7 +29,7 @@ class PictureBox;
 class frmColor;
 class frmExample;
 class frmAbout;
-struct RunParameters;
+struct SpiralParameters;
 
 // The questions the offer to save can ask.
 enum class SaveQuestion { Closing, Background, Paste };
@@ -271,14 +271,15 @@ private:
     void closeOwnedWindows();
 
     // The drawing run (private).
-    void startSimpleRun();
-    void startGradientRun();
+    void startRun(int type);
+    // Gives the canvas back the pen of the controls after the run's passes.
+    void restorePen();
     // The steps both kinds of run share: locking before the drawing, the first and last slide
     // around it, and the drawing's flags, caption and record after it.
     void beginRun(int type);
     void slideAtRunStart();
     void slideAtRunEnd();
-    void endDrawing(const RunParameters& run);
+    void endDrawing(const SpiralParameters& run);
     void stopRun();
     void Lock();
     void Unlock();

@@ -3,11 +3,10 @@
 #include "mainwindow/frmOrbelin2.h"
 
 #include "colour/frmColor.h"
-#include "engine/GradientColours.h"
+#include "engine/SpiralRecord.h"
 #include "mainwindow/ColorBox.h"
 #include "mainwindow/PictureBox.h"
 #include "run/CanvasTracerHost.h"
-#include "run/RunParameters.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -47,10 +46,10 @@ private:
     frmOrbelin2& window_;
 };
 
-// The run's parameters as the controls and the shared state hold them now.
-RunParameters currentParameters(frmOrbelin2& w, int type) {
+// The drawing's parameters as the controls and the shared state hold them now.
+SpiralParameters currentParameters(frmOrbelin2& w, int type) {
     const SharedState& s = w.state();
-    RunParameters run;
+    SpiralParameters run;
     run.type = type;
     run.outer = w.hscOuter->value();
     run.inner = w.hscInner->value();
@@ -62,8 +61,6 @@ RunParameters currentParameters(frmOrbelin2& w, int type) {
     run.scalePercent = s.ScalePercent;
     run.centerX = s.CenterX;
     run.centerY = s.CenterY;
-    run.slidesOn = s.SlidesOn;
-    run.slideCount = s.SlideCount;
     return run;
 }
 
@@ -74,8 +71,8 @@ void advanceSlideCounter(QScrollBar* counter) {
 } // namespace
 
 void frmOrbelin2::DrawSpiral() {
-    RunParameters run = currentParameters(*this, state_.SpiralType);
-    SpiralInputs in = tracerInputs(run);
+    SpiralInputs in =
+        tracerInputs(currentParameters(*this, state_.SpiralType), state_.SlidesOn, state_.SlideCount);
     in.GradientPasses = state_.GradientPasses;
     CanvasTracerHost host(*this);
     orbelin::DrawSpiral(in, state_.SegmentCount, host);
@@ -87,10 +84,7 @@ void frmOrbelin2::cmdStart_Click() {
     if (type != 1 && type != 2)
         return;
     if (!runUnderWay_ && cmdStart->text() == kStartCaption) {
-        if (type == 1)
-            startSimpleRun();
-        else
-            startGradientRun();
+        startRun(type);
     } else {
         stopRun();
     }
@@ -127,67 +121,54 @@ void frmOrbelin2::slideAtRunEnd() {
         advanceSlideCounter(hscSlide);
 }
 
-void frmOrbelin2::endDrawing(const RunParameters& run) {
+void frmOrbelin2::endDrawing(const SpiralParameters& run) {
     state_.Drawn = true;
     state_.Saved = false;
     cmdStart->setText(kStartCaption);
     ProgressDraw->setValue(ProgressDraw->maximum());
-    lstExamples->addItem(recordText(runRecord(run)));
+    lstExamples->addItem(recordText(run));
     Unlock();
 }
 
-void frmOrbelin2::startSimpleRun() {
+void frmOrbelin2::startRun(int type) {
     CloseDuringRun closeGuard(*this);
-    beginRun(1);
-    state_.GradientPasses = 1;
-    state_.SegmentCount = 0;
+    beginRun(type);
 
-    const RunParameters run = currentParameters(*this, 1);
-    slideAtRunStart();
-    {
-        CanvasTracerHost host(*this);
-        orbelin::DrawSpiral(tracerInputs(run), state_.SegmentCount, host);
-    }
-    slideAtRunEnd();
-
-    state_.StopRequested = false;
-    endDrawing(run);
-    SaveRedo();
-    finishRun();
-}
-
-void frmOrbelin2::startGradientRun() {
-    CloseDuringRun closeGuard(*this);
-    beginRun(2);
-
-    const RunParameters run = currentParameters(*this, 2);
-    const int passes = run.penWidth;
-    state_.GradientPasses = quint8(passes);
-    runPenColor_ = state_.PenColor;
+    const SpiralParameters run = currentParameters(*this, type);
     // A box showing a system colour stands for that colour's value on this screen.
-    const ColorValue start = resolveColorValue(run.color1, palette());
-    const ColorValue end = resolveColorValue(run.color2, palette());
-    const GradientSteps steps = gradientSteps(start, end, passes);
+    SpiralParameters drawn = run;
+    drawn.color1 = resolveColorValue(run.color1, palette());
+    drawn.color2 = resolveColorValue(run.color2, palette());
+    const QList<SpiralPass> passes = spiralPasses(drawn);
+    state_.GradientPasses = quint8(passes.size());
+    runPenColor_ = state_.PenColor;
 
     state_.SegmentCount = 0;
     slideAtRunStart();
     {
-        const SpiralInputs in = tracerInputs(run);
+        const SpiralInputs in = tracerInputs(run, state_.SlidesOn, state_.SlideCount);
         CanvasTracerHost host(*this);
-        for (int k = passes; k >= 1; --k) {
+        for (const SpiralPass& pass : passes) {
             // After a stop each pass still sets its pen; the tracer then returns at once.
-            state_.PenColor = gradientPassColor(start, steps, passes, k);
-            picDraw->setPenWidth(k);
+            state_.PenColor = pass.color;
+            picDraw->setPenWidth(pass.width);
             orbelin::DrawSpiral(in, state_.SegmentCount, host);
         }
     }
     slideAtRunEnd();
 
+    // A simple run forgets a stop as it ends; a gradient run leaves it for the next run to clear.
+    if (!run.isGradient())
+        state_.StopRequested = false;
     endDrawing(run);
-    picDraw->setPenWidth(hscWidth->value());
-    state_.PenColor = runPenColor_;
+    restorePen();
     SaveRedo();
     finishRun();
+}
+
+void frmOrbelin2::restorePen() {
+    picDraw->setPenWidth(hscWidth->value());
+    state_.PenColor = runPenColor_;
 }
 
 void frmOrbelin2::stopRun() {
@@ -197,10 +178,7 @@ void frmOrbelin2::stopRun() {
     ProgressDraw->setValue(ProgressDraw->maximum());
     // The controls stay locked until the run has drawn its last turn and unlocks them itself:
     // Undo, Clear or a colour applied now would act on a canvas that is still being drawn.
-    if (runType_ == 2) {
-        picDraw->setPenWidth(hscWidth->value());
-        state_.PenColor = runPenColor_;
-    }
+    restorePen();
     SaveRedo();
 }
 

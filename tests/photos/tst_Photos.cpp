@@ -314,7 +314,7 @@ private slots:
         f.prompts.answerOpen(path);
         w.mnuLoadPhoto->trigger();
 
-        Spiral spiral;
+        SpiralParameters spiral;
         spiral.color1 = fromQRgb(qRgb(255, 255, 0));
         setSpiral(w, spiral);
         pressStart(w);
@@ -326,9 +326,9 @@ private slots:
         QCOMPARE(w.picDraw->image(), photo);
         QVERIFY(f.state.Cleared && !f.state.Drawn);
 
-        Spiral gradient;
+        SpiralParameters gradient;
         gradient.type = 2;
-        gradient.width = 6;
+        gradient.penWidth = 6;
         gradient.color1 = fromQRgb(qRgb(255, 40, 0));
         gradient.color2 = fromQRgb(qRgb(255, 255, 255));
         setSpiral(w, gradient);

@@ -32,7 +32,7 @@ private slots:
         f.makeImage(QSize(320, 240));
         pressStart(w);
         const QImage first = canvasCopy(w);
-        Spiral second;
+        SpiralParameters second;
         second.outside = true;
         second.color1 = 255;
         setSpiral(w, second);
