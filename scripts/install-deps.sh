@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, skipping those already present.
+# scripts/install-deps.sh --fuzz adds what the fuzz targets need (clang, libFuzzer and the
+# sanitizer runtimes).
 set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
+    qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev qt6-image-formats-plugins
     libwmf-dev libemf2svg-dev
     fonts-urw-base35
     libbenchmark-dev
     fonts-dejavu-core
+    python3 xvfb openbox xdotool x11-utils x11-apps
 )
+if [ "${1:-}" = --fuzz ]; then
+    packages+=(clang-14 libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,7 @@
 // orbelin-render: draws spirals from parameter records into an image file, without a window.
 #include "RenderOptions.h"
 #include "common/AtomicFile.h"
+#include "common/ProcessSetup.h"
 
 #include "engine/SpiralRun.h"
 
@@ -23,6 +24,7 @@ int failWrite(const QString& file, const QString& reason) {
 } // namespace
 
 int main(int argc, char** argv) {
+    prepareProcess();
     QCoreApplication app(argc, argv);
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();

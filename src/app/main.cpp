@@ -3,12 +3,14 @@
 #include "forms/Prompts.h"
 #include "forms/Services.h"
 #include "forms/Titles.h"
+#include "common/ProcessSetup.h"
 #include "mainwindow/frmOrbelin2.h"
 
 #include <QApplication>
 #include <QScreen>
 
 int main(int argc, char** argv) {
+    orbelin::prepareProcess();
     QApplication app(argc, argv);
     QApplication::setApplicationName(orbelin::titles::program());
     QApplication::setWindowIcon(orbelin::icons::appIcon());

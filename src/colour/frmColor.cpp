@@ -6,6 +6,7 @@
 #include "forms/PictureBox.h"
 #include "forms/SpiralControls.h"
 #include "forms/cdgOrbelin2.h"
+#include "mainwindow/FocusScrollBar.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -19,7 +20,7 @@ namespace orbelin {
 namespace {
 
 QScrollBar* channelSlider(QWidget* parent, const char* name) {
-    auto* s = named(new QScrollBar(Qt::Horizontal, parent), QString::fromLatin1(name));
+    auto* s = named(new FocusScrollBar(parent), QString::fromLatin1(name));
     s->setRange(0, 255);
     s->setSingleStep(1);
     s->setPageStep(10);
@@ -76,6 +77,9 @@ frmColor::frmColor(QWidget* owner, SpiralControls& controls, cdgOrbelin2& cdg, S
     picColor = named(new ColorBox(this), QStringLiteral("picColor"));
     place(picColor, 120, 3240, 1695, 375);
     picColor->setToolTip(QStringLiteral("Click to choose custom color"));
+    // The keyboard reaches the three sliders, the custom colour (Space or Enter opens the colour
+    // dialog) and Ok; the palette is for the mouse.
+    picColor->setFocusPolicy(Qt::StrongFocus);
     cmdOk = named(new QPushButton(QStringLiteral("Ok"), this), QStringLiteral("cmdOk"));
     place(cmdOk, 120, 3720, 1695, 375);
     cmdOk->setToolTip(QStringLiteral("Click to apply color"));

@@ -58,6 +58,14 @@ void frmOrbelin2::chooseColorTarget(ColorTarget target) {
     }
 }
 
+void frmOrbelin2::focusColorWindow() {
+    if (!colorWindow_ || !colorWindow_->isVisible())
+        return;
+    colorWindow_->raise();
+    colorWindow_->activateWindow();
+    colorWindow_->hscRed->setFocus(Qt::TabFocusReason);
+}
+
 void frmOrbelin2::picPen_Click() {
     chooseColorTarget(ColorTarget::Pen);
 }

@@ -24,6 +24,7 @@ void frmOrbelin2::mnuNew_Click() {
 void frmOrbelin2::MakeNewImage(double widthTwips, double heightTwips, const QString& name) {
     state_.ScrollableX = false;
     state_.ScrollableY = false;
+    forgetRecords();
 
     picDraw->setPicture(QImage());
     picDraw->clear();

@@ -6,6 +6,8 @@
 #include "colour/frmColor.h"
 #include "common/AtomicFile.h"
 #include "forms/PictureBox.h"
+#include "photos/PictureNames.h"
+#include <QFileInfo>
 
 #include <QMenu>
 
@@ -43,7 +45,7 @@ QString questionText(SaveQuestion question, const QString& documentName) {
 } // namespace
 
 bool frmOrbelin2::writeCanvas(const QString& path) {
-    const FileStatus status = writeImageAtomically(path, picDraw->image(), "bmp");
+    const FileStatus status = writeImageAtomically(path, picDraw->image(), saveFormatFor(path));
     if (status)
         return true;
     MessageQuestion q;
@@ -59,24 +61,28 @@ bool frmOrbelin2::writeCanvas(const QString& path) {
 
 bool frmOrbelin2::SaveWithDialog() {
     cdg.CancelError = true;
-    cdg.FileName = state_.DocumentName;
+    // A loaded photo's name is proposed with ".bmp" in place of its own ending: accepting the
+    // proposal must not replace the photo with bitmap data under its old name.
+    cdg.FileName = proposedSaveName(state_.DocumentName, readablePictureSuffixes());
     cdg.Filter = kSaveFilter;
     cdg.Flags = 2;
     cdg.DialogTitle = QStringLiteral("Save bitmap");
+    cdg.DefaultExt = QStringLiteral("bmp");
     if (!cdg.ShowSave())
         return false;
     if (cdg.FileName.isEmpty()) {
         state_.Saved = false;
         return false;
     }
-    // The file gets exactly the chosen name: no extension is added, and it is a bitmap whatever
-    // the name ends with.
-    if (!writeCanvas(cdg.FileName))
+    // A name without an ending is saved as a ".bmp" file; a ".png" name is written as PNG, any
+    // other as a bitmap.
+    const QString path = savedFileName(cdg.FileName);
+    if (!writeCanvas(path))
         return false;
     state_.HasFile = true;
     state_.Saved = true;
-    state_.DocumentName = cdg.FileName;
-    setWindowTitle(titles::document(cdg.FileTitle));
+    state_.DocumentName = path;
+    setWindowTitle(titles::document(QFileInfo(path).fileName()));
     return true;
 }
 

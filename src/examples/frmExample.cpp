@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 
 namespace orbelin {
 
@@ -180,7 +181,11 @@ void frmExample::ShowExample() {
     if (content.bitmapName) {
         const QImage picture = readPicture(file_.bitmapPath(*content.bitmapName));
         if (picture.isNull()) {
+            // The box takes its full size again, whatever the example before left it at, so that
+            // the message stands inside it.
             PicEx->setPicture(QImage());
+            PicEx->setOuterWidth(4830);
+            PicEx->setOuterHeight(3630);
             lblErrPic->show();
         } else {
             PicEx->setPicture(picture);
@@ -189,6 +194,31 @@ void frmExample::ShowExample() {
     }
     for (const QString& line : content.recordLines)
         lstPar->addItem(line);
+    fitRecordLines();
+}
+
+void frmExample::fitRecordLines() {
+    QFont face = font();
+    const auto widest = [this](const QFont& f) {
+        const QFontMetrics m(f);
+        int w = 0;
+        for (int i = 0; i < lstPar->count(); ++i)
+            w = qMax(w, m.horizontalAdvance(lstPar->item(i)->text()));
+        return w;
+    };
+    const auto rowsFit = [this](const QFont& f) {
+        return lstPar->count() * (QFontMetrics(f).height() + 2) <= lstPar->contentsRect().height();
+    };
+    const auto room = [this, &rowsFit](const QFont& f) {
+        const int bar = rowsFit(f) ? 0 : lstPar->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        return lstPar->contentsRect().width() - bar - 6; // the item's own margins
+    };
+    // Half a point at a time down to a face still readable; past that the list scrolls sideways.
+    while (face.pointSizeF() > 6 && widest(face) > room(face))
+        face.setPointSizeF(face.pointSizeF() - 0.5);
+    lstPar->setFont(face);
+    for (int i = 0; i < lstPar->count(); ++i)
+        lstPar->item(i)->setToolTip(lstPar->item(i)->text());
 }
 
 void frmExample::cmdNext_Click() {

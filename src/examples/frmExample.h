@@ -68,6 +68,9 @@ public:
 private:
     void Form_Load();
     void showNotFound();
+    // The record lines in a face small enough for the list's width, each with its full text as
+    // its tool tip.
+    void fitRecordLines();
 
     SpiralControls& controls_;
     const DrawingRun& run_;

@@ -7,7 +7,8 @@
 namespace orbelin {
 
 // A colour swatch: a small box filled with its background colour that reports clicks.
-// The colour may be a system colour reference, painted through the palette.
+// The colour may be a system colour reference, painted through the palette. A box that takes the
+// keyboard focus shows a focus frame, and Space or Enter on it is a click.
 class ColorBox : public QWidget {
     Q_OBJECT
 public:
@@ -18,10 +19,13 @@ public:
 
 signals:
     void clicked();
+    // Space or Enter pressed on the box, after its click.
+    void keyActivated();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     ColorValue color_ = kWhite;

@@ -21,6 +21,17 @@ std::optional<QString> QtPrompts::saveFileName(QWidget* parent, const FileQuesti
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !q.confirmOverwrite);
+    // A typed name without an ending gets the chosen filter's before the dialog looks for an
+    // existing file of that name, so the question about replacing it names the file written.
+    dialog.setDefaultSuffix(q.defaultSuffix);
+    if (!q.defaultSuffix.isEmpty()) {
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+            const QString pattern = filter.section(u'(', 1).section(u')', 0, 0).section(u' ', 0, 0);
+            const QString suffix = pattern.section(u'.', 1);
+            if (!suffix.isEmpty() && !suffix.contains(u'*'))
+                dialog.setDefaultSuffix(suffix);
+        });
+    }
     if (!q.fileName.isEmpty())
         dialog.selectFile(q.fileName);
     if (dialog.exec() != QDialog::Accepted)

@@ -27,6 +27,7 @@ struct FileQuestion {
     QString filter;
     QString fileName;
     bool confirmOverwrite = false;
+    QString defaultSuffix; // save dialogs: added to a typed name without one
 };
 
 // Every question the program asks the user goes through here: message boxes, file names,

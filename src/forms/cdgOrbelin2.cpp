@@ -24,8 +24,8 @@ void cdgOrbelin2::takeFile(const QString& path) {
 }
 
 bool cdgOrbelin2::ShowSave() {
-    const auto chosen =
-        prompts_.saveFileName(owner_, {DialogTitle, qtFilter(Filter), FileName, (Flags & 2) != 0});
+    const auto chosen = prompts_.saveFileName(
+        owner_, {DialogTitle, qtFilter(Filter), FileName, (Flags & 2) != 0, DefaultExt});
     if (!chosen)
         return false;
     takeFile(*chosen);
@@ -33,7 +33,7 @@ bool cdgOrbelin2::ShowSave() {
 }
 
 bool cdgOrbelin2::ShowOpen() {
-    const auto chosen = prompts_.openFileName(owner_, {DialogTitle, qtFilter(Filter), FileName, false});
+    const auto chosen = prompts_.openFileName(owner_, {DialogTitle, qtFilter(Filter), FileName, false, {}});
     if (!chosen)
         return false;
     takeFile(*chosen);

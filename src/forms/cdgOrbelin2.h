@@ -11,7 +11,8 @@ namespace orbelin {
 
 class Prompts;
 
-inline const QString kSaveFilter = QStringLiteral("Bitmap|*.bmp");
+// A canvas is saved as a bitmap, or as PNG under a name ending in ".png".
+inline const QString kSaveFilter = QStringLiteral("Bitmap|*.bmp|PNG|*.png");
 inline const QString kPhotoFilter =
     QStringLiteral("Picture files|*.bmp;*.dib;*.gif;*.jpg;*.wmf;*.emf;*.ico;*.cur");
 
@@ -28,6 +29,9 @@ public:
     QString Filter;
     int Flags = 0; // 2: the save dialog asks before overwriting an existing file
     QString DialogTitle;
+    // The ending the save dialog gives a typed name that has none (before it checks for an
+    // existing file); the chosen filter's ending replaces it.
+    QString DefaultExt;
     ColorValue Color = 0;
 
     bool ShowSave();

@@ -9,14 +9,16 @@
 #include "forms/PictureBox.h"
 #include "run/DrawingRun.h"
 #include "run/Snapshots.h"
+#include "mainwindow/FocusScrollBar.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -26,6 +28,8 @@
 #include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <utility>
 
 namespace orbelin {
 
@@ -43,7 +47,7 @@ QAction* separator(QMenu* menu, const char* name) {
 }
 
 QScrollBar* slider(QWidget* parent, const char* name, int minimum, int maximum, int largeStep, int value) {
-    auto* s = named(new QScrollBar(Qt::Horizontal, parent), name);
+    auto* s = named(new FocusScrollBar(parent), name);
     s->setRange(minimum, maximum);
     s->setSingleStep(1);
     s->setPageStep(largeStep);
@@ -110,6 +114,7 @@ frmOrbelin2::frmOrbelin2(SharedState& state, Services& services, QWidget* parent
                            *cmdStart, *lstExamples, *this},
                           this);
     connectHandlers();
+    setTabOrder();
     resize(services_.twips.toPxX(7155), services_.twips.toPxY(7665));
     Form_Load();
 }
@@ -207,6 +212,8 @@ void frmOrbelin2::buildToolbar() {
     tbrCenterButton->setMenu(dropDown);
     tbrCenterButton->setPopupMode(QToolButton::MenuButtonPopup);
     tbrCenterButton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    // Like the toolbar's other buttons it stays out of the Tab order (the Center menu has the keys).
+    tbrCenterButton->setFocusPolicy(Qt::NoFocus);
     tbrOrbelin->addWidget(tbrCenterButton);
     tbrButtons_[11] = centerAction;
 
@@ -300,9 +307,21 @@ void frmOrbelin2::buildToolPanel() {
     place(cmdOptions, 120, 600, 1335, 375);
     cmdOptions->setToolTip(QStringLiteral("Slide options"));
 
-    // The labels size themselves to their text.
-    for (QLabel* l : {lblPen, lblStart, lblEnd})
+    // The keyboard reaches the colour boxes; Space or Enter on one chooses it.
+    for (ColorBox* box : {picPen, picStart, picEnd, picBack})
+        box->setFocusPolicy(Qt::StrongFocus);
+
+    // The labels size themselves to their text; one that would run under its colour box gets a
+    // smaller face, half a point at a time.
+    for (auto [l, box] :
+         {std::pair{lblPen, picPen}, std::pair{lblStart, picStart}, std::pair{lblEnd, picEnd}}) {
+        QFont f = l->font();
+        const int room = box->x() - l->x() - 2;
+        while (f.pointSizeF() > 6 && QFontMetrics(f).horizontalAdvance(l->text()) > room)
+            f.setPointSizeF(f.pointSizeF() - 0.5);
+        l->setFont(f);
         l->adjustSize();
+    }
     for (QRadioButton* o : {optSimple, opt3D})
         o->resize(o->sizeHint().width(), o->height());
 
@@ -350,7 +369,11 @@ void frmOrbelin2::buildParameterPanel() {
     cmbScale->setInsertPolicy(QComboBox::NoInsert);
     place(cmbScale, 600, 200, 1095, 345);
     cmbScale->setEditText(QStringLiteral("100%"));
-    cmbScale->lineEdit()->installEventFilter(this);
+    // A typed number is taken as typed: no completion from the list ("5" must not become "500%").
+    cmbScale->setCompleter(nullptr);
+    // The box has the keyboard focus (its line edit is only its text); Enter and the menu
+    // shortcuts are caught on their way to it.
+    cmbScale->installEventFilter(this);
 
     frafirst = frame("frafirst", QStringLiteral("Radius of first circle"),
                      QStringLiteral("Select radius of first circle"), 0, 600, 2400, 600);
@@ -406,6 +429,16 @@ void frmOrbelin2::buildCanvas() {
     picRedo->hide();
 }
 
+void frmOrbelin2::setTabOrder() {
+    // Tab goes down the tool panel (each colour box after its type option), then across the
+    // parameter panel row by row.
+    const QList<QWidget*> order{cmdStart, cmdClear, optSimple, picPen,     opt3D,    picStart,
+                                picEnd,   picBack,  chkSave,   cmdOptions, hscWidth, optInner,
+                                optOuter, cmbScale, hscOuter,  hscInner,   hscOffset};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
 void frmOrbelin2::connectHandlers() {
     // Items of a disabled top-level menu do nothing, from the menu bar or by their shortcuts.
     auto item = [this](QAction* action, QMenu* menu, void (frmOrbelin2::*handler)()) {
@@ -431,6 +464,11 @@ void frmOrbelin2::connectHandlers() {
     item(mnuAbout, mnuHelp, &frmOrbelin2::mnuAbout_Click);
     connect(mnuPicCopy, &QAction::triggered, this, &frmOrbelin2::mnuCopy_Click);
     connect(mnuPicPaste, &QAction::triggered, this, &frmOrbelin2::mnuPaste_Click);
+    // The paste items follow the clipboard as it changes (a Copy here or in another program),
+    // and are checked again as a menu that holds one opens.
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &frmOrbelin2::refreshPasteItems);
+    connect(mnuEdit, &QMenu::aboutToShow, this, &frmOrbelin2::refreshPasteItems);
+    connect(mnuPic, &QMenu::aboutToShow, this, &frmOrbelin2::refreshPasteItems);
 
     connect(cmdStart, &QPushButton::clicked, this, &frmOrbelin2::cmdStart_Click);
     connect(cmdClear, &QPushButton::clicked, this, &frmOrbelin2::cmdClear_Click);
@@ -457,6 +495,10 @@ void frmOrbelin2::connectHandlers() {
         connect(s, &QScrollBar::sliderMoved, this, [this, s](int v) { sliderCaption(s, v); });
     }
     connect(cmbScale, &QComboBox::activated, this, &frmOrbelin2::cmbScale_Click);
+
+    // From the keyboard a chosen colour box hands over to the colour window, which edits the colour.
+    for (ColorBox* box : {picPen, picStart, picEnd, picBack})
+        connect(box, &ColorBox::keyActivated, this, &frmOrbelin2::focusColorWindow);
 
     connect(picDraw, &PictureBox::mouseDown, this, &frmOrbelin2::picDraw_MouseDown);
     connect(picDraw, &PictureBox::mouseMove, this, &frmOrbelin2::picDraw_MouseMove);

@@ -17,6 +17,7 @@ class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QListWidget;
 class QMenu;
@@ -155,9 +156,10 @@ public:
 
     // The canvas view.
     void CheckScrollable();
-    // Places the colour window against the main window's right edge (or inside it, see resize).
+    // Places the colour window against the main window's right edge, or inside it when the main
+    // window is maximised or the colour window would not fit on the screen beside it.
     void placeColorWindow();
-    // Shows the colour window beside the main window, just beyond its right edge.
+    // Shows the colour window beside the main window, placed as above.
     void showColorWindowBeside();
     // The paste items follow the clipboard: enabled exactly when it holds a picture.
     void refreshPasteItems();
@@ -261,6 +263,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -270,6 +274,9 @@ private:
     void buildParameterPanel();
     void buildCanvas();
     void connectHandlers();
+    void setTabOrder();
+    // Brings the colour window forward with the keyboard focus on its first slider.
+    void focusColorWindow();
     void Form_Load();
     void Form_Resize();
     // The unload handler: false keeps the window open.
@@ -279,6 +286,8 @@ private:
     void sliderCaption(QScrollBar* slider, int value);
     void cmbScale_Click(int index);
     void cmbScale_Enter();
+    // Whether a key press is the shortcut of one of the menu items.
+    bool isMenuShortcut(const QKeyEvent& key) const;
 
     SharedState& state_;
     Services& services_;
@@ -288,7 +297,8 @@ private:
     std::unique_ptr<CommandStates> commands_;
 
     // Documents (private).
-    // Writes the canvas as a Windows bitmap to `path`; a failure is reported to the user.
+    // Writes the canvas to `path` (PNG for a ".png" name, else a Windows bitmap); a failure is
+    // reported to the user.
     bool writeCanvas(const QString& path);
     // Save without the dialog: writes to DocumentName and marks the canvas saved.
     bool saveToDocument();
@@ -297,6 +307,9 @@ private:
 
     std::unique_ptr<Snapshots> snapshots_;
     DrawingRun* run_ = nullptr;
+    // Empties the list of the canvas's parameter records and the redo record: the drawings they
+    // describe are gone (Clear, or a new, loaded or pasted canvas).
+    void forgetRecords();
 
     // Colours (private).
     // The type whose switch ran last (Simple at start), so that choosing it again does nothing.

@@ -11,7 +11,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QRadioButton>
 #include <QScreen>
@@ -97,12 +97,35 @@ void frmOrbelin2::cmbScale_Enter() {
     cmbScale->setEditText(text);
 }
 
+bool frmOrbelin2::isMenuShortcut(const QKeyEvent& key) const {
+    const QKeySequence pressed(QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key())));
+    for (const QMenu* menu : {mnuFile, mnuEdit, mnuCenter, mnuExamples, mnuHelp}) {
+        for (const QAction* a : menu->actions()) {
+            if (!a->shortcut().isEmpty() && a->shortcut().matches(pressed) == QKeySequence::ExactMatch)
+                return true;
+        }
+    }
+    return false;
+}
+
 bool frmOrbelin2::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == cmbScale->lineEdit() && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            cmbScale_Enter();
+    if (watched == cmbScale) {
+        if (event->type() == QEvent::ShortcutOverride && isMenuShortcut(*static_cast<QKeyEvent*>(event))) {
+            // The box holds a percentage and nothing else: the menu shortcuts (Ctrl+X Exit,
+            // Ctrl+V View examples, Ctrl+Insert Copy, Shift+Insert Paste...) win over its
+            // text editing.
+            event->ignore();
             return true;
+        }
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                cmbScale_Enter();
+                return true;
+            }
+            // A menu shortcut whose command is unavailable does not edit the text either.
+            if (isMenuShortcut(*key))
+                return true;
         }
     }
     return QMainWindow::eventFilter(watched, event);
@@ -186,22 +209,44 @@ void frmOrbelin2::placeColorWindow() {
         colorWindow();
     QWidget* c = colorWindow_;
     const QRect main = frameGeometry();
-    const QRect colour = c->frameGeometry();
+    const QSize size = c->frameGeometry().size();
     const QScreen* s = screen();
-    const int screenRight = s ? s->geometry().x() + s->geometry().width() : main.right() + 10000;
-    if (!isMaximized() && screenRight > colour.x() + colour.width()) {
-        c->move(main.x() + main.width(), main.y());
-    } else {
+    const QRect area =
+        s ? s->geometry() : QRect(main.x(), main.y(), main.width() + 10000, main.height() + 10000);
+    // Against the main window's right edge, top to top, when it fits on the screen there;
+    // otherwise (and always while maximised) inside the main window's right edge, below the
+    // toolbar, where it covers neither the tool panel nor leaves the screen.
+    QPoint at(main.x() + main.width(), main.y());
+    if (isMaximized() || isFullScreen() || at.x() + size.width() > area.x() + area.width()) {
         const Twips& t = services_.twips;
-        c->move(main.x() + main.width() - colour.width() - t.toPxX(60), main.y() + t.toPxY(1240));
+        at = QPoint(main.x() + main.width() - size.width() - t.toPxX(60), main.y() + t.toPxY(1240));
     }
+    at.setX(qBound(area.x(), at.x(), area.x() + area.width() - size.width()));
+    at.setY(qBound(area.y(), at.y(), area.y() + area.height() - size.height()));
+    c->move(at);
 }
 
 void frmOrbelin2::showColorWindowBeside() {
     frmColor& c = colorWindow();
-    const QRect main = frameGeometry();
-    c.move(main.x() + main.width(), main.y());
+    placeColorWindow();
     c.show();
+}
+
+void frmOrbelin2::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    // The window manager moves the window apart from resizing it (a maximised window's new
+    // size may come while it still stands at its old place): the colour window follows the
+    // main window's final frame.
+    if (colorWindow_)
+        placeColorWindow();
+}
+
+void frmOrbelin2::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    // The window manager may report the new size before the new state (maximised or
+    // restored): the layout and the colour window follow both.
+    if (event->type() == QEvent::WindowStateChange)
+        Form_Resize();
 }
 
 void frmOrbelin2::showEvent(QShowEvent* event) {

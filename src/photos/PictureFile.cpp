@@ -1,6 +1,7 @@
 #include "photos/PictureFile.h"
 
-#include "photos/Metafile.h"
+#include "photos/MetafileChecks.h"
+#include "photos/MetafileHelper.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -15,9 +16,52 @@ quint8 byteAt(const QByteArray& d, qsizetype at) {
     return quint8(d[at]);
 }
 
+// Sizes computed from a file's fields: false when a step does not fit in 64 bits.
+bool mulChecked(qint64 a, qint64 b, qint64& out) {
+    return !__builtin_mul_overflow(a, b, &out);
+}
+bool addChecked(qint64 a, qint64 b, qint64& out) {
+    return !__builtin_add_overflow(a, b, &out);
+}
+
+// A run-length coded bmp (8 or 4 bits a pixel) is complete when its codes reach the end-of-bitmap
+// code, or line ends and moves have passed its last row, before the data run out. Each code is
+// two bytes; an absolute run carries its pixels after it, padded to whole 16-bit words.
+bool rleComplete(const QByteArray& d, qint64 at, qint64 height, bool fourBits) {
+    const qint64 n = d.size();
+    qint64 row = 0;
+    for (;;) {
+        if (row >= height)
+            return true;
+        if (at + 2 > n)
+            return false;
+        const quint8 count = byteAt(d, at);
+        const quint8 code = byteAt(d, at + 1);
+        at += 2;
+        if (count > 0) // a run of one value
+            continue;
+        if (code == 0) { // end of line
+            ++row;
+        } else if (code == 1) { // end of bitmap
+            return true;
+        } else if (code == 2) { // move right and down
+            if (at + 2 > n)
+                return false;
+            row += byteAt(d, at + 1);
+            at += 2;
+        } else { // `code` pixels as they are
+            const qint64 bytes = fourBits ? (code + 1) / 2 : code;
+            at += (bytes + 1) / 2 * 2;
+            if (at > n)
+                return false;
+        }
+    }
+}
+
 // The image reader draws what it has of a truncated bmp, jpg or gif and fills in the rest; the
 // program refuses such files instead. Each check walks the file's structure up to the end of its
-// first picture; other formats (and compressed bmp) are left to their decoders.
+// first picture; other formats are left to their decoders. Every size is computed in checked
+// arithmetic: fields that do not fit refuse the file.
 bool bmpComplete(const QByteArray& d) {
     if (d.size() < 26)
         return false;
@@ -39,11 +83,20 @@ bool bmpComplete(const QByteArray& d) {
         bits = qFromLittleEndian<quint16>(d.constData() + 28);
         compression = qFromLittleEndian<quint32>(d.constData() + 30);
     }
-    constexpr quint32 uncompressed = 0, bitFields = 3, alphaBitFields = 6;
+    if (width < 0 || offBits > quint64(d.size()))
+        return false;
+    constexpr quint32 uncompressed = 0, rle8 = 1, rle4 = 2, bitFields = 3, alphaBitFields = 6;
+    if (compression == rle8 || compression == rle4)
+        return rleComplete(d, offBits, height, compression == rle4);
     if (compression != uncompressed && compression != bitFields && compression != alphaBitFields)
         return true;
-    const qint64 rowBytes = (width * bits + 31) / 32 * 4;
-    return width >= 0 && qint64(offBits) + rowBytes * height <= d.size();
+    qint64 rowBits = 0;
+    qint64 pixelBytes = 0;
+    qint64 end = 0;
+    if (!mulChecked(width, bits, rowBits) || !addChecked(rowBits, 31, rowBits) ||
+        !mulChecked(rowBits / 32 * 4, height, pixelBytes) || !addChecked(offBits, pixelBytes, end))
+        return false;
+    return end <= d.size();
 }
 
 bool jpegComplete(const QByteArray& d) {
@@ -151,7 +204,7 @@ qint64 pictureByteLimit() {
     return qint64(megabytes > 0 ? megabytes : 256) * 1024 * 1024;
 }
 
-QImage readPictureFile(const QString& path, QSizeF dpi) {
+QImage readPictureFile(const QString& path, QSizeF dpi, QString* failure) {
     // A file larger than the pixel limit cannot hold a picture we take. The file is mapped rather
     // than copied where the system allows it; the readers and the completeness checks work on
     // the same bytes.
@@ -163,15 +216,29 @@ QImage readPictureFile(const QString& path, QSizeF dpi) {
     const QByteArray data =
         mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), qsizetype(size))
                : file.readAll();
+    return readPictureData(data, dpi, failure);
+}
 
-    switch (pictureFormat(data)) {
-    case PictureFormat::WindowsMetafile:
-        return readWindowsMetafile(data, dpi);
-    case PictureFormat::EnhancedMetafile:
-        return readEnhancedMetafile(data, dpi);
-    case PictureFormat::Raster:
-        break;
+QImage readPictureData(const QByteArray& data, QSizeF dpi, QString* failure) {
+    if (failure)
+        failure->clear();
+    // Metafiles are checked here, then drawn by the helper process.
+    const PictureFormat format = pictureFormat(data);
+    if (format != PictureFormat::Raster) {
+        const bool wellFormed = format == PictureFormat::WindowsMetafile
+                                    ? checkWindowsMetafile(data).has_value()
+                                    : checkEnhancedMetafile(data).has_value();
+        if (!wellFormed)
+            return {};
+        MetafileDecode decoded = decodeMetafileInHelper(data, format, dpi);
+        if (failure)
+            *failure = decoded.failure;
+        return decoded.image;
     }
+    return readRasterPicture(data);
+}
+
+QImage readRasterPicture(const QByteArray& data) {
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);

@@ -24,7 +24,15 @@ qint64 pictureByteLimit();
 
 // Reads a picture file into an image of the picture's own size: raster files at their pixel
 // size, metafiles at their recorded size on a screen of `dpi` dots per inch. A missing, corrupt,
-// truncated or over-large file gives a null image; nothing is reported.
-QImage readPictureFile(const QString& path, QSizeF dpi = QSizeF(96.0, 96.0));
+// truncated or over-large file gives a null image and no failure text. When the metafile helper
+// process did not answer (it crashed, took too long or is missing), `failure` gets a sentence
+// saying so for the user.
+QImage readPictureFile(const QString& path, QSizeF dpi = QSizeF(96.0, 96.0), QString* failure = nullptr);
+
+// The same for a file's bytes already at hand.
+QImage readPictureData(const QByteArray& data, QSizeF dpi, QString* failure = nullptr);
+
+// A raster file (bmp, dib, gif, jpg, ico, cur) read in this process, after its completeness check.
+QImage readRasterPicture(const QByteArray& data);
 
 } // namespace orbelin

@@ -36,6 +36,7 @@ void frmOrbelin2::mnuPaste_Click() {
         refreshPasteItems();
         return;
     }
+    forgetRecords();
     CheckScrollable();
     resetDocument(DocumentSource::Clipboard);
     picDraw->move(0, 0);

@@ -4,7 +4,9 @@
 
 #include "common/Colour.h"
 #include "forms/PictureBox.h"
+#include "forms/Prompts.h"
 #include "photos/PictureFile.h"
+#include "photos/PictureNames.h"
 
 #include <QAction>
 #include <QFrame>
@@ -20,19 +22,29 @@ void frmOrbelin2::mnuLoadPhoto_Click() {
 
     cdg.FileName.clear();
     cdg.CancelError = true;
-    cdg.Filter = kPhotoFilter;
+    // Every kind of picture the reader takes can be chosen, not only those of the first entry.
+    cdg.Filter = photoOpenFilter(kPhotoFilter, readablePictureSuffixes());
     cdg.DialogTitle = QStringLiteral("Load photo");
     if (!cdg.ShowOpen())
         return;
 
     // Nothing changes until the picture has been read and taken by the canvas: a cancelled dialog
     // or an unreadable file leaves the flags, the name, the title and the drawing as they were.
+    // A file that is simply not a picture ends the command without a word; a metafile whose
+    // reader crashed or hung says so, since the user could not otherwise tell what happened.
     const Twips& t = services_.twips;
-    const QImage picture =
-        readPictureFile(cdg.FileName, QSizeF(kTwipsPerInch / t.perPixelX(), kTwipsPerInch / t.perPixelY()));
+    QString failure;
+    const QImage picture = readPictureFile(
+        cdg.FileName, QSizeF(kTwipsPerInch / t.perPixelX(), kTwipsPerInch / t.perPixelY()), &failure);
+    if (!failure.isEmpty())
+        services_.prompts->message(
+            this, {QMessageBox::Warning, titles::question(),
+                   QStringLiteral("The picture %1 could not be read.\n").arg(cdg.FileTitle) + failure,
+                   QMessageBox::Ok, QMessageBox::Ok});
     if (picture.isNull() || !picDraw->setPicture(picture))
         return;
 
+    forgetRecords();
     const bool firstImage = !imageExists();
     resetDocument(DocumentSource::Photo, cdg.FileTitle);
 

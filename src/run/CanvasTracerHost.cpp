@@ -27,7 +27,7 @@ QRgb CanvasTracerHost::penColor() const {
 }
 
 void CanvasTracerHost::drawSegment(float x1, float y1, float x2, float y2) {
-    // The pen is read anew for every segment: a Stop click may change it in the middle of a turn.
+    // The pen is read anew for every segment: it is the pass's own until the run ends.
     canvas_.drawLine(x1, y1, x2, y2, penColor());
 }
 

@@ -148,7 +148,8 @@ void DrawingRun::stop() {
     p_.progress.setValue(p_.progress.maximum());
     // The controls stay locked until the run has drawn its last turn and unlocks them itself:
     // Undo, Clear or a colour applied now would act on a canvas that is still being drawn.
-    restorePen();
+    // A gradient's pen stays the pass's own until that turn is drawn: the run gives back the
+    // slider's width and the pen colour when it ends.
     p_.snapshots.saveRedo();
 }
 

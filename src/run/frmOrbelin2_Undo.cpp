@@ -63,6 +63,10 @@ void frmOrbelin2::cmdClear_Click() {
     state_.Drawn = false;
     state_.Saved = false;
     state_.Cleared = true;
+    forgetRecords();
+}
+
+void frmOrbelin2::forgetRecords() {
     lstExamples->clear();
     // The records went with the drawings: an Undo after this must not bring back one of them
     // with a Redo, as the canvas that Redo restores has none of them.

@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
@@ -424,7 +425,11 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), &c);
         QImage picture(3, 3, QImage::Format_RGB32);
         picture.fill(Qt::green);
-        QApplication::clipboard()->setImage(picture);
+        {
+            // Changes the program is not told of: the deactivation finds them.
+            const QSignalBlocker quiet(QApplication::clipboard());
+            QApplication::clipboard()->setImage(picture);
+        }
         QVERIFY(!w.mnuPaste->isEnabled());
         w.activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), &w);
@@ -433,7 +438,10 @@ private slots:
 
         c.activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), &c);
-        QApplication::clipboard()->setText(QStringLiteral("words again"));
+        {
+            const QSignalBlocker quiet(QApplication::clipboard());
+            QApplication::clipboard()->setText(QStringLiteral("words again"));
+        }
         w.activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), &w);
         QVERIFY(!w.mnuPaste->isEnabled());

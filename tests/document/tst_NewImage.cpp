@@ -486,18 +486,20 @@ private slots:
         QVERIFY(w.menuEnabled(w.mnuEdit));
         QVERIFY(w.menuEnabled(w.mnuCenter));
 
-        // The colour window stands against the main window's right edge.
+        // The colour window stands against the main window's right edge (where there is room
+        // for it on the screen) and follows the main window.
         QVERIFY(w.hasColorWindow());
         frmColor& c = w.colorWindow();
         QVERIFY(c.isVisible());
         QCOMPARE(c.parentWidget(), &w);
-        QCOMPARE(c.frameGeometry().topLeft(),
+        w.move(w.screen()->geometry().topLeft());
+        QTRY_COMPARE(c.frameGeometry().topLeft(),
                  QPoint(w.frameGeometry().x() + w.frameGeometry().width(), w.frameGeometry().y()));
 
-        // Kept: colours, type, records, parameters.
+        // Kept: colours, type, parameters. The records of the drawings that are gone go too.
         QCOMPARE(f.state.PenColor, ColorValue(0x123456));
         QCOMPARE(f.state.SpiralType, quint8(2));
-        QCOMPARE(w.lstExamples->count(), 1);
+        QCOMPARE(w.lstExamples->count(), 0);
         QCOMPARE(w.hscOuter->value(), 99);
         saveShot(&w, QStringLiteral("new-image-400x300"));
     }

@@ -1,3 +1,4 @@
+#include "FaultHelpers.h"
 #include "MainWindowFixture.h"
 #include "TestFiles.h"
 #include "TestRegistry.h"
@@ -194,7 +195,8 @@ private slots:
         const FileQuestion& q = f.prompts.last().file;
         QCOMPARE(f.prompts.last().kind, QStringLiteral("save"));
         QCOMPARE(q.title, QStringLiteral("Save bitmap"));
-        QCOMPARE(q.filter, QStringLiteral("Bitmap (*.bmp)"));
+        QCOMPARE(q.filter, QStringLiteral("Bitmap (*.bmp);;PNG (*.png)"));
+        QCOMPARE(q.defaultSuffix, QStringLiteral("bmp"));
         QCOMPARE(q.fileName, QStringLiteral("Untitled"));
         QVERIFY(q.confirmOverwrite);
         QCOMPARE(f.window->windowTitle(), QStringLiteral("Orbelin - a.bmp"));
@@ -239,25 +241,44 @@ private slots:
         QCOMPARE(saved.pixel(15, 5), qRgb(250, 250, 0));
     }
 
-    // The file gets exactly the chosen name and is a bitmap whatever the name ends with.
+    // A name ending in .png is written as PNG; a name without an ending gets .bmp; any other
+    // name is kept as chosen and written as a bitmap. Save then writes the same way in place.
     void fileNames_data() {
         QTest::addColumn<QString>("name");
-        QTest::newRow("bmp") << QStringLiteral("one.bmp");
-        QTest::newRow("jpg") << QStringLiteral("two.jpg");
-        QTest::newRow("no extension") << QStringLiteral("three");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("format");
+        QTest::newRow("bmp") << QStringLiteral("one.bmp") << QStringLiteral("one.bmp") << QByteArray("bmp");
+        QTest::newRow("jpg") << QStringLiteral("two.jpg") << QStringLiteral("two.jpg") << QByteArray("bmp");
+        QTest::newRow("no extension")
+            << QStringLiteral("three") << QStringLiteral("three.bmp") << QByteArray("bmp");
+        QTest::newRow("png") << QStringLiteral("ring.png") << QStringLiteral("ring.png") << QByteArray("png");
+        QTest::newRow("PNG in capitals")
+            << QStringLiteral("RING.PNG") << QStringLiteral("RING.PNG") << QByteArray("png");
     }
     void fileNames() {
         QFETCH(QString, name);
+        QFETCH(QString, file);
+        QFETCH(QByteArray, format);
         MainWindowFixture f;
         drawSomething(f);
-        const QString path = f.appDir.filePath(name);
-        f.prompts.answerSave(path);
-        f.window->mnuSaveAs->trigger();
-        QCOMPARE(QDir(f.appDir.path()).entryList({name + QStringLiteral("*")}, QDir::Files),
-                 QStringList{name});
-        QCOMPARE(fileBytes(path).left(2), QByteArray("BM"));
-        QCOMPARE(readBack(path).format, QByteArray("bmp"));
-        QCOMPARE(f.window->windowTitle(), QStringLiteral("Orbelin - ") + name);
+        f.prompts.answerSave(f.appDir.filePath(name));
+        QTest::keyClick(f.window.get(), Qt::Key_A, Qt::ControlModifier); // Save As
+        QVERIFY(f.prompts.allAnswered());
+        const QString path = f.appDir.filePath(file);
+        QCOMPARE(QDir(f.appDir.path()).entryList({QStringLiteral("*")}, QDir::Files), QStringList{file});
+        ReadBack r = readBack(path);
+        QCOMPARE(r.format, format);
+        QCOMPARE(r.image, f.window->picDraw->image());
+        QCOMPARE(f.state.DocumentName, path);
+        QCOMPARE(f.window->windowTitle(), QStringLiteral("Orbelin - ") + file);
+
+        f.window->picDraw->drawLine(0, 0, 60, 40, qRgb(1, 2, 3));
+        f.state.Saved = false;
+        QTest::keyClick(f.window.get(), Qt::Key_S, Qt::ControlModifier); // Save, no dialog
+        QCOMPARE(f.prompts.asked().size(), 1);
+        r = readBack(path);
+        QCOMPARE(r.format, format);
+        QCOMPARE(r.image, f.window->picDraw->image());
     }
 
     // Save As asks for a name even when the image has a file; cancelling it changes nothing.
@@ -305,8 +326,6 @@ private slots:
     void failedWrite() {
         QFETCH(QString, how);
         QFETCH(bool, throughDialog);
-        if (how == QLatin1String("read-only") && geteuid() == 0)
-            QSKIP("folder permissions do not bind the superuser");
         MainWindowFixture f;
         drawSomething(f);
         QDir dir(f.appDir.path());
@@ -318,8 +337,14 @@ private slots:
         else
             QVERIFY(writeBytes(path, old));
         const QString picsDir = dir.filePath(QStringLiteral("pics"));
-        if (how == QLatin1String("read-only"))
-            QVERIFY(QFile::setPermissions(picsDir, QFile::ReadOwner | QFile::ExeOwner));
+        // A read-only folder binds an unprivileged user only: when the tests run as root, the write is
+        // made as one, who may search the folders but write nowhere in them.
+        if (how == QLatin1String("read-only")) {
+            const QFile::Permissions search =
+                QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
+            QVERIFY(QFile::setPermissions(dir.path(), search | QFile::WriteOwner));
+            QVERIFY(QFile::setPermissions(picsDir, search));
+        }
 
         const QString title = QStringLiteral("Orbelin - Untitled");
         if (!throughDialog) {
@@ -335,6 +360,12 @@ private slots:
             std::unique_ptr<FileSizeLimit> limit;
             if (how == QLatin1String("no room"))
                 limit = std::make_unique<FileSizeLimit>(100);
+            std::unique_ptr<ActingUnprivileged> user;
+            if (how == QLatin1String("read-only")) {
+                user = std::make_unique<ActingUnprivileged>();
+                if (!user->active())
+                    QSKIP("the tests run as root and could not act as an unprivileged user");
+            }
             goOn = f.window->OfferToSave(SaveQuestion::Closing);
         }
         QFile::setPermissions(picsDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

@@ -1,5 +1,7 @@
+#include "FaultHelpers.h"
 #include "TestRegistry.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -9,6 +11,9 @@
 #include <QTest>
 
 #include <cmath>
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
 
 namespace {
 
@@ -18,8 +23,11 @@ struct Outcome {
     QString err;
 };
 
-Outcome render(const QStringList& arguments) {
+// Runs the tool; `inChild` runs in the child before the tool starts (limits, another user).
+Outcome render(const QStringList& arguments, const std::function<void()>& inChild = {}) {
     QProcess process;
+    if (inChild)
+        process.setChildProcessModifier(inChild);
     process.start(QStringLiteral(ORBELIN_RENDER_TOOL), arguments);
     Outcome o;
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
@@ -127,6 +135,86 @@ private slots:
             qPrintable(o.err));
         QVERIFY(o.err.size() >
                 QStringLiteral("orbelin-render: cannot write %1/inside.png: \n").arg(blocker).size());
+    }
+
+    // Only a regular file is replaced: a device, a pipe or a folder makes the tool fail with
+    // status 1 and leaves it as it was (run as root, a replaced /dev/null would be gone for all).
+    void refusesWhatIsNotAFile_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("/dev/null") << QStringLiteral("device");
+        QTest::newRow("pipe") << QStringLiteral("pipe");
+        QTest::newRow("folder") << QStringLiteral("folder");
+    }
+    void refusesWhatIsNotAFile() {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        QString target = dir.filePath(QStringLiteral("out.bmp"));
+        char expected = 'c';
+        if (kind == QLatin1String("device")) {
+            target = QStringLiteral("/dev/null");
+        } else if (kind == QLatin1String("pipe")) {
+            QCOMPARE(mkfifo(QFile::encodeName(target).constData(), 0644), 0);
+            expected = 'p';
+        } else {
+            QVERIFY(QDir().mkdir(target));
+            expected = 'd';
+        }
+        QCOMPARE(orbelin::test::kindAt(target), expected);
+        const Outcome o = render({"-o", target, "1; 72; 16; 40; 1; 3; 0;"});
+        QCOMPARE(o.exitCode, 1);
+        QVERIFY2(o.err.startsWith(QStringLiteral("orbelin-render: cannot write ") + target + ": ") &&
+                     o.err.contains(QStringLiteral("not a regular file")),
+                 qPrintable(o.err));
+        QCOMPARE(orbelin::test::kindAt(target), expected);
+    }
+
+    // Under a file-size limit (ulimit -f) a write fails like one onto a full disk: status 1 with
+    // the reason, no cut file, not death by SIGXFSZ (status 153). The child starts with the
+    // signal's default action, as from a shell, so the tool must ignore it itself.
+    void fileSizeLimit() {
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("big.bmp"));
+        const Outcome o = render({"--size", "400x400", "-o", target, "1; 72; 16; 40; 1; 3; 0;"}, [] {
+            std::signal(SIGXFSZ, SIG_DFL);
+            rlimit limit{64 * 1024, 64 * 1024};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        QCOMPARE(o.exitCode, 1);
+        QVERIFY2(o.err.startsWith(QStringLiteral("orbelin-render: cannot write ") + target + ": "),
+                 qPrintable(o.err));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+    }
+
+    // A folder the user may not write, as an unprivileged user even when the tests run as root:
+    // status 1 and the old file untouched.
+    void readOnlyFolder() {
+        QTemporaryDir dir;
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                      QFile::ReadOther | QFile::ExeOther));
+        const QString target = dir.filePath(QStringLiteral("old.bmp"));
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther |
+                                                  QFile::WriteOther));
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
+                                                      QFile::ExeOther));
+        bool dropped = geteuid() != 0;
+        const Outcome o = render({"-o", target, "1; 72; 16; 40; 1; 3; 0;"}, [] {
+            if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(orbelin::test::kNoGroup) != 0 ||
+                                   setuid(orbelin::test::kNobody) != 0))
+                _exit(orbelin::test::kCannotDropPrivileges);
+        });
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (o.exitCode == orbelin::test::kCannotDropPrivileges && !dropped)
+            QSKIP("the tests run as root and could not become an unprivileged user");
+        QCOMPARE(o.exitCode, 1);
+        QVERIFY2(o.err.startsWith(QStringLiteral("orbelin-render: cannot write ") + target + ": "),
+                 qPrintable(o.err));
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("old"));
     }
 
     void help() {

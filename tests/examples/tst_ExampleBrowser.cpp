@@ -2,6 +2,7 @@
 #include "MainWindowFixture.h"
 #include "TestRegistry.h"
 
+#include "colour/frmColor.h"
 #include "examples/frmExample.h"
 #include "forms/ColorBox.h"
 #include "forms/PictureBox.h"
@@ -68,6 +69,50 @@ class tst_ExampleBrowser : public QObject {
     Q_OBJECT
 private slots:
     void cleanup() { QCOMPARE(liveTopLevelWidgets(), 0); }
+
+    // Long record lines are read whole in the list, several rows at once, each with its full text
+    // as a tool tip; "Picture not found" stands inside the picture box even after a small
+    // example's picture.
+    void textFitsItsPlace() {
+        MainWindowFixture f;
+        ExampleLibrary lib(f.appDir.path());
+        QByteArray text =
+            ExampleLibrary::example(1, {QStringLiteral("2; 100; 42; 18; 1; 6; 6697881; 16764159;"),
+                                        QStringLiteral("2; 45; 18; 40; 2; 4; 3381606; 13434828;"),
+                                        QStringLiteral("2; 95; 35; 20; 1; 10; 64; 42495;")});
+        QVERIFY(lib.writeBitmap(1, colourOf(1), QSize(60, 40)));
+        text += ExampleLibrary::example(2, {kSimple}); // its bitmap is missing
+        QVERIFY(lib.writeList(text));
+        f.makeImage(QSize(100, 100));
+        f.window->mnuView->trigger();
+        frmExample* b = f.window->exampleBrowser();
+        QVERIFY(b && QTest::qWaitForWindowExposed(b));
+
+        QListWidget* list = b->lstPar;
+        QCOMPARE(list->count(), 3);
+        const QFontMetrics m(list->font());
+        QVERIFY(list->font().pointSizeF() >= 6);
+        for (int i = 0; i < list->count(); ++i) {
+            const QString line = list->item(i)->text();
+            QVERIFY2(m.horizontalAdvance(line) <= list->viewport()->width(),
+                     qPrintable(line + u' ' + QString::number(m.horizontalAdvance(line)) + u' ' +
+                                QString::number(list->viewport()->width())));
+            QCOMPARE(list->item(i)->toolTip(), line);
+        }
+        QVERIFY(!list->horizontalScrollBar()->isVisible());
+        QVERIFY2(list->viewport()->height() >= 2 * list->sizeHintForRow(0),
+                 qPrintable(QString::number(list->viewport()->height())));
+        saveShot(b, QStringLiteral("example-browser-records"));
+
+        QTest::mouseClick(b->cmdNext, Qt::LeftButton);
+        QVERIFY(b->lblErrPic->isVisible());
+        QVERIFY(b->PicEx->rect().contains(b->lblErrPic->geometry()));
+        QVERIFY(QFontMetrics(b->lblErrPic->font()).horizontalAdvance(b->lblErrPic->text()) <=
+                b->lblErrPic->width());
+        saveShot(b, QStringLiteral("example-browser-picture-not-found"));
+        b->close();
+        f.window->colorWindow().close();
+    }
 
     void windowAndControls() {
         MainWindowFixture f;

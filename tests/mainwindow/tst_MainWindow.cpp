@@ -4,11 +4,13 @@
 #include "colour/frmColor.h"
 #include "forms/ColorBox.h"
 #include "forms/PictureBox.h"
+#include "examples/frmExample.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -22,13 +24,39 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <utility>
+
 using namespace orbelin;
 using namespace orbelin::test;
 
 class tst_MainWindow : public QObject {
     Q_OBJECT
+
+    // The window active with the keyboard focus in the scale box, as a click there leaves it.
+    static void focusScaleBox(frmOrbelin2& w) {
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.cmbScale->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.cmbScale));
+    }
+
 private slots:
     void cleanup() { QCOMPARE(liveTopLevelWidgets(), 0); }
+
+    // The colour labels are read whole beside their boxes, in the platform's face.
+    void colourLabelsFitBesideTheirBoxes() {
+        MainWindowFixture f;
+        f.makeImage(QSize(100, 100));
+        frmOrbelin2& w = *f.window;
+        for (auto [label, box] : {std::pair<QLabel*, QWidget*>{w.lblPen, w.picPen},
+                                  std::pair<QLabel*, QWidget*>{w.lblStart, w.picStart},
+                                  std::pair<QLabel*, QWidget*>{w.lblEnd, w.picEnd}}) {
+            QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= label->width(),
+                     qPrintable(label->text()));
+            QVERIFY2(label->geometry().right() < box->geometry().left(), qPrintable(label->text()));
+        }
+        w.colorWindow().close();
+    }
 
     void startState() {
         QApplication::clipboard()->setText(QStringLiteral("text only"));
@@ -137,12 +165,29 @@ private slots:
         QVERIFY(f.state.SettingCenter);
     }
 
-    void scaleEnter_data() {
+    // Typed into the box as a person types (the keys go to the combo box, which has the focus),
+    // then Enter or the keypad's Enter. A typed number is taken as typed, never completed from
+    // the list ("5" is not "500%", "10" is not "100%").
+    void scaleTyped_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("scale");
-        QTest::newRow("whole number") << "250"
-                                      << "250%" << 250;
+        QTest::newRow("250") << "250"
+                             << "250%" << 250;
+        QTest::newRow("50, a prefix of 500%") << "50"
+                                              << "50%" << 50;
+        QTest::newRow("5") << "5"
+                           << "5%" << 5;
+        QTest::newRow("10") << "10"
+                            << "10%" << 10;
+        QTest::newRow("20") << "20"
+                            << "20%" << 20;
+        QTest::newRow("1") << "1"
+                           << "1%" << 1;
+        QTest::newRow("15") << "15"
+                            << "15%" << 15;
+        QTest::newRow("7") << "7"
+                           << "7%" << 7;
         QTest::newRow("no number") << "abc"
                                    << "100%" << 100;
         QTest::newRow("zero") << "0"
@@ -156,21 +201,81 @@ private slots:
         QTest::newRow("too large clamps") << "99999999999"
                                           << "99999999999%" << 2147483647;
     }
-    void scaleEnter() {
+    void scaleTyped() {
         QFETCH(QString, typed);
         QFETCH(QString, text);
         QFETCH(int, scale);
+        for (const Qt::KeyboardModifiers enter : {Qt::NoModifier, Qt::KeypadModifier}) {
+            MainWindowFixture f;
+            frmOrbelin2& w = *f.window;
+            f.makeImage(QSize(50, 50));
+            focusScaleBox(w);
+            QTest::keyClick(w.cmbScale, Qt::Key_End);
+            QTest::keyClick(w.cmbScale, Qt::Key_Home, Qt::ShiftModifier);
+            QTest::keyClicks(w.cmbScale, typed);
+            QCOMPARE(f.state.ScalePercent, 100); // typing alone changes nothing
+            QTest::keyClick(w.cmbScale, enter == Qt::KeypadModifier ? Qt::Key_Enter : Qt::Key_Return, enter);
+            QCOMPARE(w.cmbScale->currentText(), text);
+            QCOMPARE(f.state.ScalePercent, scale);
+            QCOMPARE(w.cmbScale->count(), 8); // Enter adds nothing to the list
+        }
+    }
+
+    // With the focus left in the scale box, the menu shortcuts run their commands and leave the
+    // box's text alone.
+    void menuShortcutsWinOverScaleBox() {
         MainWindowFixture f;
         frmOrbelin2& w = *f.window;
-        f.makeImage(QSize(50, 50));
-        w.cmbScale->setEditText(typed);
-        QTest::keyClick(w.cmbScale->lineEdit(), Qt::Key_A); // typing alone changes nothing
-        QCOMPARE(f.state.ScalePercent, 100);
-        w.cmbScale->setEditText(typed);
-        QTest::keyClick(w.cmbScale->lineEdit(), Qt::Key_Return);
-        QCOMPARE(w.cmbScale->currentText(), text);
-        QCOMPARE(f.state.ScalePercent, scale);
-        QCOMPARE(w.cmbScale->count(), 8); // Enter adds nothing to the list
+        f.makeImage(QSize(40, 30));
+        w.picDraw->setBackColor(rgbValue(0, 0, 255));
+        focusScaleBox(w);
+        QTest::keyClick(w.cmbScale, Qt::Key_End);
+        QTest::keyClick(w.cmbScale, Qt::Key_Home, Qt::ShiftModifier);
+        QTest::keyClicks(w.cmbScale, QStringLiteral("75"));
+        QTest::keyClick(w.cmbScale, Qt::Key_Return);
+        QCOMPARE(w.cmbScale->currentText(), QStringLiteral("75%"));
+
+        // Ctrl+Insert copies the canvas.
+        QApplication::clipboard()->setText(QStringLiteral("some text"));
+        QTest::keyClick(w.cmbScale, Qt::Key_Insert, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->image().size(), QSize(40, 30));
+        QCOMPARE(QApplication::clipboard()->image().pixelColor(5, 5), QColor(0, 0, 255));
+
+        // Shift+Insert pastes a picture onto the canvas.
+        QImage picture(24, 18, QImage::Format_RGB32);
+        picture.fill(Qt::green);
+        QApplication::clipboard()->setImage(picture);
+        w.refreshPasteItems();
+        QTest::keyClick(w.cmbScale, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(w.picDraw->image().size(), QSize(24, 18));
+        QCOMPARE(w.cmbScale->currentText(), QStringLiteral("75%"));
+
+        // Ctrl+V views the examples.
+        QTest::keyClick(w.cmbScale, Qt::Key_V, Qt::ControlModifier);
+        QTRY_VERIFY(w.exampleBrowser() && w.exampleBrowser()->isVisible());
+        w.exampleBrowser()->close();
+        QCOMPARE(w.cmbScale->currentText(), QStringLiteral("75%"));
+
+        // Ctrl+X is Exit: it offers to save the drawing; Cancel keeps the program running.
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.cmbScale->setFocus(Qt::MouseFocusReason);
+        f.state.Drawn = true;
+        f.state.Saved = false;
+        f.prompts.clearAsked();
+        f.prompts.answerMessage(QMessageBox::Cancel);
+        QTest::keyClick(w.cmbScale, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(f.prompts.asked().size(), 1);
+        QCOMPARE(f.prompts.last().kind, QStringLiteral("message"));
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.cmbScale->currentText(), QStringLiteral("75%"));
+
+        // A shortcut whose command is unavailable does not edit the text either.
+        QApplication::clipboard()->setText(QStringLiteral("123"));
+        w.refreshPasteItems();
+        QTest::keyClick(w.cmbScale, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(w.cmbScale->currentText(), QStringLiteral("75%"));
+        QCOMPARE(w.picDraw->image().size(), QSize(24, 18));
     }
 
     void scaleChosenFromList() {
@@ -233,38 +338,112 @@ private slots:
         QVERIFY(!f.window->mnuPicPaste->isEnabled());
     }
 
-    // The colour window stands against the main window's right edge, or inside it when the main
-    // window is maximised or the colour window would pass the screen's right edge.
+    // The colour window stands against the main window's right edge when it fits on the screen
+    // there, and inside the main window's right edge otherwise or while the main window is
+    // maximised: never off the screen, never over the tool panel.
     void colourWindowPlacement() {
         MainWindowFixture f;
         frmOrbelin2& w = *f.window;
+        f.makeImage(QSize(50, 50));
         const QRect screen = w.screen()->geometry();
         frmColor& c = w.colorWindow();
+        QTRY_VERIFY(c.isVisible());
         const int inset = f.services.twips.toPxX(60);
         const int drop = f.services.twips.toPxY(1240);
+        const auto inside = [&] {
+            return QPoint(w.frameGeometry().right() + 1 - c.frameGeometry().width() - inset,
+                          w.frameGeometry().y() + drop);
+        };
+        const auto onScreenBesideTools = [&] {
+            const QRect tools(w.cbrTools->mapToGlobal(QPoint(0, 0)), w.cbrTools->size());
+            return screen.contains(c.frameGeometry()) && !c.frameGeometry().intersects(tools);
+        };
 
         w.move(screen.x(), screen.y());
         w.resize(600, 570);
         QTRY_COMPARE(c.frameGeometry().topLeft(),
                      QPoint(w.frameGeometry().right() + 1, w.frameGeometry().y()));
 
-        // Far enough right that the docked colour window would pass the screen's edge: the
-        // next resize puts it inside.
+        // Near the screen's right edge the colour window goes inside at once.
         w.move(screen.right() - w.frameGeometry().width() - 10, screen.y());
         w.resize(601, 570);
-        const QPoint outside(w.frameGeometry().right() + 1, w.frameGeometry().y());
-        QCOMPARE(c.frameGeometry().topLeft(), outside);
-        w.resize(602, 570);
-        QCOMPARE(c.frameGeometry().topLeft(),
-                 QPoint(w.frameGeometry().right() + 1 - c.frameGeometry().width() - inset,
-                        w.frameGeometry().y() + drop));
+        QTRY_COMPARE(c.frameGeometry().topLeft(), inside());
+        QVERIFY(onScreenBesideTools());
+        // Back with room on the right, it stands outside again.
+        w.move(screen.x(), screen.y());
+        w.resize(600, 570);
+        QTRY_COMPARE(c.frameGeometry().topLeft(),
+                     QPoint(w.frameGeometry().right() + 1, w.frameGeometry().y()));
+
+        // A main window as wide as the screen, not (yet) reported maximised.
+        w.setGeometry(screen.adjusted(0, 0, 0, -100));
+        QTRY_COMPARE(c.frameGeometry().topLeft(), inside());
+        QVERIFY(onScreenBesideTools());
 
         w.showMaximized();
         QTRY_VERIFY(w.isMaximized());
-        w.placeColorWindow();
-        QCOMPARE(c.frameGeometry().topLeft(),
-                 QPoint(w.frameGeometry().right() + 1 - c.frameGeometry().width() - inset,
-                        w.frameGeometry().y() + drop));
+        QTRY_COMPARE(c.frameGeometry().topLeft(), inside());
+        QVERIFY(onScreenBesideTools());
+        w.showNormal();
+        QTRY_VERIFY(!w.isMaximized());
+        w.resize(600, 570);
+        w.move(screen.x(), screen.y());
+        w.resize(601, 570);
+        QTRY_COMPARE(c.frameGeometry().topLeft(),
+                     QPoint(w.frameGeometry().right() + 1, w.frameGeometry().y()));
+    }
+
+    // Without a mouse: Tab walks the tool panel and then the parameter panel, reaching every
+    // slider and colour box; Space or Enter on a colour box chooses it and hands the focus to
+    // the colour window, where the keyboard moves the sliders and opens the colour dialog.
+    void keyboardReachesSlidersAndColourBoxes() {
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.makeImage(QSize(50, 50));
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.cmdStart->setFocus(Qt::TabFocusReason);
+        QStringList visited{QApplication::focusWidget()->objectName()};
+        for (int i = 0; i < 30; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            const QString name = QApplication::focusWidget()->objectName();
+            if (name == visited.first())
+                break;
+            visited << name;
+        }
+        const QStringList expected{"cmdStart", "cmdClear", "optSimple", "picPen",     "picStart",
+                                   "picEnd",   "picBack",  "chkSave",   "cmdOptions", "hscWidth",
+                                   "optInner", "cmbScale", "hscOuter",  "hscInner",   "hscOffset"};
+        QCOMPARE(visited.join(u' '), expected.join(u' '));
+
+        // The arrow keys move a slider that has the focus.
+        w.hscOuter->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w.hscOuter, Qt::Key_Right);
+        QCOMPARE(w.hscOuter->value(), 73);
+        QCOMPARE(w.frafirst->title(), QStringLiteral("Radius first circle  73"));
+
+        // Space on the background box makes it the target and brings up the colour window.
+        frmColor& c = w.colorWindow();
+        w.picBack->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w.picBack, Qt::Key_Space);
+        QCOMPARE(int(f.state.ColorTarget), 4);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(c.hscRed));
+        QTest::keyClick(c.hscRed, Qt::Key_End);
+        QCOMPARE(c.previewColor(), rgbValue(255, 0, 0));
+        QTest::keyClick(c.hscRed, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(c.hscGreen));
+
+        // Enter on the pen box chooses the pen; Enter on the custom colour asks for a colour.
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.picPen->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w.picPen, Qt::Key_Return);
+        QCOMPARE(int(f.state.ColorTarget), 1);
+        f.prompts.answerColor(QColor(1, 2, 3));
+        c.picColor->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(c.picColor, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(c.previewColor(), rgbValue(1, 2, 3));
+        QVERIFY(f.prompts.allAnswered());
     }
 
     void resizeKeepsFrameRule() {

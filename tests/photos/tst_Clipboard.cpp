@@ -8,7 +8,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
 #include <QMimeData>
+#include <QSignalBlocker>
 #include <QTest>
 
 using namespace orbelin;
@@ -60,9 +62,6 @@ private slots:
 
         w.mnuCopy->trigger();
         QCOMPARE(clipboardImage(), canvas);
-        // Copy does not refresh the paste items; the next refresh point does.
-        QVERIFY(!w.mnuPaste->isEnabled() && !w.mnuPicPaste->isEnabled());
-        w.refreshPasteItems();
         QVERIFY(w.mnuPaste->isEnabled() && w.mnuPicPaste->isEnabled());
 
         w.picDraw->drawLine(5, 80, 110, 10, qRgb(255, 0, 0)); // drawn after the copy: gone after the paste
@@ -114,14 +113,49 @@ private slots:
         w.colorWindow().close();
     }
 
+    // The paste items follow the clipboard as it changes, here or in another program, and are
+    // right whenever the Edit menu or the canvas's pop-up menu opens.
+    void pasteItemsFollowTheClipboard() {
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        QApplication::clipboard()->setText(QStringLiteral("words"));
+        drawnImage(f, QSize(100, 80));
+        QVERIFY(!w.mnuPaste->isEnabled() && !w.mnuPicPaste->isEnabled());
+
+        QTest::keyClick(&w, Qt::Key_Insert, Qt::ControlModifier); // Copy
+        QVERIFY(w.mnuPaste->isEnabled() && w.mnuPicPaste->isEnabled());
+        QApplication::clipboard()->setText(QStringLiteral("another program's words"));
+        QVERIFY(!w.mnuPaste->isEnabled() && !w.mnuPicPaste->isEnabled());
+        QApplication::clipboard()->setImage(stripes(QSize(20, 20)));
+        QVERIFY(w.mnuPaste->isEnabled() && w.mnuPicPaste->isEnabled());
+
+        // A change that came unannounced is seen as a menu opens.
+        for (QMenu* menu : {w.mnuEdit, w.mnuPic}) {
+            {
+                const QSignalBlocker quiet(QApplication::clipboard());
+                QApplication::clipboard()->setText(QStringLiteral("unannounced"));
+            }
+            QVERIFY(w.mnuPaste->isEnabled());
+            menu->popup(w.mapToGlobal(QPoint(20, 20)));
+            QVERIFY2(!w.mnuPaste->isEnabled() && !w.mnuPicPaste->isEnabled(), qPrintable(menu->objectName()));
+            menu->close();
+            QApplication::clipboard()->setImage(stripes(QSize(20, 20)));
+        }
+        w.colorWindow().close();
+    }
+
     void pasteWithTextAloneOnlyDisablesTheItems() {
         MainWindowFixture f;
         frmOrbelin2& w = *f.window;
         drawnImage(f, QSize(100, 80));
         QApplication::clipboard()->setImage(stripes(QSize(30, 30)));
         w.refreshPasteItems();
-        QApplication::clipboard()->setText(QStringLiteral("only text now"));
-        QVERIFY(w.mnuPaste->isEnabled()); // not refreshed yet
+        {
+            // A change the program has not been told of yet: Paste itself finds no picture.
+            const QSignalBlocker quiet(QApplication::clipboard());
+            QApplication::clipboard()->setText(QStringLiteral("only text now"));
+        }
+        QVERIFY(w.mnuPaste->isEnabled());
         const QImage canvas = w.picDraw->image().copy();
         const SharedState before = f.state;
 

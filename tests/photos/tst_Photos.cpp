@@ -6,13 +6,16 @@
 #include "colour/frmColor.h"
 #include "forms/PictureBox.h"
 #include "forms/cdgOrbelin2.h"
+#include "photos/MetafileHelper.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QFrame>
+#include <QImageReader>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QtEndian>
@@ -81,7 +84,7 @@ private slots:
         const FileQuestion& q = f.prompts.last().file;
         QCOMPARE(f.prompts.last().kind, QStringLiteral("open"));
         QCOMPARE(q.title, QStringLiteral("Load photo"));
-        QCOMPARE(q.filter, cdgOrbelin2::qtFilter(kPhotoFilter));
+        QCOMPARE(q.filter.section(QStringLiteral(";;"), 0, 0), cdgOrbelin2::qtFilter(kPhotoFilter));
         QCOMPARE(q.fileName, QString());
         QVERIFY(w.cdg.CancelError);
 
@@ -117,12 +120,60 @@ private slots:
         QVERIFY(!w.mnuUndo->isEnabled() && !w.mnuRedo->isEnabled());
         QVERIFY(!w.Buttons(ToolbarButton::Undo)->isEnabled() && !w.Buttons(ToolbarButton::Redo)->isEnabled());
 
-        // The colour window stands at the main window's right edge.
+        // The colour window stands at the main window's right edge (where there is room for it on
+        // the screen) and follows the main window.
         QVERIFY(w.hasColorWindow());
         QVERIFY(w.colorWindow().isVisible());
+        w.move(w.screen()->geometry().topLeft());
         QTRY_COMPARE(w.colorWindow().frameGeometry().topLeft(),
                      QPoint(w.frameGeometry().right() + 1, w.frameGeometry().y()));
         saveShot(&w, QStringLiteral("main-photo"));
+        w.colorWindow().close();
+    }
+
+    // The open dialog keeps its given filter first, then offers every kind of picture the reader
+    // takes by content under "All pictures", then "All files"; a picture of each kind loads.
+    void everyReadableKindIsOffered_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("format");
+        QTest::newRow("png") << QStringLiteral("a.png") << QByteArray("png");
+        QTest::newRow("jpeg") << QStringLiteral("b.jpeg") << QByteArray("jpeg");
+        QTest::newRow("webp") << QStringLiteral("c.webp") << QByteArray("webp");
+        QTest::newRow("tif") << QStringLiteral("d.tif") << QByteArray("tiff");
+        QTest::newRow("tiff") << QStringLiteral("e.tiff") << QByteArray("tiff");
+        QTest::newRow("bmp") << QStringLiteral("f.bmp") << QByteArray("bmp");
+        QTest::newRow("dib") << QStringLiteral("g.dib") << QByteArray("bmp");
+        QTest::newRow("ppm") << QStringLiteral("h.ppm") << QByteArray("ppm");
+    }
+    void everyReadableKindIsOffered() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, format);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        const QByteArray bytes = written(gradientPicture(QSize(70, 50)), format.constData());
+        QVERIFY2(!bytes.isEmpty(), "no writer for this kind: is the image formats plugin installed?");
+        QVERIFY(writeBytes(path, bytes));
+
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.prompts.answerOpen(path);
+        w.Buttons(3)->trigger(); // the toolbar's Photo button
+        const QStringList filters = f.prompts.last().file.filter.split(QStringLiteral(";;"));
+        QCOMPARE(filters.size(), 3);
+        QCOMPARE(filters[0], cdgOrbelin2::qtFilter(kPhotoFilter));
+        QVERIFY2(filters[1].startsWith(QStringLiteral("All pictures (*.")), qPrintable(filters[1]));
+        QCOMPARE(filters[2], QStringLiteral("All files (*)"));
+        const QStringList patterns = filters[1].section(u'(', 1).chopped(1).split(u' ');
+        bool offered = false;
+        for (const QString& p : patterns)
+            offered =
+                offered || QRegularExpression::fromWildcard(p, Qt::CaseInsensitive).match(name).hasMatch();
+        QVERIFY2(offered, qPrintable(filters[1]));
+        for (const char* kind : {"*.bmp", "*.gif", "*.jpg", "*.wmf", "*.emf", "*.ico", "*.cur"})
+            QVERIFY2(patterns.contains(QLatin1String(kind)), kind);
+
+        QCOMPARE(w.picDraw->pixelSize(), QSize(70, 50));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Orbelin - ") + name);
         w.colorWindow().close();
     }
 
@@ -241,6 +292,42 @@ private slots:
         w.colorWindow().close();
     }
 
+    // A metafile whose reader crashes or hangs costs the picture, never the drawing: the user is
+    // told it could not be read, and everything stays as it was.
+    void aBrokenMetafileReaderLeavesTheDrawing_data() {
+        QTest::addColumn<QString>("helper");
+        QTest::newRow("reader crashes") << QStringLiteral(ORBELIN_CRASHING_HELPER);
+        QTest::newRow("reader hangs") << QStringLiteral(ORBELIN_HANGING_HELPER);
+    }
+    void aBrokenMetafileReaderLeavesTheDrawing() {
+        QFETCH(QString, helper);
+        setMetafileHelperForTesting(helper, 1500);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("drawing.emf"));
+        QVERIFY(writeBytes(path, emfFile({})));
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.makeImage(QSize(200, 150));
+        w.picDraw->drawLine(10, 10, 190, 140, qRgb(0, 0, 0));
+        w.picDraw->refresh();
+        f.state.Drawn = true;
+        f.state.Saved = true;
+        const DocumentSnapshot before = DocumentSnapshot::of(w);
+
+        f.prompts.answerOpen(path);
+        f.prompts.answerMessage(QMessageBox::Ok);
+        w.mnuLoadPhoto->trigger();
+        setMetafileHelperForTesting({}, 0);
+        QVERIFY(f.prompts.allAnswered());
+        const MessageQuestion& told = f.prompts.last().message;
+        QCOMPARE(told.icon, QMessageBox::Warning);
+        QCOMPARE(told.title, QStringLiteral("Orbelin 2.1"));
+        QVERIFY2(told.text.startsWith(QStringLiteral("The picture drawing.emf could not be read.\n")),
+                 qPrintable(told.text));
+        QVERIFY(DocumentSnapshot::of(w) == before);
+        w.colorWindow().close();
+    }
+
     // Over unsaved work Load photo first asks the closing question. No, then a cancelled dialog,
     // leaves the drawing as unsaved work: Exit still offers to save it.
     void cancelAfterTheClosingQuestionKeepsUnsavedWork() {
@@ -283,22 +370,54 @@ private slots:
         w.colorWindow().close();
     }
 
-    // A photo has no file of its own yet: Save asks for a name, offering the photo's.
-    void saveAfterAPhotoOffersItsName() {
+    // A photo has no file of its own yet: Save asks for a name and proposes the photo's with
+    // .bmp in place of another picture ending, so that accepting the proposal (Enter in the
+    // dialog, in the photo's folder) leaves the photo as it was.
+    void saveAfterAPhotoKeepsThePhoto_data() {
+        QTest::addColumn<QString>("photo");
+        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<QString>("proposed");
+        QTest::newRow("png") << QStringLiteral("meadow.png") << QByteArray("png")
+                             << QStringLiteral("meadow.bmp");
+        QTest::newRow("jpg") << QStringLiteral("sunset.jpg") << QByteArray("jpg")
+                             << QStringLiteral("sunset.bmp");
+        QTest::newRow("JPEG") << QStringLiteral("dusk.JPEG") << QByteArray("jpg")
+                              << QStringLiteral("dusk.bmp");
+        QTest::newRow("webp") << QStringLiteral("leaf.webp") << QByteArray("webp")
+                              << QStringLiteral("leaf.bmp");
+    }
+    void saveAfterAPhotoKeepsThePhoto() {
+        QFETCH(QString, photo);
+        QFETCH(QByteArray, format);
+        QFETCH(QString, proposed);
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("sunset.jpg"));
-        QVERIFY(writeBytes(path, written(gradientPicture(QSize(64, 48)), "jpg")));
+        const QString path = dir.filePath(photo);
+        const QByteArray photoBytes = written(gradientPicture(QSize(64, 48)), format.constData());
+        QVERIFY(!photoBytes.isEmpty());
+        QVERIFY(writeBytes(path, photoBytes));
         MainWindowFixture f;
         frmOrbelin2& w = *f.window;
         f.prompts.answerOpen(path);
-        w.mnuLoadPhoto->trigger();
-        QCOMPARE(w.windowTitle(), QStringLiteral("Orbelin - sunset.jpg"));
-        f.prompts.answerSave(std::nullopt);
-        w.mnuSave->trigger();
+        QTest::keyClick(&w, Qt::Key_L, Qt::ControlModifier);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Orbelin - ") + photo);
+        w.hscOuter->setValue(20);
+        w.hscInner->setValue(7);
+        w.hscOffset->setValue(9);
+        pressStart(w);
+        QVERIFY(f.state.Drawn);
+
+        f.prompts.answerSave(dir.filePath(proposed)); // Enter: the proposal, in the photo's folder
+        QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(f.prompts.allAnswered());
         QCOMPARE(f.prompts.last().kind, QStringLiteral("save"));
-        QCOMPARE(f.prompts.last().file.fileName, QStringLiteral("sunset.jpg"));
-        QVERIFY(!f.state.HasFile);
-        QCOMPARE(w.windowTitle(), QStringLiteral("Orbelin - sunset.jpg"));
+        QCOMPARE(f.prompts.last().file.fileName, proposed);
+        QCOMPARE(readBytes(path), photoBytes);
+        QImageReader saved(dir.filePath(proposed));
+        saved.setDecideFormatFromContent(true);
+        QCOMPARE(saved.format(), QByteArray("bmp"));
+        QCOMPARE(saved.read().convertToFormat(QImage::Format_RGB32), w.picDraw->image());
+        QVERIFY(f.state.HasFile && f.state.Saved);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Orbelin - ") + proposed);
         w.colorWindow().close();
     }
 

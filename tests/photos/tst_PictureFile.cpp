@@ -2,6 +2,7 @@
 #include "TestRegistry.h"
 
 #include "photos/Metafile.h"
+#include "photos/MetafileHelper.h"
 #include "photos/PictureFile.h"
 
 #include <QImageReader>
@@ -68,6 +69,11 @@ Q_DECLARE_METATYPE(Probe)
 class tst_PictureFile : public QObject {
     Q_OBJECT
 private slots:
+    // Metafiles are drawn by the built helper, which the tests name since they do not stand beside
+    // the program.
+    void initTestCase() { setMetafileHelperForTesting(QStringLiteral(ORBELIN_METAFILE_HELPER), 30000); }
+    void cleanupTestCase() { setMetafileHelperForTesting({}, 0); }
+
     void readsEachKindAtItsOwnSize_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("fileName");

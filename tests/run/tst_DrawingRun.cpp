@@ -324,48 +324,51 @@ private slots:
         QCOMPARE(records(w).size(), 2);
     }
 
-    // A gradient run stopped in its first pass: the rest of that turn is drawn with the pen the
-    // stop gave back (the slider's width, the pen colour), the later passes draw nothing, and the
-    // pen width and colour stay restored.
+    // A gradient run stopped in its second pass: the rest of that turn is drawn in the pass's
+    // own colour and width (no stroke in the pen colour across the gradient), the later passes
+    // draw nothing, and the slider's width and the pen colour are back once the run has ended.
     void stopGradientRun() {
         MainWindowFixture f;
         frmOrbelin2& w = *f.window;
         f.makeImage(QSize(320, 240));
         SpiralParameters s;
         s.type = 2;
-        s.penWidth = 3;
+        s.penWidth = 5;
         s.color1 = rgbValue(0, 0, 255);
         s.color2 = kWhite;
         setSpiral(w, s);
         const ColorValue pen = rgbValue(255, 0, 0);
         w.state().PenColor = pen;
         const QRgb background = canvasCopy(w).pixel(0, 0);
+        const ColorValue secondPass = rgbValue(64, 64, 255); // 255 / 4 = 63.75 per pass
 
-        QList<int> values;
-        QList<int> maxima;
-        onProgress(w, [&](int v) {
-            values << v;
-            maxima << w.ProgressDraw->maximum();
-        });
-        duringRun([&] {
-            // The first pass draws in the start colour at width 3; stop it.
-            QCOMPARE(w.state().PenColor, rgbValue(0, 0, 255));
+        ColorValue penAfterStop = 0;
+        int widthAfterStop = 0;
+        std::function<void()> stopInSecondPass = [&] {
+            if (w.picDraw->penWidth() == 5) {
+                QTimer::singleShot(0, stopInSecondPass);
+                return;
+            }
+            QCOMPARE(w.state().PenColor, secondPass);
             pressStart(w);
-            QCOMPARE(w.state().PenColor, pen);
-            QCOMPARE(w.picDraw->penWidth(), 3);
-        });
+            QVERIFY(w.state().StopRequested);
+            penAfterStop = w.state().PenColor;
+            widthAfterStop = w.picDraw->penWidth();
+        };
+        duringRun(stopInSecondPass);
         pressStart(w);
 
-        QCOMPARE(values, (QList<int>{6, 1, 6}));
-        QCOMPARE(maxima, (QList<int>{6, 6, 6}));
-        QCOMPARE(w.picDraw->penWidth(), 3);
+        QCOMPARE(penAfterStop, secondPass);
+        QCOMPARE(widthAfterStop, 4);
+        QCOMPARE(w.picDraw->penWidth(), 5);
         QCOMPARE(w.state().PenColor, pen);
-        // Blue until the stop, red for the rest of the turn; no grey or white pass.
-        QCOMPARE(coloursOf(canvasCopy(w)), (QSet<QRgb>{background, qRgb(0, 0, 255), qRgb(255, 0, 0)}));
-        QCOMPARE(records(w), QStringList{QStringLiteral("2; 72; 16; 40; 1; 3; 16711680; 16777215;")});
+        // The first pass whole, the second up to the end of its turn; no pen colour, no later pass.
+        QCOMPARE(coloursOf(canvasCopy(w)), (QSet<QRgb>{background, qRgb(0, 0, 255), qRgb(64, 64, 255)}));
+        QCOMPARE(records(w), QStringList{QStringLiteral("2; 72; 16; 40; 1; 5; 16711680; 16777215;")});
         QVERIFY(w.state().StopRequested); // a gradient run leaves it; the next run clears it
         QVERIFY(w.state().Drawn && !w.state().Saved);
         QVERIFY(undoEnabled(w) && redoDisabled(w));
+        QCOMPARE(w.cmdStart->text(), QStringLiteral("&Start"));
     }
 
     // With slides on and 10 slides a run of two turns advances the counter 10 times: once before,

@@ -1,7 +1,16 @@
 #include "RunHelpers.h"
 #include "TestRegistry.h"
 
+#include "colour/frmColor.h"
+#include "document/DialogNew.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QImageWriter>
+#include <QLineEdit>
 #include <QPainter>
+#include <QTemporaryDir>
 
 using namespace orbelin;
 using namespace orbelin::test;
@@ -23,6 +32,61 @@ class tst_UndoRedo : public QObject {
     Q_OBJECT
 private slots:
     void cleanup() { QCOMPARE(liveTopLevelWidgets(), 0); }
+
+    // The records list stands for the drawings on the canvas: a new, loaded or pasted canvas
+    // has none, and Redo after it brings back no record of the canvas before.
+    void replacedCanvasHasNoRecords_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("New") << QStringLiteral("new");
+        QTest::newRow("Load photo") << QStringLiteral("photo");
+        QTest::newRow("Paste") << QStringLiteral("paste");
+    }
+    void replacedCanvasHasNoRecords() {
+        QFETCH(QString, how);
+        QTemporaryDir dir;
+        const QString photo = dir.filePath(QStringLiteral("p.bmp"));
+        QVERIFY(QImageWriter(photo, "bmp").write(rampPicture(QSize(200, 160))));
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.makeImage(QSize(240, 200));
+        pressStart(w);
+        SpiralParameters second;
+        second.outside = true;
+        setSpiral(w, second);
+        pressStart(w);
+        QCOMPARE(records(w).size(), 2);
+        QTest::keyClick(&w, Qt::Key_U, Qt::ControlModifier); // Undo: one record kept for Redo
+        QCOMPARE(records(w).size(), 1);
+        QVERIFY(!w.state().RedoRecord.isEmpty());
+
+        f.prompts.answerMessage(QMessageBox::No); // the question before the canvas is replaced
+        if (how == u"new") {
+            f.modals.push([](QDialog& dialog) {
+                auto& d = static_cast<DialogNew&>(dialog);
+                d.txtWidthSize->setText(QStringLiteral("200"));
+                d.txtHeightSize->setText(QStringLiteral("150"));
+                d.OKButton->click();
+                return d.result();
+            });
+            QTest::keyClick(&w, Qt::Key_N, Qt::ControlModifier);
+        } else if (how == u"photo") {
+            f.prompts.answerOpen(photo);
+            QTest::keyClick(&w, Qt::Key_L, Qt::ControlModifier);
+        } else {
+            QApplication::clipboard()->setImage(rampPicture(QSize(90, 70)));
+            QTest::keyClick(&w, Qt::Key_Insert, Qt::ShiftModifier);
+        }
+        QVERIFY(f.prompts.allAnswered());
+        QVERIFY(f.modals.allRun());
+        QVERIFY(w.picDraw->pixelSize() != QSize(240, 200));
+        QCOMPARE(records(w), QStringList());
+        QCOMPARE(w.state().RedoRecord, QString());
+
+        // The next drawing's record is the only one.
+        pressStart(w);
+        QCOMPARE(records(w), QStringList{QStringLiteral("1; 72; 16; 40; 2; 3; 0;")});
+        w.colorWindow().close();
+    }
 
     // Undo gives back the exact canvas from before the run and takes its record off; Redo puts
     // both back.

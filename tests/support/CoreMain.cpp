@@ -1,9 +1,12 @@
 #include "TestRegistry.h"
+#include "common/ProcessSetup.h"
 
 #include <QCoreApplication>
 
 // Tests of the pure core: no display, no widgets.
 int main(int argc, char** argv) {
+    // The process starts as the program does, so faults are met as a user meets them.
+    orbelin::prepareProcess();
     QCoreApplication app(argc, argv);
     return orbelin::test::runAll(argc, argv);
 }

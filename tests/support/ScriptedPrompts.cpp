@@ -50,7 +50,7 @@ std::optional<QString> ScriptedPrompts::openFileName(QWidget*, const FileQuestio
 }
 
 std::optional<QColor> ScriptedPrompts::color(QWidget*, const QString& title) {
-    asked_.push_back({QStringLiteral("color"), {}, {title, {}, {}, false}});
+    asked_.push_back({QStringLiteral("color"), {}, {title, {}, {}, false, {}}});
     if (colors_.empty()) {
         unexpected(QStringLiteral("colour dialog"));
         return std::nullopt;

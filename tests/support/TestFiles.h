@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QString>
 
-#include <csignal>
 #include <sys/resource.h>
 
 namespace orbelin::test {
@@ -22,8 +21,9 @@ inline QByteArray readBytes(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
-// Limits the size of files this process writes while it lives: writing beyond fails as on a
-// full disk (the signal that would end the process is ignored meanwhile).
+// Limits the size of files this process writes while it lives. The signal the system sends on
+// a write beyond the limit is left as the process set it up at start (the program ignores it,
+// so the write fails with EFBIG as on a full disk); a process that forgot would be ended here.
 class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes) {
@@ -31,13 +31,11 @@ public:
             return;
         rlimit small = old_;
         small.rlim_cur = bytes;
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
         active_ = setrlimit(RLIMIT_FSIZE, &small) == 0;
     }
     ~FileSizeLimit() {
         if (active_)
             setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
     }
     // Whether the limit took hold (a test that needs it says so rather than passing vacuously).
     bool active() const { return active_; }
@@ -46,7 +44,6 @@ public:
 
 private:
     rlimit old_{};
-    void (*oldHandler_)(int) = SIG_DFL;
     bool active_ = false;
 };
 

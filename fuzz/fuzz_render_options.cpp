@@ -1,0 +1,38 @@
+// orbelin-render's command line: arguments separated by newlines. A job is always one the tool
+// can draw: a canvas within the limits, somewhere to write, records the strict reader takes back.
+#include "FuzzSupport.h"
+#include "RenderOptions.h"
+
+using namespace orbelin;
+using orbelin::fuzz::require;
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::startQt();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QStringList arguments = text.split(u'\n');
+    const render::ParsedCommandLine parsed = render::parseCommandLine(arguments);
+    if (parsed.help)
+        return 0;
+    if (!parsed.job) {
+        require(!parsed.error.isEmpty() && !parsed.error.contains(u'\n'), "an error is one line");
+        return 0;
+    }
+    const render::RenderJob& job = *parsed.job;
+    require(job.size.width() >= 1 && job.size.height() >= 1 && job.size.width() <= render::kMaxCanvasSide &&
+                job.size.height() <= render::kMaxCanvasSide,
+            "the canvas is within the limits");
+    require(!job.output.isEmpty(), "a job writes somewhere");
+    require(job.scalePercent >= 1 && job.scalePercent <= render::kMaxScalePercent,
+            "the scale is within the limits");
+    for (const ParameterRecord& record : job.records) {
+        QString error;
+        const std::optional<ParameterRecord> again = render::readStrictRecord(recordText(record), error);
+        require(again && *again == record, "every record reads back strictly");
+        (void)render::runSettings(record, job);
+    }
+    return 0;
+}

@@ -1,0 +1,70 @@
+#include "common/BitmapStream.h"
+
+#include <QtEndian>
+
+#include <vector>
+
+namespace orbelin {
+
+namespace {
+
+constexpr int kFileHeaderSize = 14;
+constexpr int kInfoHeaderSize = 40;
+constexpr int kDefaultDotsPerMeter = 2834; // 72 dpi, what Qt writes when the image has none
+
+template <typename T> void put(char* at, T value) {
+    qToLittleEndian<T>(value, at);
+}
+
+} // namespace
+
+bool canStreamBitmap(const QImage& image) {
+    return !image.isNull() && image.format() == QImage::Format_RGB32;
+}
+
+bool streamBitmap(const QImage& image, const ByteSink& sink) {
+    if (!canStreamBitmap(image))
+        return false;
+    const qint64 width = image.width();
+    const qint64 height = image.height();
+    const qint64 rowBytes = (width * 24 + 31) / 32 * 4;
+    const qint64 pixelBytes = rowBytes * height;
+    const qint64 fileBytes = kFileHeaderSize + kInfoHeaderSize + pixelBytes;
+    if (fileBytes > qint64(0xFFFFFFFFu))
+        return false;
+
+    char header[kFileHeaderSize + kInfoHeaderSize] = {};
+    header[0] = 'B';
+    header[1] = 'M';
+    put<quint32>(header + 2, quint32(fileBytes));
+    put<quint32>(header + 10, kFileHeaderSize + kInfoHeaderSize);
+    char* info = header + kFileHeaderSize;
+    put<quint32>(info, kInfoHeaderSize);
+    put<qint32>(info + 4, qint32(width));
+    put<qint32>(info + 8, qint32(height));
+    put<quint16>(info + 12, 1);  // planes
+    put<quint16>(info + 14, 24); // bits per pixel
+    put<quint32>(info + 16, 0);  // no compression
+    put<quint32>(info + 20, quint32(pixelBytes));
+    put<qint32>(info + 24, image.dotsPerMeterX() ? image.dotsPerMeterX() : kDefaultDotsPerMeter);
+    put<qint32>(info + 28, image.dotsPerMeterY() ? image.dotsPerMeterY() : kDefaultDotsPerMeter);
+    // colours used and important: none for 24 bits
+    if (!sink(header, sizeof header))
+        return false;
+
+    std::vector<char> row(size_t(rowBytes), 0);
+    for (qint64 y = height - 1; y >= 0; --y) {
+        const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(int(y)));
+        char* out = row.data();
+        for (qint64 x = 0; x < width; ++x) {
+            *out++ = char(qBlue(pixels[x]));
+            *out++ = char(qGreen(pixels[x]));
+            *out++ = char(qRed(pixels[x]));
+        }
+        if (!sink(row.data(), rowBytes))
+            return false;
+    }
+    return true;
+}
+
+} // namespace orbelin

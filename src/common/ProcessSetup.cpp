@@ -1,0 +1,11 @@
+#include "common/ProcessSetup.h"
+
+#include <csignal>
+
+namespace orbelin {
+
+void prepareProcess() {
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+} // namespace orbelin

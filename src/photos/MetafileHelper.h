@@ -1,0 +1,42 @@
+#pragma once
+
+#include "photos/PictureFile.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QSizeF>
+#include <QString>
+
+namespace orbelin {
+
+// Metafiles are drawn by old C libraries in a process of their own, orbelin-metafile, beside the
+// program: it runs under a time limit and a memory limit and may write no file, and the program
+// hands it the bytes on its standard input. A crash, a hang or a runaway allocation in a library
+// then costs the picture, never the user's drawing.
+
+// The helper's exchange: it is started with the kind ("wmf" or "emf") and the screen's dots per
+// inch, reads the file's bytes from its standard input and, when it could draw them, writes
+// kHelperMagic, the width and height (32 bits each, little-endian) and the RGB32 pixels row by
+// row to its standard output, and exits with 0. A picture it cannot draw ends it with status 1
+// and a line on its standard error.
+inline constexpr char kHelperMagic[] = "OMF1";
+inline constexpr int kHelperHeaderSize = 12;
+
+// What the program gets back.
+struct MetafileDecode {
+    QImage image;    // the drawing, or null
+    QString failure; // why the helper did not answer (crashed, too slow, missing), for the user;
+                     // empty when it answered, with a picture or with a refusal
+};
+
+// Draws the metafile (already checked by MetafileChecks.h) in the helper process.
+MetafileDecode decodeMetafileInHelper(const QByteArray& data, PictureFormat kind, QSizeF dpi);
+
+// Where the program looks for the helper: beside its own executable.
+QString metafileHelperPath();
+
+// For tests only: another helper program (a built one, or one made to crash or hang) and the
+// wall-clock limit in milliseconds; an empty program restores the one beside the executable.
+void setMetafileHelperForTesting(const QString& program, int timeoutMs);
+
+} // namespace orbelin

@@ -1,0 +1,334 @@
+#!/usr/bin/python3
+"""End-to-end run of Orbelin in a real X session (Xvfb + openbox), driven by real input events.
+
+The program runs from a copy in a temporary folder (its application folder), so nothing is
+written beside the build. Results are read from the files the program writes and from what the
+window manager knows of its windows.
+
+    e2e.py --program build/orbelin --render build/tools/orbelin-render --examples build/examples
+           [--shot-dir DIR] [--keep]
+"""
+
+import argparse
+import os
+import shutil
+import struct
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from xsession import E2EError, XSession, missing_tools, poll  # noqa: E402
+
+TWIPS = 15  # twips per pixel at 96 DPI
+DEFAULT = "1; 72; 16; 40; 1; 3; 0;"
+
+
+def bitmap_pixels(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:2] != b"BM":
+        raise E2EError(f"{path} is not a Windows bitmap")
+    offset = struct.unpack_from("<I", data, 10)[0]
+    width, height = struct.unpack_from("<ii", data, 18)
+    bits = struct.unpack_from("<H", data, 28)[0]
+    return width, height, bits, data[offset:]
+
+
+class Orbelin:
+    """The running program, seen from outside."""
+
+    def __init__(self, x, folder):
+        self.x, self.folder = x, folder
+        self.proc = x.start([os.path.join(folder, "orbelin")], cwd=x.env["HOME"])
+        self.main = x.wait_window("Orbelin", self.proc.pid, timeout=60)
+        x.wait_active(self.main)
+        self.colour = None
+
+    def window(self, title, timeout=15):
+        return self.x.wait_window(title, self.proc.pid, timeout)
+
+    def wait_title(self, title, timeout=15):
+        poll(f"the main window's title {title!r}", lambda: self.x.title(self.main) == title, timeout)
+
+    # The parameter panel lies along the bottom of the client area: 1620 twips high.
+    def scale_box(self):
+        _, _, _, h = self.x.geometry(self.main)
+        return ((165 + 4560 + 600) // TWIPS + 30, h - 1620 // TWIPS + (30 + 200) // TWIPS + 11)
+
+    def click_scale_box(self):
+        self.x.click_in(self.main, *self.scale_box())
+
+    def type_scale(self, text):
+        self.click_scale_box()
+        self.x.key("End", "shift+Home")
+        self.x.type(text)
+        self.x.key("Return")
+
+    def start_and_wait(self, timeout=60):
+        """Start (Alt+S) and wait for the run's end: the colour window hides while it draws."""
+        self.x.key("alt+s")
+        try:
+            poll("the run to begin", lambda: not self.x.is_viewable(self.colour), timeout=2)
+        except E2EError:
+            pass  # a short run may be over before the first look
+        poll("the run to end", lambda: self.x.is_viewable(self.colour), timeout)
+
+    def save_as(self, path, written=None):
+        """Save As under `path`; the file appears as `written` (default: `path`)."""
+        written = written or path
+        self.x.key("ctrl+a")
+        dialog = self.window("Save bitmap")
+        self.x.wait_active(dialog)
+        self.x.key("ctrl+a")
+        self.x.type(path)
+        self.x.key("Return")
+        self.x.wait_gone(dialog)
+        poll(f"{written} to be written", lambda: os.path.exists(written))
+        self.wait_title("Orbelin - " + os.path.basename(written))
+
+    def new_bitmap(self):
+        self.x.key("ctrl+n")
+        dialog = self.window("New bitmap")
+        self.x.wait_active(dialog)
+        self.x.key("Return")
+        self.x.wait_gone(dialog)
+        self.wait_title("Orbelin - Untitled")
+        self.colour = self.window("Pen color")
+
+    def palette_click(self, index):
+        column, row = 8 - index // 6, index % 6 + 1
+        self.x.click_in(self.colour, (240 * (column - 1) + 127) // TWIPS, (120 + 240 * (row - 1) + 127) // TWIPS)
+
+    def colour_ok(self):
+        self.x.click_in(self.colour, (120 + 1695 // 2) // TWIPS, (3720 + 375 // 2) // TWIPS)
+
+
+class Suite:
+    def __init__(self, args):
+        self.args = args
+        self.tmp = tempfile.mkdtemp(prefix="orbelin-e2e-")
+        self.app = os.path.join(self.tmp, "app")
+        os.makedirs(self.app)
+        shutil.copy2(args.program, self.app)
+        # The metafile reader stands beside the program, as in the build.
+        helper = os.path.join(os.path.dirname(args.program), "orbelin-metafile")
+        if os.path.exists(helper):
+            shutil.copy2(helper, self.app)
+        if args.examples and os.path.isdir(args.examples):
+            shutil.copytree(args.examples, os.path.join(self.app, "examples"))
+        self.out = os.path.join(self.tmp, "out")
+        os.makedirs(self.out)
+        self.x = XSession(workdir=self.tmp)
+        self.failures = []
+        self.o = None
+
+    def path(self, name):
+        return os.path.join(self.out, name)
+
+    def render(self, name, records, scale=100):
+        path = self.path(name)
+        self.x.run([self.args.render, "--size", "320x240", "--scale", str(scale), "-o", path] + records)
+        return path
+
+    def same_picture(self, a, b):
+        """Whether two Windows bitmaps hold the same size and pixels (their resolution may differ)."""
+        return bitmap_pixels(a) == bitmap_pixels(b)
+
+    def expect(self, ok, what):
+        if not ok:
+            raise E2EError(what)
+
+    def case(self, name, fn):
+        began = time.monotonic()
+        try:
+            fn()
+            print(f"PASS  {name} ({time.monotonic() - began:.1f} s)", flush=True)
+        except Exception as e:  # a failed case is reported with a screenshot, the next one runs
+            self.failures.append(name)
+            shot = os.path.join(self.args.shot_dir or self.tmp, f"fail-{name}.png")
+            try:
+                self.x.screenshot(shot)
+            except Exception:
+                shot = "(no screenshot)"
+            print(f"FAIL  {name}: {e}\n      screen: {shot}", flush=True)
+            if self.o is not None and self.o.proc.poll() is not None:
+                print(f"      the program ended with {self.o.proc.returncode}: "
+                      + self.o.proc.stdout.read().decode(errors="replace")[-2000:], flush=True)
+
+    # ---- cases -------------------------------------------------------------------------------
+
+    def new_canvas(self):
+        self.o = Orbelin.__new__(Orbelin)
+        Orbelin.__init__(self.o, self.x, self.app)
+        self.o.new_bitmap()
+        self.check_colour_window_beside()
+
+    def check_colour_window_beside(self):
+        o, x = self.o, self.x
+        def placed():
+            mx, my, mw, mh = x.frame(o.main)
+            cx, cy, cw, ch = x.frame(o.colour)
+            client_top = x.geometry(o.main)[1]
+            on_screen = cx >= 0 and cy >= 0 and cx + cw <= x.width and cy + ch <= x.height
+            # Top to top; the toolkit may not know the main window's title bar yet, which puts the
+            # colour window level with the main window's client area instead.
+            outside = abs(cx - (mx + mw)) <= 2 and my - 1 <= cy <= client_top + 1
+            inside = mx + mw - cw - 8 <= cx <= mx + mw - cw and my + 60 <= cy <= my + 120
+            tools_right = x.geometry(o.main)[0] + 1755 // TWIPS
+            return on_screen and (outside or inside) and cx >= tools_right
+        poll("the colour window beside the main window, on the screen and off the tool panel", placed, 10)
+
+    def typed_scale_then_start(self):
+        o = self.o
+        o.save_as(self.path("blank.bmp"))
+        o.type_scale("50")
+        o.start_and_wait()
+        o.save_as(self.path("scale50.bmp"))
+        self.expect(self.same_picture(self.path("scale50.bmp"), self.render("want50.bmp", [DEFAULT], 50)),
+                    "the spiral after typing 50 and Enter is not drawn at 50%")
+
+    def undo_redo(self):
+        o = self.o
+        o.x.key("ctrl+u")
+        o.save_as(self.path("undone.bmp"))
+        self.expect(self.same_picture(self.path("undone.bmp"), self.path("blank.bmp")),
+                    "Undo did not bring back the blank canvas")
+        o.x.key("ctrl+r")
+        o.save_as(self.path("redone.bmp"))
+        self.expect(self.same_picture(self.path("redone.bmp"), self.path("scale50.bmp")),
+                    "Redo did not bring back the spiral")
+
+    def shortcuts_in_scale_box(self):
+        o, x = self.o, self.x
+        # Ctrl+Insert with the focus in the scale box copies the canvas...
+        o.click_scale_box()
+        x.key("ctrl+Insert")
+        o.new_bitmap()
+        # ...and Shift+Insert there pastes it onto the new canvas (Paste follows the clipboard).
+        o.click_scale_box()
+        x.key("shift+Insert")
+        o.wait_title("Orbelin - Untitled")
+        o.save_as(self.path("pasted.bmp"))
+        self.expect(self.same_picture(self.path("pasted.bmp"), self.path("scale50.bmp")),
+                    "Copy and Paste from the scale box did not carry the drawing")
+        # Ctrl+V there views the examples.
+        o.click_scale_box()
+        x.key("ctrl+v")
+        browser = o.window(r"Example.*")
+        x.key("Escape")
+        x.run(["xdotool", "windowclose", str(browser)], check=False) if x.is_viewable(browser) else None
+        x.wait_gone(browser)
+        # The text was left alone: Enter now still gives 50%.
+        o.click_scale_box()
+        x.key("Return")
+        o.start_and_wait()
+        o.save_as(self.path("again50.bmp"))
+        self.expect(self.same_picture(self.path("again50.bmp"),
+                                      self.render("pasted50.bmp", [DEFAULT, DEFAULT], 50)),
+                    "the scale box's text changed under the shortcuts")
+
+    def colour_and_keyboard(self):
+        o, x = self.o, self.x
+        o.new_bitmap()
+        o.palette_click(8)  # red
+        o.colour_ok()
+        # From the scale box, Tab reaches the first circle's slider; the arrow moves it.
+        o.type_scale("100")
+        x.key("Tab", "Right")
+        o.start_and_wait()
+        o.save_as(self.path("red73.bmp"))
+        self.expect(self.same_picture(self.path("red73.bmp"),
+                                      self.render("want-red73.bmp", ["1; 73; 16; 40; 1; 3; 255;"])),
+                    "the red spiral with a first radius of 73 was not drawn")
+
+    def maximise_restore(self):
+        o, x = self.o, self.x
+        def toggle():
+            fx, fy, fw, _ = x.frame(o.main)
+            x.run(["xdotool", "mousemove", "--sync", str(fx + fw // 2), str(fy + 8),
+                   "click", "--repeat", "2", "--delay", "60", "1"])
+        def maximised():
+            return "MAXIMIZED_HORZ" in x.run(["xprop", "-id", str(o.main), "_NET_WM_STATE"]).stdout
+        toggle()
+        poll("the main window to be maximised", maximised)
+        poll("the main window to fill the screen", lambda: x.frame(o.main)[2] >= x.width - 2)
+        self.check_colour_window_beside()
+        if self.args.shot_dir:
+            time.sleep(1)  # only for the picture: let both windows finish painting
+            x.screenshot(os.path.join(self.args.shot_dir, "maximised.png"))
+        toggle()
+        poll("the main window to be restored", lambda: not maximised())
+        poll("the main window back to its size", lambda: x.frame(o.main)[2] < x.width - 100)
+        self.check_colour_window_beside()
+
+    def save_formats(self):
+        o = self.o
+        o.save_as(self.path("ring.png"))
+        with open(self.path("ring.png"), "rb") as f:
+            self.expect(f.read(8) == b"\x89PNG\r\n\x1a\n", "ring.png was not written as PNG")
+        o.save_as(self.path("plain"), self.path("plain.bmp"))
+        self.expect(self.same_picture(self.path("plain.bmp"), self.path("red73.bmp")),
+                    "a name without an extension was not saved as a bitmap with .bmp")
+
+    def print_pdf(self):
+        o, x = self.o, self.x
+        x.key("ctrl+p")
+        dialog = o.window("Print.*")
+        x.wait_active(dialog)
+        x.key("Return")
+        x.wait_gone(dialog)
+        home = x.env["HOME"]
+        pdfs = lambda: [f for f in os.listdir(home) if f.endswith(".pdf") and os.path.getsize(os.path.join(home, f)) > 0]
+        found = poll("a printed PDF", pdfs, 20)
+        with open(os.path.join(home, found[0]), "rb") as f:
+            self.expect(f.read(5) == b"%PDF-", "the printed file is not a PDF")
+
+    def exit_from_scale_box(self):
+        o, x = self.o, self.x
+        o.click_scale_box()
+        x.key("ctrl+x")
+        poll("the program to end on Ctrl+X", lambda: o.proc.poll() is not None, 15)
+
+    def run(self):
+        began = time.monotonic()
+        try:
+            self.case("new canvas, colour window beside", self.new_canvas)
+            if self.o is None:
+                return 1
+            for name, fn in [("typed scale, Enter, Start", self.typed_scale_then_start),
+                             ("undo and redo", self.undo_redo),
+                             ("shortcuts win over the scale box", self.shortcuts_in_scale_box),
+                             ("colour window and keyboard", self.colour_and_keyboard),
+                             ("maximise and restore", self.maximise_restore),
+                             ("Save As PNG and a name without extension", self.save_formats),
+                             ("print to PDF", self.print_pdf),
+                             ("Ctrl+X in the scale box exits", self.exit_from_scale_box)]:
+                self.case(name, fn)
+        finally:
+            if self.o and self.o.proc.poll() is None:
+                self.o.proc.kill()
+            self.x.close()
+            if not self.args.keep and not self.failures:
+                shutil.rmtree(self.tmp, ignore_errors=True)
+        print(f"{len(self.failures)} failed; {time.monotonic() - began:.1f} s", flush=True)
+        return 1 if self.failures else 0
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--program", required=True)
+    ap.add_argument("--render", required=True)
+    ap.add_argument("--examples")
+    ap.add_argument("--shot-dir")
+    ap.add_argument("--keep", action="store_true")
+    args = ap.parse_args()
+    missing = missing_tools()
+    if missing:
+        print("missing tools (scripts/install-deps.sh installs them): " + " ".join(missing))
+        return 1
+    return Suite(args).run()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
