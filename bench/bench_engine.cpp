@@ -12,12 +12,12 @@ using namespace orbelin;
 
 namespace {
 
-SpiralRunSettings largestRun(int scalePercent, int size) {
-    SpiralRunSettings s;
+SpiralParameters largestRun(int scalePercent, int size) {
+    SpiralParameters s;
     s.type = 2;
     s.outer = 149;
     s.inner = 80;
-    s.innerInside = true;
+    s.outside = false;
     s.offset = 60;
     s.penWidth = 20;
     s.color1 = 255;
@@ -31,7 +31,7 @@ SpiralRunSettings largestRun(int scalePercent, int size) {
 void wholeRun(benchmark::State& state) {
     const int scale = int(state.range(0));
     const int size = int(state.range(1));
-    const SpiralRunSettings settings = largestRun(scale, size);
+    const SpiralParameters settings = largestRun(scale, size);
     QImage image(size, size, QImage::Format_RGB32);
     qint64 segments = 0;
     for (auto _ : state) {
@@ -58,14 +58,14 @@ public:
 
 void tracerAlone(benchmark::State& state) {
     SpiralInputs in;
-    in.outer = 149;
-    in.inner = 80;
-    in.innerInside = true;
-    in.offset = 60;
-    in.SpiralType = 2;
+    in.spiral.outer = 149;
+    in.spiral.inner = 80;
+    in.spiral.outside = false;
+    in.spiral.offset = 60;
+    in.spiral.type = 2;
     in.GradientPasses = 20;
-    in.CenterX = 200;
-    in.CenterY = 200;
+    in.spiral.centerX = 200;
+    in.spiral.centerY = 200;
     NullHost host;
     qint64 segments = 0;
     for (auto _ : state) {

@@ -8,39 +8,6 @@ namespace orbelin::render {
 
 namespace {
 
-// A whole number as records write it: an optional minus sign and at most ten digits.
-std::optional<qint64> wholeNumber(QStringView text) {
-    static const QRegularExpression pattern(QStringLiteral("^-?[0-9]{1,10}$"));
-    if (!pattern.match(text).hasMatch())
-        return std::nullopt;
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok);
-    return ok ? std::optional<qint64>(value) : std::nullopt;
-}
-
-bool validColour(qint64 value) {
-    if (value >= 0 && value <= 0xFFFFFF)
-        return true;
-    for (SystemColor c :
-         {SystemColor::Window, SystemColor::WindowText, SystemColor::AppWorkspace, SystemColor::ButtonFace})
-        if (value == systemColor(c))
-            return true;
-    return false;
-}
-
-struct FieldRule {
-    const char* name;
-    int minimum;
-    int maximum;
-};
-
-// Fields after the type, in record order.
-constexpr FieldRule kFields[] = {{"first radius", 1, 150},
-                                 {"second radius", 1, 80},
-                                 {"offset", 0, 60},
-                                 {"position", 1, 2},
-                                 {"pen width", 1, 20}};
-
 std::optional<QSize> readSize(QStringView text) {
     static const QRegularExpression pattern(QStringLiteral("^([0-9]{1,6})[xX]([0-9]{1,6})$"));
     const QRegularExpressionMatch m = pattern.match(text);
@@ -69,7 +36,7 @@ std::optional<QPointF> readCenter(QStringView text) {
 std::optional<qint32> readScale(QStringView text) {
     if (text.endsWith(u'%'))
         text.chop(1);
-    const std::optional<qint64> value = wholeNumber(text);
+    const std::optional<qint64> value = recordNumber(text);
     if (!value || *value == 0 || std::abs(*value) > kMaxScalePercent)
         return std::nullopt;
     return qint32(*value);
@@ -95,83 +62,6 @@ QString usage() {
         .arg(kMaxScalePercent);
 }
 
-std::optional<ParameterRecord> readStrictRecord(QStringView text, QString& error) {
-    const QStringView trimmed = text.trimmed();
-    if (!trimmed.endsWith(u';')) {
-        error = QStringLiteral("the record does not end with \";\"");
-        return std::nullopt;
-    }
-    QList<QStringView> fields = trimmed.chopped(1).split(u';');
-    for (QStringView& f : fields)
-        f = f.trimmed();
-
-    std::optional<qint64> type = wholeNumber(fields[0]);
-    if (!type) {
-        error = QStringLiteral("type \"%1\" is not a whole number").arg(fields[0]);
-        return std::nullopt;
-    }
-    if (*type != 1 && *type != 2) {
-        error = QStringLiteral("type %1 is neither 1 (simple) nor 2 (gradient)").arg(*type);
-        return std::nullopt;
-    }
-    const qsizetype expected = *type == 1 ? 7 : 8;
-    const char* names[] = {"type",     "first radius", "second radius", "offset",
-                           "position", "pen width",    "colour 1",      "colour 2"};
-    if (fields.size() < expected) {
-        error = QStringLiteral("%1 is missing").arg(QLatin1String(names[fields.size()]));
-        return std::nullopt;
-    }
-    if (fields.size() > expected) {
-        error = QStringLiteral("there is a field after %1, which ends a type %2 record")
-                    .arg(QLatin1String(names[expected - 1]))
-                    .arg(*type);
-        return std::nullopt;
-    }
-
-    qint64 values[8] = {*type};
-    for (qsizetype i = 1; i < expected; ++i) {
-        const std::optional<qint64> v = wholeNumber(fields[i]);
-        if (!v) {
-            error = QStringLiteral("%1 \"%2\" is not a whole number").arg(QLatin1String(names[i]), fields[i]);
-            return std::nullopt;
-        }
-        values[i] = *v;
-    }
-    for (qsizetype i = 1; i <= 5; ++i) {
-        const FieldRule& rule = kFields[i - 1];
-        int minimum = rule.minimum;
-        if (i == 5 && *type == 2)
-            minimum = 3;
-        if (values[i] < minimum || values[i] > rule.maximum) {
-            error = QStringLiteral("%1 %2 is outside %3-%4%5")
-                        .arg(QLatin1String(rule.name))
-                        .arg(values[i])
-                        .arg(minimum)
-                        .arg(rule.maximum)
-                        .arg(i == 5 && *type == 2 ? QStringLiteral(" for a gradient") : QString());
-            return std::nullopt;
-        }
-    }
-    for (qsizetype i = 6; i < expected; ++i)
-        if (!validColour(values[i])) {
-            error = QStringLiteral("%1 %2 is neither an RGB value (0-16777215) nor a system colour")
-                        .arg(QLatin1String(names[i]))
-                        .arg(values[i]);
-            return std::nullopt;
-        }
-
-    ParameterRecord record;
-    record.type = int(values[0]);
-    record.outer = int(values[1]);
-    record.inner = int(values[2]);
-    record.offset = int(values[3]);
-    record.position = int(values[4]);
-    record.penWidth = int(values[5]);
-    record.color1 = ColorValue(values[6]);
-    record.color2 = expected == 8 ? ColorValue(values[7]) : 0;
-    return record;
-}
-
 std::optional<ColorValue> readColour(QStringView text) {
     static const QRegularExpression hex(
         QStringLiteral("^#([0-9A-Fa-f]{2})([0-9A-Fa-f]{2})([0-9A-Fa-f]{2})$"));
@@ -179,8 +69,8 @@ std::optional<ColorValue> readColour(QStringView text) {
     if (m.hasMatch())
         return rgbValue(m.capturedView(1).toInt(nullptr, 16), m.capturedView(2).toInt(nullptr, 16),
                         m.capturedView(3).toInt(nullptr, 16));
-    const std::optional<qint64> value = wholeNumber(text);
-    if (!value || !validColour(*value))
+    const std::optional<qint64> value = recordNumber(text);
+    if (!value || !isRecordColour(*value))
         return std::nullopt;
     return ColorValue(*value);
 }
@@ -201,14 +91,8 @@ ColorValue rendererColour(ColorValue value) {
     return kWhite;
 }
 
-SpiralRunSettings runSettings(const ParameterRecord& record, const RenderJob& job) {
-    SpiralRunSettings s;
-    s.type = record.type;
-    s.outer = record.outer;
-    s.inner = record.inner;
-    s.innerInside = record.position != 2;
-    s.offset = record.offset;
-    s.penWidth = record.penWidth;
+SpiralParameters runSettings(const SpiralParameters& record, const RenderJob& job) {
+    SpiralParameters s = record;
     s.color1 = rendererColour(record.color1);
     s.color2 = rendererColour(record.color2);
     s.scalePercent = job.scalePercent;
@@ -304,7 +188,7 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
         return fail(QStringLiteral("no record to draw"));
     for (qsizetype i = 0; i < recordTexts.size(); ++i) {
         QString error;
-        const std::optional<ParameterRecord> record = readStrictRecord(recordTexts[i], error);
+        const std::optional<SpiralParameters> record = readStrictRecord(recordTexts[i], error);
         if (!record)
             return fail(QStringLiteral("record %1 (\"%2\"): %3").arg(i + 1).arg(recordTexts[i], error));
         job.records.append(*record);

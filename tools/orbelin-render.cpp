@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     QElapsedTimer timer;
     timer.start();
     qint64 segments = 0;
-    for (const ParameterRecord& record : job.records)
+    for (const SpiralParameters& record : job.records)
         segments += drawSpiralRun(image, render::runSettings(record, job)).segments;
     const double milliseconds = double(timer.nsecsElapsed()) / 1e6;
 

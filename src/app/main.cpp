@@ -1,8 +1,9 @@
+#include "common/SharedState.h"
+#include "forms/Icons.h"
+#include "forms/Prompts.h"
+#include "forms/Services.h"
+#include "forms/Titles.h"
 #include "common/ProcessSetup.h"
-#include "mainwindow/Icons.h"
-#include "mainwindow/Prompts.h"
-#include "mainwindow/Services.h"
-#include "mainwindow/SharedState.h"
 #include "mainwindow/frmOrbelin2.h"
 
 #include <QApplication>
@@ -11,7 +12,7 @@
 int main(int argc, char** argv) {
     orbelin::prepareProcess();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Orbelin"));
+    QApplication::setApplicationName(orbelin::titles::program());
     QApplication::setWindowIcon(orbelin::icons::appIcon());
 
     orbelin::QtPrompts prompts;

@@ -1,11 +1,12 @@
 #include "colour/frmColor.h"
-#include "mainwindow/FormKit.h"
+#include "forms/FormKit.h"
 
 #include "colour/ColourPalette.h"
-#include "mainwindow/ColorBox.h"
+#include "forms/ColorBox.h"
+#include "forms/PictureBox.h"
+#include "forms/SpiralControls.h"
+#include "forms/cdgOrbelin2.h"
 #include "mainwindow/FocusScrollBar.h"
-#include "mainwindow/PictureBox.h"
-#include "mainwindow/frmOrbelin2.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -29,9 +30,10 @@ QScrollBar* channelSlider(QWidget* parent, const char* name) {
 
 } // namespace
 
-frmColor::frmColor(frmOrbelin2& main, SharedState& state, Services& services)
-    : QWidget(&main, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), main_(main), state_(state),
-      services_(services) {
+frmColor::frmColor(QWidget* owner, SpiralControls& controls, cdgOrbelin2& cdg, SharedState& state,
+                   Services& services)
+    : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), controls_(controls),
+      cdg_(cdg), state_(state), services_(services) {
     setObjectName(QStringLiteral("frmColor"));
     setWindowTitle(QStringLiteral("Pen color"));
     const Twips& t = services_.twips;
@@ -128,7 +130,7 @@ void frmColor::slider_Change(QScrollBar* slider) {
 }
 
 void frmColor::picColor_Click() {
-    cdgOrbelin2& cdg = main_.cdg;
+    cdgOrbelin2& cdg = cdg_;
     cdg.CancelError = true;
     // The colour dialog keeps its own title, whatever the last file dialog was called.
     cdg.DialogTitle.clear();
@@ -139,34 +141,7 @@ void frmColor::picColor_Click() {
 }
 
 void frmColor::cmdOk_Click() {
-    const ColorValue color = previewColor();
-    switch (state_.ColorTarget) {
-    case 1:
-        main_.picPen->setBackColor(color);
-        state_.PenColor = color;
-        break;
-    case 2:
-        main_.picStart->setBackColor(color);
-        break;
-    case 3:
-        main_.picEnd->setBackColor(color);
-        break;
-    case 4:
-        applyBackground(color);
-        break;
-    default:
-        break;
-    }
-}
-
-void frmColor::applyBackground(ColorValue color) {
-    // A new background wipes the canvas: unsaved work is offered for saving first.
-    if (!main_.OfferToSave(SaveQuestion::Background))
-        return;
-    main_.mnuRedo->setEnabled(false);
-    main_.Buttons(9)->setEnabled(false);
-    main_.picBack->setBackColor(color);
-    main_.picDraw->setBackColor(color);
+    controls_.setTargetColor(state_.ColorTarget, previewColor());
 }
 
 void frmColor::closeEvent(QCloseEvent* event) {
@@ -178,7 +153,7 @@ void frmColor::closeEvent(QCloseEvent* event) {
 bool frmColor::event(QEvent* event) {
     // Leaving the colour window is a moment the clipboard may have changed elsewhere.
     if (event->type() == QEvent::WindowDeactivate)
-        main_.refreshPasteItems();
+        emit deactivated();
     return QWidget::event(event);
 }
 

@@ -1,8 +1,11 @@
 // The colour targets and the spiral type switches of the main window.
 #include "mainwindow/frmOrbelin2.h"
 
+#include "engine/SpiralParameters.h"
+
 #include "colour/frmColor.h"
-#include "mainwindow/ColorBox.h"
+#include "forms/ColorBox.h"
+#include "forms/PictureBox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,26 +35,26 @@ void setMarker(QWidget* marker, bool chosen) {
 
 } // namespace
 
-void frmOrbelin2::markColorTarget(int target) {
+void frmOrbelin2::markColorTarget(ColorTarget target) {
     static const char* const captions[] = {"Pen color", "Start color", "End color", "Background color"};
-    if (target < 1 || target > 4)
+    const int index = int(target) - 1;
+    if (index < 0 || index > 3)
         return;
     QWidget* markers[] = {lblPen, lblStart, lblEnd, fraBack};
     for (int i = 0; i < 4; ++i)
-        setMarker(markers[i], i + 1 == target);
+        setMarker(markers[i], i == index);
     state_.ColorTarget = target;
-    colorWindow().setWindowTitle(QString::fromLatin1(captions[target - 1]));
+    colorWindow().setWindowTitle(QString::fromLatin1(captions[index]));
 }
 
-void frmOrbelin2::chooseColorTarget(int target) {
+void frmOrbelin2::chooseColorTarget(ColorTarget target) {
     if (state_.ColorTarget == target)
         return;
     markColorTarget(target);
-    if (target == 4) {
+    if (target == ColorTarget::Background) {
         // Applying a background wipes the canvas; the snapshot taken now lets Undo bring it back.
-        // The toolbar's Redo keeps its state until a colour is applied.
         SaveUndo();
-        mnuRedo->setEnabled(false);
+        commands_->disableRedoMenuOnly();
     }
 }
 
@@ -64,26 +67,26 @@ void frmOrbelin2::focusColorWindow() {
 }
 
 void frmOrbelin2::picPen_Click() {
-    chooseColorTarget(1);
+    chooseColorTarget(ColorTarget::Pen);
 }
 
 void frmOrbelin2::picStart_Click() {
-    chooseColorTarget(2);
+    chooseColorTarget(ColorTarget::Start);
 }
 
 void frmOrbelin2::picEnd_Click() {
-    chooseColorTarget(3);
+    chooseColorTarget(ColorTarget::End);
 }
 
 void frmOrbelin2::picBack_Click() {
-    chooseColorTarget(4);
+    chooseColorTarget(ColorTarget::Background);
 }
 
 void frmOrbelin2::opt3D_Click() {
     // Choosing the type already chosen changes nothing (and keeps the gradient colours).
-    if (switchedType_ == 2)
+    if (switchedType_ == int(SpiralType::Gradient))
         return;
-    switchedType_ = 2;
+    switchedType_ = int(SpiralType::Gradient);
     picPen->setBackColor(systemColor(SystemColor::ButtonFace));
     lblPen->setEnabled(false);
     picPen->setEnabled(false);
@@ -91,17 +94,17 @@ void frmOrbelin2::opt3D_Click() {
         w->setEnabled(true);
     picStart->setBackColor(state_.StartColor);
     picEnd->setBackColor(state_.EndColor);
-    state_.SpiralType = 2;
+    state_.SpiralType = quint8(SpiralType::Gradient);
     // A gradient narrows the pen by one pixel per pass: it needs at least three.
     hscWidth->setMinimum(3);
-    if (state_.ColorTarget == 1)
-        markColorTarget(2);
+    if (state_.ColorTarget == ColorTarget::Pen)
+        markColorTarget(ColorTarget::Start);
 }
 
 void frmOrbelin2::optSimple_Click() {
-    if (switchedType_ == 1)
+    if (switchedType_ == int(SpiralType::Simple))
         return;
-    switchedType_ = 1;
+    switchedType_ = int(SpiralType::Simple);
     lblPen->setEnabled(true);
     picPen->setEnabled(true);
     picPen->setBackColor(state_.PenColor);
@@ -113,9 +116,73 @@ void frmOrbelin2::optSimple_Click() {
     hscWidth->setMinimum(1);
     picStart->setBackColor(systemColor(SystemColor::ButtonFace));
     picEnd->setBackColor(systemColor(SystemColor::ButtonFace));
-    state_.SpiralType = 1;
-    if (state_.ColorTarget == 2 || state_.ColorTarget == 3)
-        markColorTarget(1);
+    state_.SpiralType = quint8(SpiralType::Simple);
+    if (state_.ColorTarget == ColorTarget::Start || state_.ColorTarget == ColorTarget::End)
+        markColorTarget(ColorTarget::Pen);
+}
+
+void frmOrbelin2::setType(SpiralType type) {
+    const bool simple = type == SpiralType::Simple;
+    state_.SpiralType = quint8(type);
+    // Choosing the option as a click does runs the type switch of the colour targets, once.
+    QRadioButton* option = simple ? optSimple : opt3D;
+    if (!option->isChecked())
+        option->click();
+
+    lblPen->setEnabled(simple);
+    picPen->setEnabled(simple);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblStart, lblEnd, picStart, picEnd})
+        w->setEnabled(!simple);
+    hscWidth->setMinimum(simple ? 1 : 3);
+
+    // The colour target follows the type, as a click on the pen or start box moves it.
+    if (simple && (state_.ColorTarget == ColorTarget::Start || state_.ColorTarget == ColorTarget::End))
+        picPen_Click();
+    else if (!simple && state_.ColorTarget == ColorTarget::Pen)
+        picStart_Click();
+}
+
+void frmOrbelin2::applyRecord(const SpiralParameters& record) {
+    // Any type other than simple is a gradient; the shared state only ever holds 1 or 2.
+    setType(record.type == int(SpiralType::Simple) ? SpiralType::Simple : SpiralType::Gradient);
+    hscOuter->setValue(record.outer);
+    hscInner->setValue(record.inner);
+    hscOffset->setValue(record.offset);
+    (record.outside ? optOuter : optInner)->setChecked(true);
+    hscWidth->setValue(record.penWidth);
+
+    if (state_.SpiralType == int(SpiralType::Simple)) {
+        state_.PenColor = record.color1;
+        picPen->setBackColor(record.color1);
+    } else {
+        state_.StartColor = record.color1;
+        picStart->setBackColor(record.color1);
+        state_.EndColor = record.color2;
+        picEnd->setBackColor(record.color2);
+    }
+}
+
+void frmOrbelin2::setTargetColor(ColorTarget target, ColorValue color) {
+    switch (target) {
+    case ColorTarget::Pen:
+        picPen->setBackColor(color);
+        state_.PenColor = color;
+        break;
+    case ColorTarget::Start:
+        picStart->setBackColor(color);
+        break;
+    case ColorTarget::End:
+        picEnd->setBackColor(color);
+        break;
+    case ColorTarget::Background:
+        // A new background wipes the canvas: unsaved work is offered for saving first.
+        if (!OfferToSave(SaveQuestion::Background))
+            return;
+        commands_->setRedo(false);
+        picBack->setBackColor(color);
+        picDraw->setBackColor(color);
+        break;
+    }
 }
 
 } // namespace orbelin

@@ -1,6 +1,5 @@
 #include "engine/SpiralRun.h"
 
-#include "engine/GradientColours.h"
 #include "engine/Rasteriser.h"
 
 namespace orbelin {
@@ -12,34 +11,13 @@ void ImageTracerHost::drawSegment(float x1, float y1, float x2, float y2) {
         dirty_ = dirty_.united(r);
 }
 
-SpiralRunStats drawSpiralRun(QImage& image, const SpiralRunSettings& settings) {
-    if (settings.type != 1 && settings.type != 2)
-        return {};
-
+SpiralRunStats drawSpiralRun(QImage& image, const SpiralParameters& spiral) {
     ImageTracerHost host(image);
-    SpiralInputs in;
-    in.outer = settings.outer;
-    in.inner = settings.inner;
-    in.innerInside = settings.innerInside;
-    in.offset = settings.offset;
-    in.ScalePercent = settings.scalePercent;
-    in.CenterX = settings.centerX;
-    in.CenterY = settings.centerY;
-    in.SpiralType = settings.type;
+    const SpiralInputs in = tracerInputs(spiral);
     qint32 segmentCount = 0;
-
-    if (settings.type == 1) {
-        in.GradientPasses = 1;
-        host.setPen(settings.penWidth, toQRgb(settings.color1));
+    for (const SpiralPass& pass : spiralPasses(spiral)) {
+        host.setPen(pass.width, toQRgb(pass.color));
         DrawSpiral(in, segmentCount, host);
-    } else {
-        const int passes = settings.penWidth;
-        in.GradientPasses = passes;
-        const GradientSteps steps = gradientSteps(settings.color1, settings.color2, passes);
-        for (int k = passes; k >= 1; --k) {
-            host.setPen(k, toQRgb(gradientPassColor(settings.color1, steps, passes, k)));
-            DrawSpiral(in, segmentCount, host);
-        }
     }
     return {host.segments(), host.dirty()};
 }

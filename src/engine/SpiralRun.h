@@ -2,6 +2,7 @@
 
 #include "common/Colour.h"
 #include "engine/Rasteriser.h"
+#include "engine/SpiralParameters.h"
 #include "engine/SpiralTracer.h"
 
 #include <QImage>
@@ -40,30 +41,14 @@ private:
     QRect dirty_;
 };
 
-// One drawing run as the main window would make it for a parameter record, without the window.
-// Colours are RGB values (0 to 0xFFFFFF); system colour references are resolved by the caller.
-struct SpiralRunSettings {
-    int type = 1; // 1 simple, 2 gradient
-    int outer = 72;
-    int inner = 16;
-    bool innerInside = true;
-    int offset = 40;
-    int penWidth = 3;
-    ColorValue color1 = kBlack; // simple: the pen colour; gradient: the start colour
-    ColorValue color2 = kWhite; // gradient: the end colour
-    qint32 scalePercent = 100;
-    double centerX = 0.0;
-    double centerY = 0.0;
-};
-
 struct SpiralRunStats {
     qint64 segments = 0;
     QRect dirty;
 };
 
-// Draws the run onto the image: a simple run is one pass in colour 1 at the pen width; a gradient
-// run draws its passes from the pen width down to 1, each in its pass colour from colour 1 to
-// colour 2. A type other than 1 or 2 draws nothing, as in the window.
-SpiralRunStats drawSpiralRun(QImage& image, const SpiralRunSettings& settings);
+// Draws the spiral onto the image as the main window's run would, without the window: its passes
+// (spiralPasses) one after the other. Colours are RGB values (0 to 0xFFFFFF): system colour
+// references are resolved by the caller. A type other than 1 or 2 draws nothing, as in the window.
+SpiralRunStats drawSpiralRun(QImage& image, const SpiralParameters& spiral);
 
 } // namespace orbelin

@@ -61,21 +61,31 @@ CurvePoint curvePoint(double outer, double inner, double offset, double t) {
             (outer + inner) * std::sin(t) - arm * std::sin(k * t)};
 }
 
+SpiralInputs tracerInputs(const SpiralParameters& spiral, bool slidesOn, int slideCount) {
+    SpiralInputs in;
+    in.spiral = spiral;
+    in.GradientPasses = spiral.isGradient() ? spiral.penWidth : 1;
+    in.SlidesOn = slidesOn;
+    in.SlideCount = slideCount;
+    return in;
+}
+
 void DrawSpiral(const SpiralInputs& in, qint32& SegmentCount, TracerHost& host) {
-    const int r = signedInner(in.inner, in.innerInside);
+    const SpiralParameters& s = in.spiral;
+    const int r = signedInner(s.inner, !s.outside);
     const double pi = tracerPi();
-    const int turns = closureCount(in.outer, r);
+    const int turns = closureCount(s.outer, r);
 
-    const double factor = 0.01 * in.ScalePercent;
-    const double outer = factor * in.outer;
+    const double factor = 0.01 * s.scalePercent;
+    const double outer = factor * s.outer;
     const double inner = factor * r;
-    const double offset = scaledOffset(in.offset, in.ScalePercent);
+    const double offset = scaledOffset(s.offset, s.scalePercent);
 
-    const bool gradient = in.SpiralType == 2;
+    const bool gradient = s.isGradient();
     host.setProgressMax(float(gradient ? turns * in.GradientPasses : turns));
 
-    const double cx = in.CenterX;
-    const double cy = in.CenterY;
+    const double cx = s.centerX;
+    const double cy = s.centerY;
     if (gradient && host.stopRequested())
         return;
 

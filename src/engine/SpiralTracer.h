@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/SpiralParameters.h"
+
 #include <QtGlobal>
 
 namespace orbelin {
@@ -23,20 +25,16 @@ public:
     virtual void refresh() = 0;
 };
 
-// The inputs of one tracer call, read when it starts.
+// The inputs of one tracer call, read when it starts: the drawing and what the run around it adds.
 struct SpiralInputs {
-    int outer = 72;            // radius of the first circle, 1..150
-    int inner = 16;            // radius of the second circle, unsigned, 1..80
-    bool innerInside = true;   // the second circle rolls inside (its radius is negated)
-    int offset = 40;           // pen offset, 0..60
-    qint32 ScalePercent = 100; // never 0
-    double CenterX = 0.0;
-    double CenterY = 0.0;
-    int SpiralType = 1;     // 2 is the gradient type; anything else draws as the simple type
-    int GradientPasses = 1; // passes of the run, 1 for a simple run
+    SpiralParameters spiral; // the type, radii, offset, scale and centre (the pen is the host's)
+    int GradientPasses = 1;  // passes of the run, 1 for a simple run
     bool SlidesOn = false;
     int SlideCount = 10; // slides per run, 3..100
 };
+
+// The tracer's inputs for every pass of a drawing: a gradient has as many passes as its pen is wide.
+SpiralInputs tracerInputs(const SpiralParameters& spiral, bool slidesOn = false, int slideCount = 10);
 
 inline constexpr int kSegmentsPerTurn = 1440;
 inline constexpr int kRefreshPeriod = 100;

@@ -2,6 +2,8 @@
 target_sources(orbelin_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/GradientColours.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Rasteriser.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SpiralParameters.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SpiralRecord.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SpiralRun.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SpiralTracer.cpp
 )

@@ -1,10 +1,12 @@
 // The example browser: its window, loading the examples file, showing, stepping and deleting.
 #include "examples/frmExample.h"
-#include "mainwindow/FormKit.h"
+#include "common/SharedState.h"
+#include "forms/FormKit.h"
+#include "forms/Services.h"
+#include "forms/Titles.h"
 
-#include "mainwindow/Icons.h"
-#include "mainwindow/PictureBox.h"
-#include "mainwindow/frmOrbelin2.h"
+#include "forms/Icons.h"
+#include "forms/PictureBox.h"
 
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -77,17 +79,13 @@ QImage readPicture(const QString& path) {
 
 } // namespace
 
-frmExample::frmExample(frmOrbelin2& main)
-    : QDialog(&main), main_(main), state_(main.state()), services_(main.services()),
-      file_(main.services().appFolder) {
-    setObjectName(QStringLiteral("frmExample"));
+frmExample::frmExample(QWidget* owner, SpiralControls& controls, const DrawingRun& run, bool imageExists,
+                       SharedState& state, Services& services)
+    : QDialog(owner), controls_(controls), run_(run), imageExists_(imageExists), state_(state),
+      services_(services), file_(services.appFolder), place(services.twips) {
+    setUpFixedDialog(this, QStringLiteral("frmExample"), QStringLiteral("Example "), services_.twips, 4890,
+                     5730, false);
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setModal(false);
-    setWindowTitle(QStringLiteral("Example "));
-    setFont(formFont(this, 8));
-    setFixedSize(services_.twips.toPxX(4890), services_.twips.toPxY(5730));
 
     Frame2 = named(new QFrame(this), "Frame2");
     Frame2->setFrameShape(QFrame::NoFrame);
@@ -142,10 +140,6 @@ frmExample::frmExample(frmOrbelin2& main)
     Form_Load();
 }
 
-void frmExample::place(QWidget* w, int left, int top, int width, int height) const {
-    placeTwips(w, services_.twips, left, top, width, height);
-}
-
 void frmExample::Form_Load() {
     Lines_.clear();
     scan_ = {};
@@ -154,7 +148,7 @@ void frmExample::Form_Load() {
         Lines_ = contents.lines;
         scan_ = contents.scan;
     }
-    if (!main_.imageExists())
+    if (!imageExists_)
         cmdApply->setEnabled(false);
     if (ExampleCount() > 0) {
         lstPar->clear();
@@ -241,7 +235,7 @@ void frmExample::cmdPrevious_Click() {
 
 void frmExample::cmdDel_Click() {
     const QMessageBox::StandardButton answer =
-        services_.prompts->message(this, {QMessageBox::Question, QStringLiteral("Orbelin 2.1"),
+        services_.prompts->message(this, {QMessageBox::Question, titles::question(),
                                           QStringLiteral("Are you sure that want to delete this example?"),
                                           QMessageBox::Yes | QMessageBox::No});
     if (answer != QMessageBox::Yes)
@@ -250,7 +244,7 @@ void frmExample::cmdDel_Click() {
     if (!status) {
         // The file is as it was; the browser stays on the example.
         services_.prompts->message(
-            this, {QMessageBox::Warning, QStringLiteral("Orbelin 2.1"),
+            this, {QMessageBox::Warning, titles::question(),
                    QStringLiteral("The example could not be deleted.\n") + status.error, QMessageBox::Ok});
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "common/AtomicFile.h"
 #include "examples/ExamplesFile.h"
+#include "forms/FormKit.h"
 
 #include <QDialog>
 #include <QList>
@@ -15,7 +16,8 @@ class QPushButton;
 
 namespace orbelin {
 
-class frmOrbelin2;
+class DrawingRun;
+class SpiralControls;
 class PictureBox;
 struct SharedState;
 struct Services;
@@ -28,7 +30,10 @@ struct Services;
 class frmExample : public QDialog {
     Q_OBJECT
 public:
-    explicit frmExample(frmOrbelin2& main);
+    // Applies records through `controls`; refuses while `run` is under way. Apply is unavailable
+    // when no image exists.
+    frmExample(QWidget* owner, SpiralControls& controls, const DrawingRun& run, bool imageExists,
+               SharedState& state, Services& services);
 
     QFrame* Frame2;
     PictureBox* PicEx;
@@ -47,8 +52,6 @@ public:
     void ShowExample();
     // Rewrites the examples file without the example with this ordinal (its bitmap stays).
     FileStatus DelExample(qint16 ordinal);
-    // Sets the main window's spiral type controls from SpiralType.
-    void CmdClick();
 
     void cmdNext_Click();
     void cmdPrevious_Click();
@@ -68,14 +71,17 @@ private:
     // The record lines in a face small enough for the list's width, each with its full text as
     // its tool tip.
     void fitRecordLines();
-    void place(QWidget* w, int left, int top, int width, int height) const;
 
-    frmOrbelin2& main_;
+    SpiralControls& controls_;
+    const DrawingRun& run_;
+    bool imageExists_;
     SharedState& state_;
     Services& services_;
     ExamplesFile file_;
     QStringList Lines_;
     ExamplesScan scan_;
+    // Places this form's controls in twips.
+    TwipsPlacer place;
 };
 
 } // namespace orbelin

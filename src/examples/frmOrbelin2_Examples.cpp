@@ -1,8 +1,10 @@
 // The Examples menu: viewing the library and adding the current drawing to it.
 #include "examples/AddExample.h"
 #include "examples/frmExample.h"
-#include "mainwindow/PictureBox.h"
+#include "forms/PictureBox.h"
+#include "forms/Titles.h"
 #include "mainwindow/frmOrbelin2.h"
+#include "run/DrawingRun.h"
 
 #include <QListWidget>
 
@@ -26,7 +28,7 @@ void frmOrbelin2::showExampleBrowser(bool reread) {
         open->close();
     }
     // Owned by the main window, so that it closes with it.
-    auto* browser = new frmExample(*this);
+    auto* browser = new frmExample(this, *this, *run_, imageExists(), state_, services_);
     browser->show();
 }
 
@@ -35,7 +37,7 @@ void frmOrbelin2::mnuView_Click() {
 }
 
 void frmOrbelin2::mnuAdd_Click() {
-    const QString title = QStringLiteral("Orbelin 2.1");
+    const QString title = titles::question();
     Prompts& prompts = *services_.prompts;
     if (state_.PhotoMode) {
         const auto answer = prompts.message(

@@ -1,6 +1,5 @@
 # Files of this folder: pure ones into orbelin_core, widgets into orbelin_ui.
 target_sources(orbelin_core PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/ParameterRecord.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ExamplesFile.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AddExample.cpp
 )

@@ -1,9 +1,10 @@
 // Loading a picture file as the canvas.
+#include "forms/Titles.h"
 #include "mainwindow/frmOrbelin2.h"
 
 #include "common/Colour.h"
-#include "mainwindow/PictureBox.h"
-#include "mainwindow/Prompts.h"
+#include "forms/PictureBox.h"
+#include "forms/Prompts.h"
 #include "photos/PictureFile.h"
 #include "photos/PictureNames.h"
 
@@ -37,44 +38,26 @@ void frmOrbelin2::mnuLoadPhoto_Click() {
         cdg.FileName, QSizeF(kTwipsPerInch / t.perPixelX(), kTwipsPerInch / t.perPixelY()), &failure);
     if (!failure.isEmpty())
         services_.prompts->message(
-            this, {QMessageBox::Warning, QStringLiteral("Orbelin 2.1"),
+            this, {QMessageBox::Warning, titles::question(),
                    QStringLiteral("The picture %1 could not be read.\n").arg(cdg.FileTitle) + failure,
                    QMessageBox::Ok, QMessageBox::Ok});
     if (picture.isNull() || !picDraw->setPicture(picture))
         return;
 
     forgetRecords();
-    state_.PhotoMode = true;
-    state_.Drawn = false;
-    state_.Saved = false;
-    state_.HasFile = false;
-    state_.Cleared = false;
-    state_.SettingCenter = false;
-    state_.DocumentName = cdg.FileTitle;
-    setWindowTitle(QStringLiteral("Orbelin - ") + state_.DocumentName);
+    const bool firstImage = !imageExists();
+    resetDocument(DocumentSource::Photo, cdg.FileTitle);
 
     CheckScrollable();
     picDraw->show();
-    for (QAction* a : {mnuUndo, mnuRedo})
-        a->setEnabled(false);
-    for (int i : {8, 9})
-        Buttons(i)->setEnabled(false);
-    mnuAdd->setEnabled(true);
     picDraw->move(0, 0);
     state_.CenterX = picDraw->pixelSize().width() * 0.5;
     state_.CenterY = picDraw->pixelSize().height() * 0.5;
     picDraw->setBackColor(kWhite);
 
-    if (!imageExists()) {
-        for (QAction* a : {mnuSave, mnuSaveAs, mnuPrint})
-            a->setEnabled(true);
-        for (int i : {5, 6, 11})
-            Buttons(i)->setEnabled(true);
+    // Copy and Paste are reachable from the menu on a photo as on a new image.
+    if (firstImage)
         showPanels();
-        setMenuEnabled(mnuCenter, true);
-        // Copy and Paste are reachable from the menu on a photo as on a new image.
-        setMenuEnabled(mnuEdit, true);
-    }
     showColorWindowBeside();
 }
 

@@ -33,8 +33,8 @@ Census census(const QImage& image) {
     return c;
 }
 
-SpiralRunSettings defaults() {
-    SpiralRunSettings s;
+SpiralParameters defaults() {
+    SpiralParameters s;
     s.centerX = 160;
     s.centerY = 120;
     return s;
@@ -48,7 +48,7 @@ private slots:
     // The default spiral: only the pen colour on the background, centred, as wide as the curve.
     void simpleDefault() {
         QImage image = canvas();
-        SpiralRunSettings s = defaults();
+        SpiralParameters s = defaults();
         s.color1 = rgbValue(200, 10, 30);
         const SpiralRunStats stats = drawSpiralRun(image, s);
         QCOMPARE(stats.segments, 2880);
@@ -64,14 +64,14 @@ private slots:
     // A gradient run draws its passes from the pen width down to 1 in their colours, each inside
     // the one before: together they cover exactly what the widest pass alone covers.
     void gradient() {
-        SpiralRunSettings s = defaults();
+        SpiralParameters s = defaults();
         s.type = 2;
         s.penWidth = 5;
         s.color1 = rgbValue(0, 0, 0);
         s.color2 = rgbValue(0, 0, 255);
         s.outer = 60;
         s.inner = 25;
-        s.innerInside = false;
+        s.outside = true;
         s.offset = 15;
         s.scalePercent = 50;
         QImage image = canvas();
@@ -86,7 +86,7 @@ private slots:
         QVERIFY(c.colours.contains(qRgb(0, 0, 255)));
         QCOMPARE(stats.dirty, c.bounds);
 
-        SpiralRunSettings widest = s;
+        SpiralParameters widest = s;
         widest.type = 1;
         QImage single = canvas();
         drawSpiralRun(single, widest);
@@ -97,7 +97,7 @@ private slots:
 
     void unknownTypeDrawsNothing() {
         QImage image = canvas(40, 30);
-        SpiralRunSettings s = defaults();
+        SpiralParameters s = defaults();
         s.type = 3;
         const SpiralRunStats stats = drawSpiralRun(image, s);
         QCOMPARE(stats.segments, 0);

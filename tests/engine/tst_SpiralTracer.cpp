@@ -43,11 +43,11 @@ public:
 
 SpiralInputs inputs(int outer, int inner, bool inside) {
     SpiralInputs in;
-    in.outer = outer;
-    in.inner = inner;
-    in.innerInside = inside;
-    in.CenterX = 160;
-    in.CenterY = 120;
+    in.spiral.outer = outer;
+    in.spiral.inner = inner;
+    in.spiral.outside = !inside;
+    in.spiral.centerX = 160;
+    in.spiral.centerY = 120;
     return in;
 }
 
@@ -55,7 +55,7 @@ SpiralInputs inputs(int outer, int inner, bool inside) {
 // counting down from the number of passes.
 void runPasses(const SpiralInputs& in, RecordingHost& host, qint32& segmentCount) {
     for (int k = in.GradientPasses; k >= 1; --k) {
-        host.width = in.SpiralType == 2 ? k : 3;
+        host.width = in.spiral.type == 2 ? k : 3;
         DrawSpiral(in, segmentCount, host);
     }
 }
@@ -140,7 +140,7 @@ private slots:
         RecordingHost host;
         qint32 segmentCount = 0;
         SpiralInputs in = inputs(72, 16, false);
-        in.ScalePercent = 10;
+        in.spiral.scalePercent = 10;
         DrawSpiral(in, segmentCount, host);
         QCOMPARE(float(host.firstSegments[0].x1()), 166.4f);
         QCOMPARE(float(host.firstSegments[0].y1()), 120.0f);
@@ -173,7 +173,7 @@ private slots:
         QCOMPARE(slideInterval(turns, passes, slideCount), interval);
 
         SpiralInputs in = inputs(outer, inner, true);
-        in.SpiralType = type;
+        in.spiral.type = type;
         in.GradientPasses = passes;
         in.SlidesOn = true;
         in.SlideCount = slideCount;
@@ -199,7 +199,7 @@ private slots:
     // Gradient n = 2 with 3 passes: the range is 6 on every pass, the values climb 1..6.
     void gradientProgress() {
         SpiralInputs in = inputs(72, 16, true);
-        in.SpiralType = 2;
+        in.spiral.type = 2;
         in.GradientPasses = 3;
         RecordingHost host;
         qint32 segmentCount = 0;
@@ -231,7 +231,7 @@ private slots:
         QFETCH(int, type);
         QFETCH(int, polls);
         SpiralInputs in = inputs(72, 16, true);
-        in.SpiralType = type;
+        in.spiral.type = type;
         in.GradientPasses = type == 2 ? 4 : 1;
         in.SlidesOn = true;
         RecordingHost host;
@@ -250,7 +250,7 @@ private slots:
     // ends where the next turn's first begins: 1440 steps close the turn.
     void pollsAndContinuity() {
         SpiralInputs in = inputs(60, 25, false);
-        in.SpiralType = 2;
+        in.spiral.type = 2;
         in.GradientPasses = 3;
         RecordingHost host;
         qint32 segmentCount = 0;

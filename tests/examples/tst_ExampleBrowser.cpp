@@ -4,8 +4,8 @@
 
 #include "colour/frmColor.h"
 #include "examples/frmExample.h"
-#include "mainwindow/ColorBox.h"
-#include "mainwindow/PictureBox.h"
+#include "forms/ColorBox.h"
+#include "forms/PictureBox.h"
 
 #include <QDir>
 #include <QGroupBox>

@@ -1,8 +1,8 @@
 #include "TestFiles.h"
 #include "TestRegistry.h"
 
+#include "engine/SpiralRecord.h"
 #include "examples/ExamplesFile.h"
-#include "examples/ParameterRecord.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -217,7 +217,7 @@ private slots:
         Library library(kThree);
         QStringList records;
         for (int i = 1; i <= 12; ++i)
-            records.append(recordText({2, 10 * i, i, -i, 1 + i % 2, i, i * 1000, -i}));
+            records.append(recordText({2, 10 * i, i, i % 2 == 1, -i, i, i * 1000, -i}));
         QVERIFY(library.file.append(12345, records));
         const ExamplesContents contents = library.file.read();
         QVERIFY(contents.readable);

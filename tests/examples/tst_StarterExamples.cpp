@@ -1,8 +1,7 @@
 #include "TestRegistry.h"
 
-#include "RenderOptions.h"
+#include "engine/SpiralRecord.h"
 #include "examples/ExamplesFile.h"
-#include "examples/ParameterRecord.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,17 +53,17 @@ private slots:
             QVERIFY2(!example.recordLines.isEmpty(), qPrintable(where));
             mostRecords = qMax(mostRecords, int(example.recordLines.size()));
 
-            ParameterRecord last;
+            SpiralParameters last;
             for (int i = 0; i < example.recordLines.size(); ++i) {
                 const QString& line = example.recordLines[i];
                 QVERIFY2(line.startsWith(QStringLiteral("%1) ").arg(i + 1)), qPrintable(line));
                 QString error;
-                const std::optional<ParameterRecord> record =
-                    render::readStrictRecord(QStringView(line).sliced(line.indexOf(u' ') + 1), error);
+                const std::optional<SpiralParameters> record =
+                    readStrictRecord(QStringView(line).sliced(line.indexOf(u' ') + 1), error);
                 QVERIFY2(record, qPrintable(line + QStringLiteral(": ") + error));
                 QCOMPARE(readRecordLine(line), *record);
                 types << record->type;
-                positions << record->position;
+                positions << (record->outside ? 2 : 1);
                 last = *record;
             }
             // The last spiral drawn lies on top: its last colour shows in the picture.

@@ -2,9 +2,9 @@
 #include "TestRegistry.h"
 
 #include "colour/frmColor.h"
+#include "forms/ColorBox.h"
+#include "forms/PictureBox.h"
 #include "examples/frmExample.h"
-#include "mainwindow/ColorBox.h"
-#include "mainwindow/PictureBox.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -113,7 +113,7 @@ private slots:
         QCOMPARE(s.ScalePercent, 100);
         QCOMPARE(s.SlideCount, quint8(10));
         QCOMPARE(s.SpiralType, quint8(1));
-        QCOMPARE(s.ColorTarget, 1);
+        QCOMPARE(int(s.ColorTarget), 1);
         QCOMPARE(s.ExampleIndex, qint16(1));
         QCOMPARE(s.PenColor, kBlack);
         QCOMPARE(s.StartColor, kBlack);
@@ -144,7 +144,7 @@ private slots:
             captions << (w.Buttons(i)->isSeparator() ? QStringLiteral("-") : w.Buttons(i)->text());
         QCOMPARE(captions, (QStringList{"-", "New", "Photo", "-", "Save", "Print", "-", "Undo", "Redo", "-",
                                         "Center", "-", "About", "-"}));
-        QCOMPARE(w.Buttons(11)->toolTip(), QStringLiteral("Set center of first circle"));
+        QCOMPARE(w.Buttons(ToolbarButton::Center)->toolTip(), QStringLiteral("Set center of first circle"));
         QStringList dropDown;
         for (QAction* a : w.tbrCenterButton->menu()->actions())
             dropDown << a->text() + "=" + a->data().toString();
@@ -426,7 +426,7 @@ private slots:
         frmColor& c = w.colorWindow();
         w.picBack->setFocus(Qt::TabFocusReason);
         QTest::keyClick(w.picBack, Qt::Key_Space);
-        QCOMPARE(f.state.ColorTarget, 4);
+        QCOMPARE(int(f.state.ColorTarget), 4);
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(c.hscRed));
         QTest::keyClick(c.hscRed, Qt::Key_End);
         QCOMPARE(c.previewColor(), rgbValue(255, 0, 0));
@@ -438,7 +438,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&w));
         w.picPen->setFocus(Qt::TabFocusReason);
         QTest::keyClick(w.picPen, Qt::Key_Return);
-        QCOMPARE(f.state.ColorTarget, 1);
+        QCOMPARE(int(f.state.ColorTarget), 1);
         f.prompts.answerColor(QColor(1, 2, 3));
         c.picColor->setFocus(Qt::TabFocusReason);
         QTest::keyClick(c.picColor, Qt::Key_Enter, Qt::KeypadModifier);

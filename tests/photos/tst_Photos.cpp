@@ -4,8 +4,8 @@
 #include "TestRegistry.h"
 
 #include "colour/frmColor.h"
-#include "mainwindow/PictureBox.h"
-#include "mainwindow/cdgOrbelin2.h"
+#include "forms/PictureBox.h"
+#include "forms/cdgOrbelin2.h"
 #include "photos/MetafileHelper.h"
 
 #include <QAction>
@@ -118,7 +118,7 @@ private slots:
         QVERIFY(w.menuEnabled(w.mnuCenter));
         QVERIFY(w.menuEnabled(w.mnuEdit));
         QVERIFY(!w.mnuUndo->isEnabled() && !w.mnuRedo->isEnabled());
-        QVERIFY(!w.Buttons(8)->isEnabled() && !w.Buttons(9)->isEnabled());
+        QVERIFY(!w.Buttons(ToolbarButton::Undo)->isEnabled() && !w.Buttons(ToolbarButton::Redo)->isEnabled());
 
         // The colour window stands at the main window's right edge (where there is room for it on
         // the screen) and follows the main window.
@@ -194,7 +194,7 @@ private slots:
         else if (way == 1)
             QTest::keyClick(&w, Qt::Key_L, Qt::ControlModifier);
         else
-            w.Buttons(3)->trigger();
+            w.Buttons(ToolbarButton::Load)->trigger();
         QCOMPARE(f.prompts.asked().size(), 1);
         QCOMPARE(f.prompts.last().file.title, QStringLiteral("Load photo"));
         QVERIFY(!w.imageExists());
@@ -433,7 +433,7 @@ private slots:
         f.prompts.answerOpen(path);
         w.mnuLoadPhoto->trigger();
 
-        Spiral spiral;
+        SpiralParameters spiral;
         spiral.color1 = fromQRgb(qRgb(255, 255, 0));
         setSpiral(w, spiral);
         pressStart(w);
@@ -445,9 +445,9 @@ private slots:
         QCOMPARE(w.picDraw->image(), photo);
         QVERIFY(f.state.Cleared && !f.state.Drawn);
 
-        Spiral gradient;
+        SpiralParameters gradient;
         gradient.type = 2;
-        gradient.width = 6;
+        gradient.penWidth = 6;
         gradient.color1 = fromQRgb(qRgb(255, 40, 0));
         gradient.color2 = fromQRgb(qRgb(255, 255, 255));
         setSpiral(w, gradient);

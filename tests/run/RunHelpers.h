@@ -3,8 +3,8 @@
 #include "MainWindowFixture.h"
 
 #include "engine/SpiralRun.h"
-#include "mainwindow/ColorBox.h"
-#include "mainwindow/PictureBox.h"
+#include "forms/ColorBox.h"
+#include "forms/PictureBox.h"
 
 #include <QListWidget>
 #include <QProgressBar>
@@ -15,29 +15,16 @@
 
 namespace orbelin::test {
 
-// The parameters a test sets on the window before pressing Start.
-struct Spiral {
-    int type = 1;
-    int outer = 72;
-    int inner = 16;
-    bool outside = false;
-    int offset = 40;
-    int width = 3;
-    ColorValue color1 = kBlack; // the pen colour, or the start colour of a gradient
-    ColorValue color2 = kWhite; // the end colour of a gradient
-    qint32 scale = 100;
-};
-
 // Sets the controls and the shared state as the user would leave them for `s`.
-inline void setSpiral(frmOrbelin2& w, const Spiral& s) {
+inline void setSpiral(frmOrbelin2& w, const SpiralParameters& s) {
     SharedState& st = w.state();
     st.SpiralType = quint8(s.type);
     w.hscOuter->setValue(s.outer);
     w.hscInner->setValue(s.inner);
     (s.outside ? w.optOuter : w.optInner)->setChecked(true);
     w.hscOffset->setValue(s.offset);
-    w.hscWidth->setValue(s.width);
-    st.ScalePercent = s.scale;
+    w.hscWidth->setValue(s.penWidth);
+    st.ScalePercent = s.scalePercent;
     // The boxes and options show what the colour window would have set.
     (s.type == 2 ? w.opt3D : w.optSimple)->setChecked(true);
     if (s.type == 2) {
@@ -50,17 +37,10 @@ inline void setSpiral(frmOrbelin2& w, const Spiral& s) {
 }
 
 // What the engine draws for `s` over `canvas`, centred where the window's centre is.
-inline QImage engineDrawing(frmOrbelin2& w, QImage canvas, const Spiral& s) {
-    SpiralRunSettings r;
-    r.type = s.type;
-    r.outer = s.outer;
-    r.inner = s.inner;
-    r.innerInside = !s.outside;
-    r.offset = s.offset;
-    r.penWidth = s.width;
+inline QImage engineDrawing(frmOrbelin2& w, QImage canvas, const SpiralParameters& s) {
+    SpiralParameters r = s;
     r.color1 = resolveColorValue(s.color1, w.palette());
     r.color2 = resolveColorValue(s.color2, w.palette());
-    r.scalePercent = s.scale;
     r.centerX = w.state().CenterX;
     r.centerY = w.state().CenterY;
     drawSpiralRun(canvas, r);
@@ -85,16 +65,16 @@ inline void pressStart(frmOrbelin2& w) {
 
 // Undo and Redo: the menu item and the toolbar button together.
 inline bool undoEnabled(const frmOrbelin2& w) {
-    return w.mnuUndo->isEnabled() && w.Buttons(8)->isEnabled();
+    return w.mnuUndo->isEnabled() && w.Buttons(ToolbarButton::Undo)->isEnabled();
 }
 inline bool undoDisabled(const frmOrbelin2& w) {
-    return !w.mnuUndo->isEnabled() && !w.Buttons(8)->isEnabled();
+    return !w.mnuUndo->isEnabled() && !w.Buttons(ToolbarButton::Undo)->isEnabled();
 }
 inline bool redoEnabled(const frmOrbelin2& w) {
-    return w.mnuRedo->isEnabled() && w.Buttons(9)->isEnabled();
+    return w.mnuRedo->isEnabled() && w.Buttons(ToolbarButton::Redo)->isEnabled();
 }
 inline bool redoDisabled(const frmOrbelin2& w) {
-    return !w.mnuRedo->isEnabled() && !w.Buttons(9)->isEnabled();
+    return !w.mnuRedo->isEnabled() && !w.Buttons(ToolbarButton::Redo)->isEnabled();
 }
 
 } // namespace orbelin::test

@@ -84,28 +84,28 @@ private slots:
     void cleanup() { QCOMPARE(liveTopLevelWidgets(), 0); }
 
     void simpleRun_data() {
-        QTest::addColumn<Spiral>("spiral");
+        QTest::addColumn<SpiralParameters>("spiral");
         QTest::addColumn<QString>("record");
         QTest::addColumn<int>("turns");
-        QTest::newRow("defaults") << Spiral{} << "1; 72; 16; 40; 1; 3; 0;" << 2;
-        Spiral outside;
+        QTest::newRow("defaults") << SpiralParameters{} << "1; 72; 16; 40; 1; 3; 0;" << 2;
+        SpiralParameters outside;
         outside.outside = true;
         QTest::newRow("outside") << outside << "1; 72; 16; 40; 2; 3; 0;" << 2;
         QTest::newRow("60/25 outside, red, width 5, 50 %")
-            << Spiral{1, 60, 25, true, 15, 5, 255, kWhite, 50} << "1; 60; 25; 15; 2; 5; 255;" << 5;
+            << SpiralParameters{1, 60, 25, true, 15, 5, 255, kWhite, 50} << "1; 60; 25; 15; 2; 5; 255;" << 5;
         QTest::newRow("64/16 inside, one pixel, 200 %")
-            << Spiral{1, 64, 16, false, 60, 1, rgbValue(0, 128, 0), kWhite, 200}
+            << SpiralParameters{1, 64, 16, false, 60, 1, rgbValue(0, 128, 0), kWhite, 200}
             << "1; 64; 16; 60; 1; 1; 32768;" << 1;
         // A pen showing a system colour is drawn in that colour and written with its minus sign.
         QTest::newRow("system colour pen")
-            << Spiral{1, 7, 3, false, 2, 2, systemColor(SystemColor::WindowText)}
+            << SpiralParameters{1, 7, 3, false, 2, 2, systemColor(SystemColor::WindowText)}
             << "1; 7; 3; 2; 1; 2; -2147483640;" << 3;
     }
 
     // The canvas gets exactly what the engine draws, in the pen colour and nothing else; the run
     // leaves its record, the progress bar full and the controls unlocked.
     void simpleRun() {
-        QFETCH(Spiral, spiral);
+        QFETCH(SpiralParameters, spiral);
         QFETCH(QString, record);
         QFETCH(int, turns);
         MainWindowFixture f;
@@ -132,7 +132,7 @@ private slots:
         QVERIFY(!w.state().StopRequested);
         QCOMPARE(w.state().GradientPasses, 1);
         QCOMPARE(w.state().PenColor, spiral.color1);
-        QCOMPARE(w.picDraw->penWidth(), spiral.width);
+        QCOMPARE(w.picDraw->penWidth(), spiral.penWidth);
         QVERIFY(!w.runUnderWay());
     }
 
@@ -147,8 +147,10 @@ private slots:
         w.refreshPasteItems();
         QVERIFY(!w.mnuPaste->isEnabled());
         w.mnuAdd->setEnabled(false);
-        const QList<QAction*> canvasCommands{w.mnuNew,   w.Buttons(2),  w.mnuLoadPhoto, w.Buttons(3),
-                                             w.mnuPaste, w.mnuPicPaste, w.mnuAdd,       w.mnuExit};
+        const QList<QAction*> canvasCommands{w.mnuNew,       w.Buttons(ToolbarButton::New),
+                                             w.mnuLoadPhoto, w.Buttons(ToolbarButton::Load),
+                                             w.mnuPaste,     w.mnuPicPaste,
+                                             w.mnuAdd,       w.mnuExit};
         QList<bool> enabledBefore;
         for (QAction* a : canvasCommands)
             enabledBefore << a->isEnabled();
@@ -173,8 +175,8 @@ private slots:
             for (QAction* a : canvasCommands)
                 QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
             // Saving, printing, copying and the centre stay as they were.
-            for (QAction* a :
-                 {w.mnuSave, w.mnuSaveAs, w.mnuPrint, w.mnuCopy, w.mnuSet, w.Buttons(5), w.Buttons(11)})
+            for (QAction* a : {w.mnuSave, w.mnuSaveAs, w.mnuPrint, w.mnuCopy, w.mnuSet,
+                               w.Buttons(ToolbarButton::Save), w.Buttons(ToolbarButton::Center)})
                 QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
             // Undo and Clear do nothing while the run draws, even when called directly.
             canvasDuringRun = canvasCopy(w);
@@ -214,9 +216,9 @@ private slots:
         MainWindowFixture f;
         frmOrbelin2& w = *f.window;
         f.makeImage(QSize(400, 300));
-        Spiral s;
+        SpiralParameters s;
         s.type = 2;
-        s.width = 3;
+        s.penWidth = 3;
         s.color1 = kBlack;
         s.color2 = kWhite;
         setSpiral(w, s);
@@ -253,9 +255,9 @@ private slots:
         MainWindowFixture f;
         frmOrbelin2& w = *f.window;
         f.makeImage(QSize(320, 240));
-        Spiral s;
+        SpiralParameters s;
         s.type = 2;
-        s.width = 4;
+        s.penWidth = 4;
         s.color1 = systemColor(SystemColor::ButtonFace);
         s.color2 = 255;
         setSpiral(w, s);
@@ -271,18 +273,18 @@ private slots:
         MainWindowFixture f;
         frmOrbelin2& w = *f.window;
         f.makeImage(QSize(320, 240));
-        const Spiral s{1, 7, 3, false, 2, 2, kBlack};
+        const SpiralParameters s{1, 7, 3, false, 2, 2, kBlack};
         setSpiral(w, s);
         QImage expected = canvasCopy(w);
         {
             OneTurnHost host(expected);
             host.setPen(2, qRgb(0, 0, 0));
             SpiralInputs in;
-            in.outer = 7;
-            in.inner = 3;
-            in.offset = 2;
-            in.CenterX = w.state().CenterX;
-            in.CenterY = w.state().CenterY;
+            in.spiral.outer = 7;
+            in.spiral.inner = 3;
+            in.spiral.offset = 2;
+            in.spiral.centerX = w.state().CenterX;
+            in.spiral.centerY = w.state().CenterY;
             qint32 count = 0;
             orbelin::DrawSpiral(in, count, host);
             QCOMPARE(host.segments(), 1440);
@@ -329,9 +331,9 @@ private slots:
         MainWindowFixture f;
         frmOrbelin2& w = *f.window;
         f.makeImage(QSize(320, 240));
-        Spiral s;
+        SpiralParameters s;
         s.type = 2;
-        s.width = 5;
+        s.penWidth = 5;
         s.color1 = rgbValue(0, 0, 255);
         s.color2 = kWhite;
         setSpiral(w, s);
@@ -447,7 +449,7 @@ private slots:
         MainWindowFixture f;
         frmOrbelin2& w = *f.window;
         f.makeImage(QSize(320, 240));
-        setSpiral(w, Spiral{1, 7, 3, false, 2, 2, kBlack});
+        setSpiral(w, SpiralParameters{1, 7, 3, false, 2, 2, kBlack});
         // The unload handler may offer to save the drawing: decline.
         f.prompts.answerMessage(QMessageBox::No);
         bool closedAtOnce = true;
@@ -499,7 +501,7 @@ private slots:
         const QString defaultRecord = QStringLiteral("1; 72; 16; 40; 1; 3; 0;");
         QCOMPARE(records(w), QStringList{defaultRecord});
 
-        setSpiral(w, Spiral{2, 149, 80, false, 60, 20, 255, 16711680});
+        setSpiral(w, SpiralParameters{2, 149, 80, false, 60, 20, 255, 16711680});
         QList<int> values;
         onProgress(w, [&](int v) {
             values << v;
@@ -528,7 +530,7 @@ private slots:
         MainWindowFixture f;
         frmOrbelin2& w = *f.window;
         f.makeImage(QSize(320, 240));
-        const Spiral s{1, 60, 25, true, 15, 2, 255};
+        const SpiralParameters s{1, 60, 25, true, 15, 2, 255};
         setSpiral(w, s);
         w.state().GradientPasses = 1;
         const QImage expected = engineDrawing(w, canvasCopy(w), s);
@@ -576,11 +578,12 @@ private slots:
         MainWindowFixture f;
         frmOrbelin2& w = *f.window;
         f.makeImage(QSize(320, 240));
-        setSpiral(w, Spiral{1, 72, 16, false, 40, 2, rgbValue(0, 0, 160)});
+        setSpiral(w, SpiralParameters{1, 72, 16, false, 40, 2, rgbValue(0, 0, 160)});
         pressStart(w);
         w.state().CenterX = 200;
         w.state().CenterY = 130;
-        setSpiral(w, Spiral{2, 60, 25, true, 15, 6, rgbValue(255, 0, 0), rgbValue(255, 255, 0), 75});
+        setSpiral(w,
+                  SpiralParameters{2, 60, 25, true, 15, 6, rgbValue(255, 0, 0), rgbValue(255, 255, 0), 75});
         // Half-way through the gradient: Stop on the button, the panels locked.
         const auto halfWay = onProgress(w, [&](int v) {
             if (v == 15)

@@ -50,7 +50,7 @@ private slots:
         frmOrbelin2& w = *f.window;
         f.makeImage(QSize(240, 200));
         pressStart(w);
-        Spiral second;
+        SpiralParameters second;
         second.outside = true;
         setSpiral(w, second);
         pressStart(w);
@@ -96,7 +96,7 @@ private slots:
         f.makeImage(QSize(320, 240));
         pressStart(w);
         const QImage first = canvasCopy(w);
-        Spiral second;
+        SpiralParameters second;
         second.outside = true;
         second.color1 = 255;
         setSpiral(w, second);
@@ -114,7 +114,7 @@ private slots:
         QVERIFY(w.state().Drawn && !w.state().Saved); // Undo leaves the flags alone
         QVERIFY(!w.state().Cleared);
 
-        w.Buttons(9)->trigger(); // the toolbar's Redo runs the same command
+        w.Buttons(ToolbarButton::Redo)->trigger(); // the toolbar's Redo runs the same command
         QCOMPARE(canvasCopy(w), both);
         QCOMPARE(records(w), records2);
         QVERIFY(undoEnabled(w) && redoDisabled(w));

@@ -1,6 +1,6 @@
-#include "mainwindow/cdgOrbelin2.h"
+#include "forms/cdgOrbelin2.h"
 
-#include "mainwindow/Prompts.h"
+#include "forms/Prompts.h"
 
 #include <QFileInfo>
 #include <QStringList>

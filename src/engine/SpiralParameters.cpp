@@ -1,0 +1,20 @@
+#include "engine/SpiralParameters.h"
+
+#include "engine/GradientColours.h"
+
+namespace orbelin {
+
+QList<SpiralPass> spiralPasses(const SpiralParameters& spiral) {
+    QList<SpiralPass> passes;
+    if (spiral.type == int(SpiralType::Simple)) {
+        passes.append({spiral.penWidth, spiral.color1});
+    } else if (spiral.isGradient()) {
+        const int count = spiral.penWidth;
+        const GradientSteps steps = gradientSteps(spiral.color1, spiral.color2, count);
+        for (int k = count; k >= 1; --k)
+            passes.append({k, gradientPassColor(spiral.color1, steps, count, k)});
+    }
+    return passes;
+}
+
+} // namespace orbelin
