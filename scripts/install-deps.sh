@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, skipping those already present.
+# Installs the Debian packages the build needs, skipping those already present; packages given as
+# arguments are installed as well (scripts/bench.sh asks for what only the benchmarks need).
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,7 @@ packages=(
     libbenchmark-dev
     fonts-dejavu-core
 )
+packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -106,4 +106,15 @@ SpiralRunStats drawSpiralRun(QImage& image, const SpiralParameters& spiral, int 
     return stats;
 }
 
+SpiralRunStats drawSpiralRunSegmentBySegment(QImage& image, const SpiralParameters& spiral) {
+    ImageTracerHost host(image);
+    const SpiralInputs in = tracerInputs(spiral);
+    qint32 segmentCount = 0;
+    for (const SpiralPass& pass : spiralPasses(spiral)) {
+        host.setPen(pass.width, toQRgb(pass.color));
+        DrawSpiral(in, segmentCount, host);
+    }
+    return {host.segments(), host.dirty()};
+}
+
 } // namespace orbelin

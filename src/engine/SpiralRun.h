@@ -66,4 +66,9 @@ TracedPass tracePass(const SpiralParameters& spiral);
 // A type other than 1 or 2 draws nothing, as in the window.
 SpiralRunStats drawSpiralRun(QImage& image, const SpiralParameters& spiral, int bands = 1);
 
+// The same drawing the way the window draws it: the tracer called once per pass, every segment on
+// its own through the reference rasteriser. The reference the faster run is checked and measured
+// against.
+SpiralRunStats drawSpiralRunSegmentBySegment(QImage& image, const SpiralParameters& spiral);
+
 } // namespace orbelin

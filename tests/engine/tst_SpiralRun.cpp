@@ -41,19 +41,6 @@ SpiralParameters defaults() {
     return s;
 }
 
-// The run as the window draws it: the tracer called once per pass, every segment through the
-// reference rasteriser.
-SpiralRunStats referenceRun(QImage& image, const SpiralParameters& spiral) {
-    ImageTracerHost host(image);
-    const SpiralInputs in = tracerInputs(spiral);
-    qint32 segmentCount = 0;
-    for (const SpiralPass& pass : spiralPasses(spiral)) {
-        host.setPen(pass.width, toQRgb(pass.color));
-        DrawSpiral(in, segmentCount, host);
-    }
-    return {host.segments(), host.dirty()};
-}
-
 } // namespace
 
 class tst_SpiralRun : public QObject {
@@ -151,7 +138,7 @@ private slots:
             QImage expected(size, QImage::Format_RGB32);
             expected.fill(Qt::white);
             QImage actual = expected.copy();
-            const SpiralRunStats want = referenceRun(expected, s);
+            const SpiralRunStats want = drawSpiralRunSegmentBySegment(expected, s);
             const SpiralRunStats got = drawSpiralRun(actual, s, bands);
             const QString name =
                 QStringLiteral("%1; %2; %3; %4; %5; %6; %7; %8; scale %9, centre (%10, %11), %12 x %13")
