@@ -27,6 +27,8 @@ ChainRasteriser::ChainRasteriser(const RasterTarget& target, int top, int bottom
     const int rows = std::max(0, bottom_ - top_ + 1);
     pendingLo_.assign(rows, 1);
     pendingHi_.assign(rows, 0);
+    rowLo_.resize(rows);
+    rowHi_.resize(rows);
     left_ = upper_ = std::numeric_limits<int>::max();
     right_ = lower_ = std::numeric_limits<int>::min();
 }
@@ -189,36 +191,44 @@ void ChainRasteriser::capsule(double ax, double ay, double bx, double by, const 
         acrossHalf = r * std::sqrt(length2) / dy;
     }
 
-    // Disc A covers the rows from rowLo, disc B those up to rowHi.
-    const int discALast = discA->last;
-    const int discBFirst = discB->first;
-    for (int row = rowLo; row <= rowHi; ++row) {
-        double lo = kInf;
-        double hi = -kInf;
-        if (row <= discALast) {
-            lo = discA->lo[row - discA->first];
-            hi = discA->hi[row - discA->first];
-        }
-        if (row >= discBFirst) {
-            lo = std::min(lo, discB->lo[row - discBFirst]);
-            hi = std::max(hi, discB->hi[row - discBFirst]);
-        }
-        if (row >= bandFirst && row <= bandLast) {
-            const double ea = row - ay;
-            const double uLo = std::max(alongSlope * ea + alongLo, acrossSlope * ea - acrossHalf);
-            const double uHi = std::min(alongSlope * ea + alongHi, acrossSlope * ea + acrossHalf);
-            if (uLo <= uHi) {
-                lo = std::min(lo, ax + uLo);
-                hi = std::max(hi, ax + uHi);
-            }
-        }
-        if (!(lo <= hi) || hi < 0.0 || lo > maxX)
+    // Each part in a loop of its own over the rows it covers (no branch per row): disc A covers the
+    // rows from rowLo, disc B those up to rowHi.
+    double* lo = rowLo_.data(); // index row - rowLo
+    double* hi = rowHi_.data();
+    const int count = rowHi - rowLo + 1;
+    for (int k = 0; k < count; ++k) {
+        lo[k] = kInf;
+        hi[k] = -kInf;
+    }
+    const int aCount = std::min(discA->last, rowHi) - rowLo + 1; // discA->first is rowLo
+    for (int k = 0; k < aCount; ++k) {
+        lo[k] = discA->lo[k];
+        hi[k] = discA->hi[k];
+    }
+    const int bSkip = discB->first - rowLo; // discB->last is rowHi
+    for (int k = std::max(0, bSkip); k < count; ++k) {
+        lo[k] = std::min(lo[k], discB->lo[k - bSkip]);
+        hi[k] = std::max(hi[k], discB->hi[k - bSkip]);
+    }
+    for (int row = bandFirst; row <= bandLast; ++row) {
+        const int k = row - rowLo;
+        const double ea = row - ay;
+        const double uLo = std::max(alongSlope * ea + alongLo, acrossSlope * ea - acrossHalf);
+        const double uHi = std::min(alongSlope * ea + alongHi, acrossSlope * ea + acrossHalf);
+        const bool meets = uLo <= uHi;
+        lo[k] = meets ? std::min(lo[k], ax + uLo) : lo[k];
+        hi[k] = meets ? std::max(hi[k], ax + uHi) : hi[k];
+    }
+    for (int k = 0; k < count; ++k) {
+        const double l = lo[k];
+        const double h = hi[k];
+        if (!(l <= h) || h < 0.0 || l > maxX)
             continue;
-        const int x0 = ceilInt(std::max(0.0, lo));
-        const int x1 = floorInt(std::min(maxX, hi));
+        const int x0 = ceilInt(std::max(0.0, l));
+        const int x1 = floorInt(std::min(maxX, h));
         if (x0 > x1)
             continue;
-        addRun(row, x0, x1);
+        addRun(rowLo + k, x0, x1);
     }
 }
 
