@@ -3,6 +3,7 @@
 #include "engine/RasterMath.h"
 
 #include <limits>
+#include <type_traits>
 
 namespace orbelin {
 
@@ -27,8 +28,6 @@ ChainRasteriser::ChainRasteriser(const RasterTarget& target, int top, int bottom
     const int rows = std::max(0, bottom_ - top_ + 1);
     pendingLo_.assign(rows, 1);
     pendingHi_.assign(rows, 0);
-    rowLo_.resize(rows);
-    rowHi_.resize(rows);
     left_ = upper_ = std::numeric_limits<int>::max();
     right_ = lower_ = std::numeric_limits<int>::min();
 }
@@ -191,44 +190,95 @@ void ChainRasteriser::capsule(double ax, double ay, double bx, double by, const 
         acrossHalf = r * std::sqrt(length2) / dy;
     }
 
-    // Each part in a loop of its own over the rows it covers (no branch per row): disc A covers the
-    // rows from rowLo, disc B those up to rowHi.
-    double* lo = rowLo_.data(); // index row - rowLo
-    double* hi = rowHi_.data();
+    // The rows fall into pieces by the parts that cover them (disc A from rowLo, disc B up to
+    // rowHi, the band between bandFirst and bandLast); each piece runs a loop without a branch per
+    // part.
     const int count = rowHi - rowLo + 1;
-    for (int k = 0; k < count; ++k) {
-        lo[k] = kInf;
-        hi[k] = -kInf;
+    if (count <= 0)
+        return;
+    const int aEnd = std::clamp(std::min(discA->last, rowHi) - rowLo + 1, 0, count); // discA->first is rowLo
+    const int bSkip = discB->first - rowLo;                                          // discB->last is rowHi
+    const int bStart = std::clamp(bSkip, 0, count);
+    int bandStart = 0, bandEnd = 0;
+    if (bandFirst <= bandLast) {
+        bandStart = std::clamp(bandFirst - rowLo, 0, count);
+        bandEnd = std::clamp(bandLast - rowLo + 1, 0, count);
     }
-    const int aCount = std::min(discA->last, rowHi) - rowLo + 1; // discA->first is rowLo
-    for (int k = 0; k < aCount; ++k) {
-        lo[k] = discA->lo[k];
-        hi[k] = discA->hi[k];
-    }
-    const int bSkip = discB->first - rowLo; // discB->last is rowHi
-    for (int k = std::max(0, bSkip); k < count; ++k) {
-        lo[k] = std::min(lo[k], discB->lo[k - bSkip]);
-        hi[k] = std::max(hi[k], discB->hi[k - bSkip]);
-    }
-    for (int row = bandFirst; row <= bandLast; ++row) {
-        const int k = row - rowLo;
-        const double ea = row - ay;
-        const double uLo = std::max(alongSlope * ea + alongLo, acrossSlope * ea - acrossHalf);
-        const double uHi = std::min(alongSlope * ea + alongHi, acrossSlope * ea + acrossHalf);
-        const bool meets = uLo <= uHi;
-        lo[k] = meets ? std::min(lo[k], ax + uLo) : lo[k];
-        hi[k] = meets ? std::max(hi[k], ax + uHi) : hi[k];
-    }
-    for (int k = 0; k < count; ++k) {
-        const double l = lo[k];
-        const double h = hi[k];
-        if (!(l <= h) || h < 0.0 || l > maxX)
+    const double* aLo = discA->lo;
+    const double* aHi = discA->hi;
+    const double* bLo = discB->lo;
+    const double* bHi = discB->hi;
+
+    auto piece = [&](auto hasA, auto hasB, auto hasBand, int k0, int k1) {
+        for (int k = k0; k < k1; ++k) {
+            double lo = kInf;
+            double hi = -kInf;
+            if constexpr (decltype(hasA)::value) {
+                lo = aLo[k];
+                hi = aHi[k];
+            }
+            if constexpr (decltype(hasB)::value) {
+                lo = std::min(lo, bLo[k - bSkip]);
+                hi = std::max(hi, bHi[k - bSkip]);
+            }
+            if constexpr (decltype(hasBand)::value) {
+                const double ea = (rowLo + k) - ay;
+                const double uLo = std::max(alongSlope * ea + alongLo, acrossSlope * ea - acrossHalf);
+                const double uHi = std::min(alongSlope * ea + alongHi, acrossSlope * ea + acrossHalf);
+                if (uLo <= uHi) {
+                    lo = std::min(lo, ax + uLo);
+                    hi = std::max(hi, ax + uHi);
+                }
+            }
+            if (!(lo <= hi) || hi < 0.0 || lo > maxX)
+                continue;
+            const int x0 = ceilInt(std::max(0.0, lo));
+            const int x1 = floorInt(std::min(maxX, hi));
+            if (x0 > x1)
+                continue;
+            addRun(rowLo + k, x0, x1);
+        }
+    };
+    using yes = std::true_type;
+    using no = std::false_type;
+
+    int cuts[6] = {0, aEnd, bStart, bandStart, bandEnd, count};
+    for (int i = 1; i < 6; ++i) // a few numbers: insertion sort
+        for (int j = i; j > 0 && cuts[j - 1] > cuts[j]; --j)
+            std::swap(cuts[j - 1], cuts[j]);
+    for (int i = 0; i + 1 < 6; ++i) {
+        const int k0 = cuts[i];
+        const int k1 = cuts[i + 1];
+        if (k0 >= k1)
             continue;
-        const int x0 = ceilInt(std::max(0.0, l));
-        const int x1 = floorInt(std::min(maxX, h));
-        if (x0 > x1)
-            continue;
-        addRun(rowLo + k, x0, x1);
+        const int parts =
+            (k0 < aEnd ? 1 : 0) | (k0 >= bStart ? 2 : 0) | (k0 >= bandStart && k0 < bandEnd ? 4 : 0);
+        switch (parts) {
+        case 0:
+            piece(no(), no(), no(), k0, k1);
+            break;
+        case 1:
+            piece(yes(), no(), no(), k0, k1);
+            break;
+        case 2:
+            piece(no(), yes(), no(), k0, k1);
+            break;
+        case 3:
+            piece(yes(), yes(), no(), k0, k1);
+            break;
+        case 4:
+            piece(no(), no(), yes(), k0, k1);
+            break;
+        case 5:
+            piece(yes(), no(), yes(), k0, k1);
+            break;
+        case 6:
+            piece(no(), yes(), yes(), k0, k1);
+            break;
+        default:
+            piece(yes(), yes(), yes(), k0, k1);
+            break;
+        }
     }
 }
 

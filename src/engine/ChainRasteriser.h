@@ -54,8 +54,6 @@ private:
     double r_ = 0.5;
     std::vector<int> pendingLo_; // per row of the band; empty when lo > hi
     std::vector<int> pendingHi_;
-    std::vector<double> rowLo_; // the run of each row of the capsule being drawn
-    std::vector<double> rowHi_;
     std::vector<double> discStore_;
     Disc discs_[4];                    // two for a chain's consecutive points, two for a cut far segment
     int left_, right_, upper_, lower_; // extent of what was filled
