@@ -1,8 +1,9 @@
 #include "about/frmAbout.h"
-#include "mainwindow/FormKit.h"
+#include "forms/FormKit.h"
+#include "forms/Titles.h"
 
 #include "OrbelinVersion.h"
-#include "mainwindow/Icons.h"
+#include "forms/Icons.h"
 
 #include <QDesktopServices>
 #include <QFrame>
@@ -38,16 +39,11 @@ void setTextColor(QLabel* l, const QColor& color) {
 
 } // namespace
 
-frmAbout::frmAbout(const Twips& twips, QWidget* owner) : QDialog(owner), twips_(twips) {
-    setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("About program  "));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setModal(true);
-    setFont(formFont(this, 9.75));
+frmAbout::frmAbout(const Twips& twips, QWidget* owner) : QDialog(owner), twips_(twips), place(twips) {
     // Frame1 is a little wider than the window was drawn; the window takes its width so that the
     // frame's right edge shows.
-    setFixedSize(twips_.toPxX(5295), twips_.toPxY(2730));
+    setUpFixedDialog(this, QStringLiteral("frmAbout"), QStringLiteral("About program  "), twips_, 5295, 2730,
+                     true, 9.75);
 
     Frame1 = frame(this, "Frame1");
     place(Frame1, 0, 0, 5295, 2175);
@@ -97,14 +93,10 @@ frmAbout::frmAbout(const Twips& twips, QWidget* owner) : QDialog(owner), twips_(
     Form_Load();
 }
 
-void frmAbout::place(QWidget* w, int left, int top, int width, int height) const {
-    placeTwips(w, twips_, left, top, width, height);
-}
-
 void frmAbout::Form_Load() {
     lblVersion->setText(
         QStringLiteral("Version %1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision));
-    lblTitle->setText(QStringLiteral("Orbelin"));
+    lblTitle->setText(titles::program());
 }
 
 void frmAbout::LlblWeb_Click() {

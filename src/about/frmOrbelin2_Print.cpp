@@ -1,5 +1,6 @@
 #include "about/PrintImage.h"
-#include "mainwindow/PictureBox.h"
+#include "forms/PictureBox.h"
+#include "forms/Titles.h"
 #include "mainwindow/frmOrbelin2.h"
 
 #include <QPrinter>
@@ -11,7 +12,7 @@ namespace orbelin {
 void frmOrbelin2::mnuPrint_Click() {
     cdg.CancelError = true;
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(cdg.FileTitle.isEmpty() ? QStringLiteral("Orbelin") : cdg.FileTitle);
+    printer.setDocName(cdg.FileTitle.isEmpty() ? titles::program() : cdg.FileTitle);
     if (!cdg.ShowPrinter(printer))
         return;
     printImage(printer, picDraw->image(), 1440.0 / services_.twips.perPixelX());

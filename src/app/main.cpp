@@ -1,7 +1,8 @@
-#include "mainwindow/Icons.h"
-#include "mainwindow/Prompts.h"
-#include "mainwindow/Services.h"
-#include "mainwindow/SharedState.h"
+#include "common/SharedState.h"
+#include "forms/Icons.h"
+#include "forms/Prompts.h"
+#include "forms/Services.h"
+#include "forms/Titles.h"
 #include "mainwindow/frmOrbelin2.h"
 
 #include <QApplication>
@@ -9,12 +10,14 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Orbelin"));
+    QApplication::setApplicationName(orbelin::titles::program());
     QApplication::setWindowIcon(orbelin::icons::appIcon());
 
     orbelin::QtPrompts prompts;
     const QScreen* screen = QApplication::primaryScreen();
-    orbelin::Services services{&prompts, {}, QCoreApplication::applicationDirPath(),
+    orbelin::Services services{&prompts,
+                               {},
+                               QCoreApplication::applicationDirPath(),
                                orbelin::Twips(screen ? screen->logicalDotsPerInchX() : 96.0,
                                               screen ? screen->logicalDotsPerInchY() : 96.0)};
     orbelin::SharedState state;

@@ -1,9 +1,9 @@
 #include "colour/frmColor.h"
-#include "mainwindow/FormKit.h"
+#include "forms/FormKit.h"
 
 #include "colour/ColourPalette.h"
-#include "mainwindow/ColorBox.h"
-#include "mainwindow/PictureBox.h"
+#include "forms/ColorBox.h"
+#include "forms/PictureBox.h"
 #include "mainwindow/frmOrbelin2.h"
 
 #include <QAction>
@@ -137,17 +137,17 @@ void frmColor::picColor_Click() {
 void frmColor::cmdOk_Click() {
     const ColorValue color = previewColor();
     switch (state_.ColorTarget) {
-    case 1:
+    case ColorTarget::Pen:
         main_.picPen->setBackColor(color);
         state_.PenColor = color;
         break;
-    case 2:
+    case ColorTarget::Start:
         main_.picStart->setBackColor(color);
         break;
-    case 3:
+    case ColorTarget::End:
         main_.picEnd->setBackColor(color);
         break;
-    case 4:
+    case ColorTarget::Background:
         applyBackground(color);
         break;
     default:
@@ -160,7 +160,7 @@ void frmColor::applyBackground(ColorValue color) {
     if (!main_.OfferToSave(SaveQuestion::Background))
         return;
     main_.mnuRedo->setEnabled(false);
-    main_.Buttons(9)->setEnabled(false);
+    main_.Buttons(ToolbarButton::Redo)->setEnabled(false);
     main_.picBack->setBackColor(color);
     main_.picDraw->setBackColor(color);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/Colour.h"
-#include "mainwindow/Services.h"
-#include "mainwindow/SharedState.h"
+#include "common/SharedState.h"
+#include "forms/Services.h"
 
 #include <QWidget>
 

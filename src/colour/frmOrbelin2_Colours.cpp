@@ -1,8 +1,10 @@
 // The colour targets and the spiral type switches of the main window.
 #include "mainwindow/frmOrbelin2.h"
 
+#include "engine/SpiralParameters.h"
+
 #include "colour/frmColor.h"
-#include "mainwindow/ColorBox.h"
+#include "forms/ColorBox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,22 +34,23 @@ void setMarker(QWidget* marker, bool chosen) {
 
 } // namespace
 
-void frmOrbelin2::markColorTarget(int target) {
+void frmOrbelin2::markColorTarget(ColorTarget target) {
     static const char* const captions[] = {"Pen color", "Start color", "End color", "Background color"};
-    if (target < 1 || target > 4)
+    const int index = int(target) - 1;
+    if (index < 0 || index > 3)
         return;
     QWidget* markers[] = {lblPen, lblStart, lblEnd, fraBack};
     for (int i = 0; i < 4; ++i)
-        setMarker(markers[i], i + 1 == target);
+        setMarker(markers[i], i == index);
     state_.ColorTarget = target;
-    colorWindow().setWindowTitle(QString::fromLatin1(captions[target - 1]));
+    colorWindow().setWindowTitle(QString::fromLatin1(captions[index]));
 }
 
-void frmOrbelin2::chooseColorTarget(int target) {
+void frmOrbelin2::chooseColorTarget(ColorTarget target) {
     if (state_.ColorTarget == target)
         return;
     markColorTarget(target);
-    if (target == 4) {
+    if (target == ColorTarget::Background) {
         // Applying a background wipes the canvas; the snapshot taken now lets Undo bring it back.
         // The toolbar's Redo keeps its state until a colour is applied.
         SaveUndo();
@@ -56,26 +59,26 @@ void frmOrbelin2::chooseColorTarget(int target) {
 }
 
 void frmOrbelin2::picPen_Click() {
-    chooseColorTarget(1);
+    chooseColorTarget(ColorTarget::Pen);
 }
 
 void frmOrbelin2::picStart_Click() {
-    chooseColorTarget(2);
+    chooseColorTarget(ColorTarget::Start);
 }
 
 void frmOrbelin2::picEnd_Click() {
-    chooseColorTarget(3);
+    chooseColorTarget(ColorTarget::End);
 }
 
 void frmOrbelin2::picBack_Click() {
-    chooseColorTarget(4);
+    chooseColorTarget(ColorTarget::Background);
 }
 
 void frmOrbelin2::opt3D_Click() {
     // Choosing the type already chosen changes nothing (and keeps the gradient colours).
-    if (switchedType_ == 2)
+    if (switchedType_ == int(SpiralType::Gradient))
         return;
-    switchedType_ = 2;
+    switchedType_ = int(SpiralType::Gradient);
     picPen->setBackColor(systemColor(SystemColor::ButtonFace));
     lblPen->setEnabled(false);
     picPen->setEnabled(false);
@@ -83,17 +86,17 @@ void frmOrbelin2::opt3D_Click() {
         w->setEnabled(true);
     picStart->setBackColor(state_.StartColor);
     picEnd->setBackColor(state_.EndColor);
-    state_.SpiralType = 2;
+    state_.SpiralType = quint8(SpiralType::Gradient);
     // A gradient narrows the pen by one pixel per pass: it needs at least three.
     hscWidth->setMinimum(3);
-    if (state_.ColorTarget == 1)
-        markColorTarget(2);
+    if (state_.ColorTarget == ColorTarget::Pen)
+        markColorTarget(ColorTarget::Start);
 }
 
 void frmOrbelin2::optSimple_Click() {
-    if (switchedType_ == 1)
+    if (switchedType_ == int(SpiralType::Simple))
         return;
-    switchedType_ = 1;
+    switchedType_ = int(SpiralType::Simple);
     lblPen->setEnabled(true);
     picPen->setEnabled(true);
     picPen->setBackColor(state_.PenColor);
@@ -105,9 +108,9 @@ void frmOrbelin2::optSimple_Click() {
     hscWidth->setMinimum(1);
     picStart->setBackColor(systemColor(SystemColor::ButtonFace));
     picEnd->setBackColor(systemColor(SystemColor::ButtonFace));
-    state_.SpiralType = 1;
-    if (state_.ColorTarget == 2 || state_.ColorTarget == 3)
-        markColorTarget(1);
+    state_.SpiralType = quint8(SpiralType::Simple);
+    if (state_.ColorTarget == ColorTarget::Start || state_.ColorTarget == ColorTarget::End)
+        markColorTarget(ColorTarget::Pen);
 }
 
 } // namespace orbelin

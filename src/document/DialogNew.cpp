@@ -1,5 +1,6 @@
 #include "document/DialogNew.h"
-#include "mainwindow/FormKit.h"
+#include "forms/FormKit.h"
+#include "forms/Titles.h"
 
 #include "common/Numbers.h"
 #include "document/NewImageSize.h"
@@ -46,14 +47,9 @@ int typedCharacter(const QKeyEvent& key) {
 
 } // namespace
 
-DialogNew::DialogNew(frmOrbelin2& main) : QDialog(&main), main_(main), twips_(main.services().twips) {
-    setObjectName(QStringLiteral("DialogNew"));
-    setWindowTitle(QStringLiteral("New bitmap"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setModal(true);
-    setFont(formFont(this, 8));
-    setFixedSize(twips_.toPxX(4575), twips_.toPxY(2745));
+DialogNew::DialogNew(frmOrbelin2& main)
+    : QDialog(&main), main_(main), twips_(main.services().twips), place(main.services().twips) {
+    setUpFixedDialog(this, QStringLiteral("DialogNew"), QStringLiteral("New bitmap"), twips_, 4575, 2745);
 
     Label1 = named(new QLabel(QStringLiteral("&Name:"), this), "Label1");
     place(Label1, 360, 360, 615, 255);
@@ -117,10 +113,6 @@ DialogNew::DialogNew(frmOrbelin2& main) : QDialog(&main), main_(main), twips_(ma
     Form_Load();
 }
 
-void DialogNew::place(QWidget* w, int left, int top, int width, int height) const {
-    placeTwips(w, twips_, left, top, width, height);
-}
-
 void DialogNew::Form_Load() {
     cmbParameter->addItems({QStringLiteral("pixels"), QStringLiteral("cm"), QStringLiteral("inches")});
     PrevUnitMode = ScaleUnit::Pixels;
@@ -158,7 +150,7 @@ void DialogNew::OKButton_Click() {
     if (verdict != SizeVerdict::Fits) {
         MessageQuestion q;
         q.icon = QMessageBox::Critical;
-        q.title = QStringLiteral("Orbelin");
+        q.title = titles::program();
         q.text = sizeVerdictMessage(verdict);
         q.buttons = QMessageBox::Ok;
         main_.services().prompts->message(this, q);

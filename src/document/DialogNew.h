@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Twips.h"
+#include "forms/FormKit.h"
 
 #include <QDialog>
 
@@ -48,10 +49,11 @@ protected:
 
 private:
     void Form_Load();
-    void place(QWidget* w, int left, int top, int width, int height) const;
 
     frmOrbelin2& main_;
     const Twips& twips_;
+    // Places this form's controls in twips.
+    TwipsPlacer place;
 };
 
 } // namespace orbelin

@@ -1,11 +1,12 @@
 // The New command and turning the main window into a fresh document: a blank canvas of a given
 // size.
+#include "forms/Titles.h"
 #include "mainwindow/frmOrbelin2.h"
 
 #include "common/Numbers.h"
 #include "document/DialogNew.h"
-#include "mainwindow/ColorBox.h"
-#include "mainwindow/PictureBox.h"
+#include "forms/ColorBox.h"
+#include "forms/PictureBox.h"
 
 #include <QFrame>
 #include <QToolBar>
@@ -61,7 +62,7 @@ void frmOrbelin2::MakeNewImage(double widthTwips, double heightTwips, const QStr
     state_.CenterX = picDraw->pixelSize().width() * 0.5;
     state_.CenterY = picDraw->pixelSize().height() * 0.5;
     state_.DocumentName = name;
-    setWindowTitle(QStringLiteral("Orbelin - ") + name);
+    setWindowTitle(titles::document(name));
     showColorWindowBeside();
 }
 

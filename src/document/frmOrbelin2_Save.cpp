@@ -1,18 +1,17 @@
 // Saving the canvas as a Windows bitmap, the offer to save before work is discarded, Exit and the
 // closing of the main window.
+#include "forms/Titles.h"
 #include "mainwindow/frmOrbelin2.h"
 
 #include "colour/frmColor.h"
 #include "common/AtomicFile.h"
-#include "mainwindow/PictureBox.h"
+#include "forms/PictureBox.h"
 
 #include <QMenu>
 
 namespace orbelin {
 
 namespace {
-
-const QString kQuestionTitle = QStringLiteral("Orbelin 2.1");
 
 // Whether the offer asks its question for the document as the flags describe it.
 bool questionApplies(SaveQuestion question, const SharedState& s) {
@@ -49,7 +48,7 @@ bool frmOrbelin2::writeCanvas(const QString& path) {
         return true;
     MessageQuestion q;
     q.icon = QMessageBox::Critical;
-    q.title = kQuestionTitle;
+    q.title = titles::question();
     q.text =
         QStringLiteral("The picture could not be saved to ") + path + QStringLiteral(".\n") + status.error;
     q.buttons = QMessageBox::Ok;
@@ -77,7 +76,7 @@ bool frmOrbelin2::SaveWithDialog() {
     state_.HasFile = true;
     state_.Saved = true;
     state_.DocumentName = cdg.FileName;
-    setWindowTitle(QStringLiteral("Orbelin - ") + cdg.FileTitle);
+    setWindowTitle(titles::document(cdg.FileTitle));
     return true;
 }
 
@@ -104,7 +103,7 @@ bool frmOrbelin2::OfferToSave(SaveQuestion question) {
         return true;
     MessageQuestion q;
     q.icon = QMessageBox::Question;
-    q.title = kQuestionTitle;
+    q.title = titles::question();
     q.text = questionText(question, state_.DocumentName);
     q.buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     q.defaultButton = QMessageBox::Yes;

@@ -1,9 +1,10 @@
 // The example browser: its window, loading the examples file, showing, stepping and deleting.
 #include "examples/frmExample.h"
-#include "mainwindow/FormKit.h"
+#include "forms/FormKit.h"
+#include "forms/Titles.h"
 
-#include "mainwindow/Icons.h"
-#include "mainwindow/PictureBox.h"
+#include "forms/Icons.h"
+#include "forms/PictureBox.h"
 #include "mainwindow/frmOrbelin2.h"
 
 #include <QFontMetrics>
@@ -78,15 +79,10 @@ QImage readPicture(const QString& path) {
 
 frmExample::frmExample(frmOrbelin2& main)
     : QDialog(&main), main_(main), state_(main.state()), services_(main.services()),
-      file_(main.services().appFolder) {
-    setObjectName(QStringLiteral("frmExample"));
+      file_(main.services().appFolder), place(main.services().twips) {
+    setUpFixedDialog(this, QStringLiteral("frmExample"), QStringLiteral("Example "), services_.twips, 4890,
+                     5730, false);
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setModal(false);
-    setWindowTitle(QStringLiteral("Example "));
-    setFont(formFont(this, 8));
-    setFixedSize(services_.twips.toPxX(4890), services_.twips.toPxY(5730));
 
     Frame2 = named(new QFrame(this), "Frame2");
     Frame2->setFrameShape(QFrame::NoFrame);
@@ -139,10 +135,6 @@ frmExample::frmExample(frmOrbelin2& main)
     connect(cmdOk, &QPushButton::clicked, this, &frmExample::cmdOk_Click);
 
     Form_Load();
-}
-
-void frmExample::place(QWidget* w, int left, int top, int width, int height) const {
-    placeTwips(w, services_.twips, left, top, width, height);
 }
 
 void frmExample::Form_Load() {
@@ -211,7 +203,7 @@ void frmExample::cmdPrevious_Click() {
 
 void frmExample::cmdDel_Click() {
     const QMessageBox::StandardButton answer =
-        services_.prompts->message(this, {QMessageBox::Question, QStringLiteral("Orbelin 2.1"),
+        services_.prompts->message(this, {QMessageBox::Question, titles::question(),
                                           QStringLiteral("Are you sure that want to delete this example?"),
                                           QMessageBox::Yes | QMessageBox::No});
     if (answer != QMessageBox::Yes)
@@ -220,7 +212,7 @@ void frmExample::cmdDel_Click() {
     if (!status) {
         // The file is as it was; the browser stays on the example.
         services_.prompts->message(
-            this, {QMessageBox::Warning, QStringLiteral("Orbelin 2.1"),
+            this, {QMessageBox::Warning, titles::question(),
                    QStringLiteral("The example could not be deleted.\n") + status.error, QMessageBox::Ok});
         return;
     }

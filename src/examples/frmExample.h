@@ -2,6 +2,7 @@
 
 #include "common/AtomicFile.h"
 #include "examples/ExamplesFile.h"
+#include "forms/FormKit.h"
 
 #include <QDialog>
 #include <QList>
@@ -65,7 +66,6 @@ public:
 private:
     void Form_Load();
     void showNotFound();
-    void place(QWidget* w, int left, int top, int width, int height) const;
 
     frmOrbelin2& main_;
     SharedState& state_;
@@ -73,6 +73,8 @@ private:
     ExamplesFile file_;
     QStringList Lines_;
     ExamplesScan scan_;
+    // Places this form's controls in twips.
+    TwipsPlacer place;
 };
 
 } // namespace orbelin

@@ -1,7 +1,8 @@
 // The example browser: setting a chosen record into the main window's controls.
 #include "engine/SpiralRecord.h"
 #include "examples/frmExample.h"
-#include "mainwindow/ColorBox.h"
+#include "forms/ColorBox.h"
+#include "forms/Titles.h"
 #include "mainwindow/frmOrbelin2.h"
 
 #include <QLabel>
@@ -15,7 +16,7 @@ void frmExample::cmdApply_Click() {
     // The controls are locked while a spiral is drawn, and the run reads the pen colour as it draws.
     if (main_.runUnderWay()) {
         services_.prompts->message(this,
-                                   {QMessageBox::Information, QStringLiteral("Orbelin 2.1"),
+                                   {QMessageBox::Information, titles::question(),
                                     QStringLiteral("The parameters can be applied when the spiral is drawn."),
                                     QMessageBox::Ok});
         return;
@@ -23,7 +24,7 @@ void frmExample::cmdApply_Click() {
     const QList<QListWidgetItem*> selected = lstPar->selectedItems();
     if (selected.isEmpty()) {
         services_.prompts->message(
-            this, {QMessageBox::NoIcon, QStringLiteral("Orbelin 2.1"),
+            this, {QMessageBox::NoIcon, titles::question(),
                    QStringLiteral("You should select parameters of a spiral, which you want to draw"),
                    QMessageBox::Ok});
         return;
@@ -66,9 +67,9 @@ void frmExample::CmdClick() {
     m.hscWidth->setMinimum(simple ? 1 : 3);
 
     // The colour target follows the type, as a click on the pen or start box moves it.
-    if (simple && (state_.ColorTarget == 2 || state_.ColorTarget == 3))
+    if (simple && (state_.ColorTarget == ColorTarget::Start || state_.ColorTarget == ColorTarget::End))
         m.picPen_Click();
-    else if (!simple && state_.ColorTarget == 1)
+    else if (!simple && state_.ColorTarget == ColorTarget::Pen)
         m.picStart_Click();
 }
 

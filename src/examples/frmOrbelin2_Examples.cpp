@@ -1,7 +1,8 @@
 // The Examples menu: viewing the library and adding the current drawing to it.
 #include "examples/AddExample.h"
 #include "examples/frmExample.h"
-#include "mainwindow/PictureBox.h"
+#include "forms/PictureBox.h"
+#include "forms/Titles.h"
 #include "mainwindow/frmOrbelin2.h"
 
 #include <QListWidget>
@@ -35,7 +36,7 @@ void frmOrbelin2::mnuView_Click() {
 }
 
 void frmOrbelin2::mnuAdd_Click() {
-    const QString title = QStringLiteral("Orbelin 2.1");
+    const QString title = titles::question();
     Prompts& prompts = *services_.prompts;
     if (state_.PhotoMode) {
         const auto answer = prompts.message(

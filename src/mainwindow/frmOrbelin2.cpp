@@ -1,11 +1,12 @@
 // Building the main window: menus, toolbar, panels and canvas, and wiring their handlers.
 #include "mainwindow/frmOrbelin2.h"
-#include "mainwindow/FormKit.h"
+#include "forms/FormKit.h"
+#include "forms/Titles.h"
 
 #include "colour/frmColor.h"
-#include "mainwindow/ColorBox.h"
-#include "mainwindow/Icons.h"
-#include "mainwindow/PictureBox.h"
+#include "forms/ColorBox.h"
+#include "forms/Icons.h"
+#include "forms/PictureBox.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -51,9 +52,10 @@ QScrollBar* slider(QWidget* parent, const char* name, int minimum, int maximum, 
 } // namespace
 
 frmOrbelin2::frmOrbelin2(SharedState& state, Services& services, QWidget* parent)
-    : QMainWindow(parent), cdg(*services.prompts, this), state_(state), services_(services) {
+    : QMainWindow(parent), cdg(*services.prompts, this), state_(state), services_(services),
+      place(services.twips) {
     setObjectName(QStringLiteral("frmOrbelin2"));
-    setWindowTitle(QStringLiteral("Orbelin"));
+    setWindowTitle(titles::program());
     setWindowIcon(icons::appIcon());
     // The controls were laid out for an 8-point sans-serif face.
     setFont(formFont(this, 8));
@@ -85,10 +87,6 @@ frmOrbelin2::frmOrbelin2(SharedState& state, Services& services, QWidget* parent
 }
 
 frmOrbelin2::~frmOrbelin2() = default;
-
-void frmOrbelin2::place(QWidget* w, int left, int top, int width, int height) const {
-    placeTwips(w, services_.twips, left, top, width, height);
-}
 
 void frmOrbelin2::buildMenus() {
     QMenuBar* bar = menuBar();
@@ -205,7 +203,7 @@ void frmOrbelin2::buildToolPanel() {
     FraTools = named(new QFrame(cbrTools), "FraTools");
     place(FraTools, 30, 30, 1695, 5385 + kTypeTitleRoom);
 
-    cmdStart = named(new QPushButton(QStringLiteral("&Start"), FraTools), "cmdStart");
+    cmdStart = named(new QPushButton(titles::startCaption(), FraTools), "cmdStart");
     place(cmdStart, 240, 120, 1260, 365);
     cmdStart->setToolTip(QStringLiteral("Click to begin drawing"));
     cmdStart->setFont(formFont(cmdStart, 12));

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "mainwindow/Services.h"
-#include "mainwindow/SharedState.h"
-#include "mainwindow/cdgOrbelin2.h"
+#include "common/SharedState.h"
+#include "forms/CommandStates.h"
+#include "forms/FormKit.h"
+#include "forms/Services.h"
+#include "forms/cdgOrbelin2.h"
 
 #include <QMainWindow>
 #include <QPointF>
@@ -78,11 +80,12 @@ public:
     QAction* mnuPicPaste;
 
     // Panels and toolbar. Buttons(index) gives the toolbar's entries by their 1-based index
-    // (separators included), as the handlers address them: 5 Save, 6 Print, 8 Undo, 9 Redo, 11 Center.
+    // (separators included); Buttons(ToolbarButton::Save) a button by its name.
     QWidget* cbrOrbelin;
     QToolBar* tbrOrbelin;
     QToolButton* tbrCenterButton;
     QAction* Buttons(int index) const;
+    QAction* Buttons(ToolbarButton button) const { return Buttons(int(button)); }
     QWidget* cbrTools;
     QWidget* cbrprogress;
 
@@ -217,9 +220,9 @@ public:
     void closeAfterRun();
 
     // Colours: the colour targets and the spiral type.
-    // Makes `target` (1 pen, 2 start, 3 end, 4 background) the colour target: its marker turns
+    // Makes `target` the colour target: its marker turns
     // red and the other three black, and the colour window's caption names it. No snapshot.
-    void markColorTarget(int target);
+    void markColorTarget(ColorTarget target);
 
     // Photos and the clipboard.
 
@@ -254,7 +257,6 @@ private:
     void sliderCaption(QScrollBar* slider, int value);
     void cmbScale_Click(int index);
     void cmbScale_Enter();
-    void place(QWidget* w, int left, int top, int width, int height) const;
 
     SharedState& state_;
     Services& services_;
@@ -303,7 +305,7 @@ private:
     // Colours (private).
     // A click on one of the four colour boxes: the target choice, with the undo snapshot for the
     // background.
-    void chooseColorTarget(int target);
+    void chooseColorTarget(ColorTarget target);
     // The type whose switch ran last (Simple at start), so that choosing it again does nothing.
     quint8 switchedType_ = 1;
 
@@ -324,6 +326,8 @@ private:
     bool slideCounterEnded_ = false;
 
     // The examples library (private).
+    // Places this form's controls in twips.
+    TwipsPlacer place;
 };
 
 } // namespace orbelin

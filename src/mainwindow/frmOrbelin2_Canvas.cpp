@@ -3,7 +3,7 @@
 #include "mainwindow/frmOrbelin2.h"
 
 #include "common/Numbers.h"
-#include "mainwindow/PictureBox.h"
+#include "forms/PictureBox.h"
 
 #include <QCursor>
 #include <QFrame>

@@ -3,7 +3,7 @@
 
 #include "colour/frmColor.h"
 #include "common/Numbers.h"
-#include "mainwindow/PictureBox.h"
+#include "forms/PictureBox.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -56,7 +56,7 @@ void frmOrbelin2::Form_Load() {
     state_.SlideCount = 10;
     state_.ExampleIndex = 1;
     state_.SpiralType = 1;
-    state_.ColorTarget = 1;
+    state_.ColorTarget = ColorTarget::Pen;
     state_.Cleared = false;
     state_.SettingCenter = false;
     state_.Drawn = false;

@@ -1,12 +1,5 @@
-target_sources(orbelin_core PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/CanvasSurface.cpp
-)
+# Files of this folder: widgets into orbelin_ui.
 target_sources(orbelin_ui PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/Prompts.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/cdgOrbelin2.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/PictureBox.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ColorBox.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/Icons.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_Load.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_Canvas.cpp

@@ -1,7 +1,7 @@
 // Copy and paste of the canvas through the clipboard.
 #include "mainwindow/frmOrbelin2.h"
 
-#include "mainwindow/PictureBox.h"
+#include "forms/PictureBox.h"
 
 #include <QAction>
 #include <QApplication>

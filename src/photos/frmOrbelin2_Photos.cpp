@@ -1,8 +1,9 @@
 // Loading a picture file as the canvas.
+#include "forms/Titles.h"
 #include "mainwindow/frmOrbelin2.h"
 
 #include "common/Colour.h"
-#include "mainwindow/PictureBox.h"
+#include "forms/PictureBox.h"
 #include "photos/PictureFile.h"
 
 #include <QAction>
@@ -39,7 +40,7 @@ void frmOrbelin2::mnuLoadPhoto_Click() {
     state_.Cleared = false;
     state_.SettingCenter = false;
     state_.DocumentName = cdg.FileTitle;
-    setWindowTitle(QStringLiteral("Orbelin - ") + state_.DocumentName);
+    setWindowTitle(titles::document(state_.DocumentName));
 
     CheckScrollable();
     picDraw->show();

@@ -1,6 +1,6 @@
 #include "run/CanvasTracerHost.h"
 
-#include "mainwindow/PictureBox.h"
+#include "forms/PictureBox.h"
 #include "mainwindow/frmOrbelin2.h"
 
 #include <QCoreApplication>

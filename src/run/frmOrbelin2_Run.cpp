@@ -2,10 +2,12 @@
 // stops it; the tracer for the current controls.
 #include "mainwindow/frmOrbelin2.h"
 
+#include "forms/Titles.h"
+
 #include "colour/frmColor.h"
 #include "engine/SpiralRecord.h"
-#include "mainwindow/ColorBox.h"
-#include "mainwindow/PictureBox.h"
+#include "forms/ColorBox.h"
+#include "forms/PictureBox.h"
 #include "run/CanvasTracerHost.h"
 
 #include <QCloseEvent>
@@ -21,9 +23,6 @@
 namespace orbelin {
 
 namespace {
-
-const QString kStartCaption = QStringLiteral("&Start");
-const QString kStopCaption = QStringLiteral("&Stop");
 
 // While a run is under way a request to close the main window stops the run first; the window
 // then closes (through its usual unload handler) once the run has ended.
@@ -83,7 +82,7 @@ void frmOrbelin2::cmdStart_Click() {
     const int type = runUnderWay_ ? runType_ : state_.SpiralType;
     if (type != 1 && type != 2)
         return;
-    if (!runUnderWay_ && cmdStart->text() == kStartCaption) {
+    if (!runUnderWay_) {
         startRun(type);
     } else {
         stopRun();
@@ -102,7 +101,7 @@ void frmOrbelin2::beginRun(int type) {
     runUnderWay_ = true;
     runType_ = type;
     state_.StopRequested = false;
-    cmdStart->setText(kStopCaption);
+    cmdStart->setText(titles::stopCaption());
     ProgressDraw->setValue(ProgressDraw->minimum());
     Lock();
     holdCanvasCommands();
@@ -124,7 +123,7 @@ void frmOrbelin2::slideAtRunEnd() {
 void frmOrbelin2::endDrawing(const SpiralParameters& run) {
     state_.Drawn = true;
     state_.Saved = false;
-    cmdStart->setText(kStartCaption);
+    cmdStart->setText(titles::startCaption());
     ProgressDraw->setValue(ProgressDraw->maximum());
     lstExamples->addItem(recordText(run));
     Unlock();
@@ -196,7 +195,7 @@ void frmOrbelin2::Lock() {
                        static_cast<QWidget*>(cmdClear)})
         c->setEnabled(false);
     colorWindow().hide();
-    for (QAction* a : {mnuUndo, Buttons(8), mnuRedo, Buttons(9)})
+    for (QAction* a : {mnuUndo, Buttons(ToolbarButton::Undo), mnuRedo, Buttons(ToolbarButton::Redo)})
         a->setEnabled(false);
 }
 
@@ -205,14 +204,14 @@ void frmOrbelin2::Unlock() {
                        static_cast<QWidget*>(cmdClear)})
         c->setEnabled(true);
     colorWindow().show();
-    for (QAction* a : {mnuUndo, Buttons(8)})
+    for (QAction* a : {mnuUndo, Buttons(ToolbarButton::Undo)})
         a->setEnabled(true);
 }
 
 void frmOrbelin2::holdCanvasCommands() {
     releaseCanvasCommands();
-    for (QAction* a :
-         {mnuNew, Buttons(2), mnuLoadPhoto, Buttons(3), mnuPaste, mnuPicPaste, mnuAdd, mnuExit}) {
+    for (QAction* a : {mnuNew, Buttons(ToolbarButton::New), mnuLoadPhoto, Buttons(ToolbarButton::Load),
+                       mnuPaste, mnuPicPaste, mnuAdd, mnuExit}) {
         const qsizetype index = heldCommands_.size();
         heldCommands_.append({a, a->isEnabled(), {}});
         a->setEnabled(false);

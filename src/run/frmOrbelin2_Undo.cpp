@@ -1,7 +1,7 @@
 // One step of undo and redo as whole copies of the canvas, and clearing the canvas.
 #include "mainwindow/frmOrbelin2.h"
 
-#include "mainwindow/PictureBox.h"
+#include "forms/PictureBox.h"
 
 #include <QListWidget>
 #include <QPainter>
@@ -67,9 +67,9 @@ void frmOrbelin2::mnuUndo_Click() {
     if (runUnderWay_)
         return;
     SaveRedo();
-    for (QAction* a : {mnuUndo, Buttons(8)})
+    for (QAction* a : {mnuUndo, Buttons(ToolbarButton::Undo)})
         a->setEnabled(false);
-    for (QAction* a : {mnuRedo, Buttons(9)})
+    for (QAction* a : {mnuRedo, Buttons(ToolbarButton::Redo)})
         a->setEnabled(true);
     if (const int n = lstExamples->count(); n > 0) {
         QListWidgetItem* last = lstExamples->takeItem(n - 1);
@@ -83,9 +83,9 @@ void frmOrbelin2::mnuUndo_Click() {
 void frmOrbelin2::mnuRedo_Click() {
     if (runUnderWay_)
         return;
-    for (QAction* a : {mnuRedo, Buttons(9)})
+    for (QAction* a : {mnuRedo, Buttons(ToolbarButton::Redo)})
         a->setEnabled(false);
-    for (QAction* a : {mnuUndo, Buttons(8)})
+    for (QAction* a : {mnuUndo, Buttons(ToolbarButton::Undo)})
         a->setEnabled(true);
     if (!state_.RedoRecord.isEmpty() && !state_.Cleared)
         lstExamples->addItem(state_.RedoRecord);
@@ -99,10 +99,10 @@ void frmOrbelin2::cmdClear_Click() {
         return;
     SaveUndo();
     picDraw->clear();
-    for (QAction* a : {mnuRedo, Buttons(9)})
+    for (QAction* a : {mnuRedo, Buttons(ToolbarButton::Redo)})
         a->setEnabled(false);
     if (state_.Drawn) {
-        for (QAction* a : {mnuUndo, Buttons(8)})
+        for (QAction* a : {mnuUndo, Buttons(ToolbarButton::Undo)})
             a->setEnabled(true);
     }
     state_.Drawn = false;

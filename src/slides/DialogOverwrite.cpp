@@ -1,5 +1,6 @@
 #include "slides/DialogOverwrite.h"
-#include "mainwindow/FormKit.h"
+#include "forms/FormKit.h"
+#include "forms/Titles.h"
 
 #include "slides/SlideFrames.h"
 
@@ -10,14 +11,8 @@
 namespace orbelin {
 
 DialogOverwrite::DialogOverwrite(OverwriteReplies& reply, int frame, const Twips& twips, QWidget* owner)
-    : QDialog(owner), reply_(reply), twips_(twips) {
-    setObjectName(QStringLiteral("DialogOverwrite"));
-    setWindowTitle(QStringLiteral("Orbelin 2.2"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setModal(true);
-    setFont(formFont(this, 8));
-    setFixedSize(twips_.toPxX(5430), twips_.toPxY(1500));
+    : QDialog(owner), reply_(reply), twips_(twips), place(twips) {
+    setUpFixedDialog(this, QStringLiteral("DialogOverwrite"), titles::slideQuestion(), twips_, 5430, 1500);
 
     imgIcon = named(new QLabel(this), "imgIcon");
     const int iconSize = twips_.toPxX(480);
@@ -48,10 +43,6 @@ DialogOverwrite::DialogOverwrite(OverwriteReplies& reply, int frame, const Twips
     cmdNo->setFocus();
 
     Form_Load(frame);
-}
-
-void DialogOverwrite::place(QWidget* w, int left, int top, int width, int height) const {
-    placeTwips(w, twips_, left, top, width, height);
 }
 
 void DialogOverwrite::Form_Load(int frame) {

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "common/SharedState.h"
 #include "common/Twips.h"
-#include "mainwindow/SharedState.h"
+#include "forms/FormKit.h"
 
 #include <QDialog>
 
@@ -32,10 +33,11 @@ public:
 
 private:
     void Form_Load(int frame);
-    void place(QWidget* w, int left, int top, int width, int height) const;
 
     OverwriteReplies& reply_;
     const Twips& twips_;
+    // Places this form's controls in twips.
+    TwipsPlacer place;
 };
 
 } // namespace orbelin

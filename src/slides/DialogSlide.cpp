@@ -1,5 +1,6 @@
 #include "slides/DialogSlide.h"
-#include "mainwindow/FormKit.h"
+#include "forms/FormKit.h"
+#include "forms/Titles.h"
 
 #include "slides/FolderList.h"
 #include "slides/SlideFrames.h"
@@ -15,21 +16,10 @@
 
 namespace orbelin {
 
-namespace {
-
-const QString kTitle = QStringLiteral("Orbelin 2.2");
-
-} // namespace
-
 DialogSlide::DialogSlide(SharedState& state, const Services& services, QWidget* owner)
-    : QDialog(owner), state_(state), services_(services) {
-    setObjectName(QStringLiteral("DialogSlide"));
-    setWindowTitle(QStringLiteral("Slide Options"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    setModal(true);
-    setFont(formFont(this, 8));
-    setFixedSize(services_.twips.toPxX(5040), services_.twips.toPxY(5400));
+    : QDialog(owner), state_(state), services_(services), place(services.twips) {
+    setUpFixedDialog(this, QStringLiteral("DialogSlide"), QStringLiteral("Slide Options"), services_.twips,
+                     5040, 5400);
 
     fraFolder = named(new QGroupBox(QStringLiteral("Working folder"), this), "fraFolder");
     place(fraFolder, 120, 60, 4800, 3480);
@@ -79,10 +69,6 @@ DialogSlide::DialogSlide(SharedState& state, const Services& services, QWidget* 
     Form_Load();
 }
 
-void DialogSlide::place(QWidget* w, int left, int top, int width, int height) const {
-    placeTwips(w, services_.twips, left, top, width, height);
-}
-
 void DialogSlide::Form_Load() {
     // A folder that is gone (or cannot be listed) gives way to the application folder.
     if (!DirFolder->setPath(state_.SlideFolder)) {
@@ -115,7 +101,7 @@ QMessageBox::StandardButton DialogSlide::ask(QMessageBox::Icon icon, const QStri
                                              QMessageBox::StandardButtons buttons) {
     MessageQuestion q;
     q.icon = icon;
-    q.title = kTitle;
+    q.title = titles::slideQuestion();
     q.text = text;
     q.buttons = buttons;
     return services_.prompts->message(this, q);

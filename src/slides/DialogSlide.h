@@ -1,7 +1,8 @@
 #pragma once
 
-#include "mainwindow/Services.h"
-#include "mainwindow/SharedState.h"
+#include "common/SharedState.h"
+#include "forms/FormKit.h"
+#include "forms/Services.h"
 
 #include <QDialog>
 
@@ -46,12 +47,13 @@ protected:
 
 private:
     void Form_Load();
-    void place(QWidget* w, int left, int top, int width, int height) const;
     QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString& text,
                                     QMessageBox::StandardButtons buttons);
 
     SharedState& state_;
     const Services& services_;
+    // Places this form's controls in twips.
+    TwipsPlacer place;
 };
 
 } // namespace orbelin

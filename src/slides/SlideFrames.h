@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/AtomicFile.h"
-#include "mainwindow/SharedState.h"
+#include "common/SharedState.h"
 
 #include <QImage>
 #include <QString>

@@ -1,7 +1,8 @@
 // Slide recording: the Save box, the options dialog and the slide writer behind the counter.
+#include "forms/Titles.h"
 #include "mainwindow/frmOrbelin2.h"
 
-#include "mainwindow/PictureBox.h"
+#include "forms/PictureBox.h"
 #include "slides/DialogOverwrite.h"
 #include "slides/DialogSlide.h"
 #include "slides/SlideFrames.h"
@@ -117,7 +118,7 @@ void frmOrbelin2::noteSlideTrouble() {
 
 void frmOrbelin2::reportSlideTrouble() {
     // Still drawing: look again a little later.
-    if (cmdStart->text() != QLatin1String("&Start")) {
+    if (runUnderWay()) {
         QTimer::singleShot(50, this, &frmOrbelin2::reportSlideTrouble);
         return;
     }
@@ -129,7 +130,7 @@ void frmOrbelin2::reportSlideTrouble() {
         return;
     MessageQuestion q;
     q.icon = QMessageBox::Warning;
-    q.title = QStringLiteral("Orbelin 2.2");
+    q.title = titles::slideQuestion();
     q.text = trouble.message();
     q.buttons = QMessageBox::Ok;
     services_.prompts->message(this, q);

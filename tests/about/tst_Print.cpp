@@ -3,7 +3,7 @@
 #include "TestRegistry.h"
 
 #include "about/PrintImage.h"
-#include "mainwindow/PictureBox.h"
+#include "forms/PictureBox.h"
 
 #include <QFile>
 #include <QPrinter>

@@ -3,8 +3,8 @@
 
 #include "colour/ColourPalette.h"
 #include "colour/frmColor.h"
-#include "mainwindow/ColorBox.h"
-#include "mainwindow/PictureBox.h"
+#include "forms/ColorBox.h"
+#include "forms/PictureBox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -64,7 +64,7 @@ private slots:
         QVERIFY(w.optSimple->isChecked());
         QVERIFY(!w.opt3D->isChecked());
         QCOMPARE(f.state.SpiralType, quint8(1));
-        QCOMPARE(f.state.ColorTarget, 1);
+        QCOMPARE(int(f.state.ColorTarget), 1);
         QVERIFY(w.lblPen->isEnabled() && w.picPen->isEnabled());
         QVERIFY(!w.lblStart->isEnabled() && !w.lblEnd->isEnabled());
         QVERIFY(w.picStart->isEnabled() && w.picEnd->isEnabled());
@@ -100,14 +100,14 @@ private slots:
         frmOrbelin2& w = *f.window;
         QTest::mouseClick(f.colour().Color(40), Qt::LeftButton);
         f.click(control<ColorBox>(&w, box));
-        QCOMPARE(f.state.ColorTarget, target);
+        QCOMPARE(int(f.state.ColorTarget), target);
         QCOMPARE(f.colour().windowTitle(), caption);
         QCOMPARE(markers(w), marks);
         QCOMPARE(f.colour().previewColor(), palette::colorOf(40));
 
         // And back to the pen.
         f.click(w.picPen);
-        QCOMPARE(f.state.ColorTarget, 1);
+        QCOMPARE(int(f.state.ColorTarget), 1);
         QCOMPARE(f.colour().windowTitle(), QStringLiteral("Pen color"));
         QCOMPARE(markers(w), QStringLiteral("RBBB"));
     }
@@ -129,14 +129,14 @@ private slots:
         TargetFixture f;
         frmOrbelin2& w = *f.window;
         w.mnuRedo->setEnabled(true);
-        w.Buttons(9)->setEnabled(true);
+        w.Buttons(ToolbarButton::Redo)->setEnabled(true);
         f.click(w.picBack);
         QVERIFY(!w.mnuRedo->isEnabled());
-        QVERIFY(w.Buttons(9)->isEnabled());
+        QVERIFY(w.Buttons(ToolbarButton::Redo)->isEnabled());
         w.mnuRedo->setEnabled(true);
         f.click(w.picBack);
         QVERIFY(w.mnuRedo->isEnabled());
-        QCOMPARE(f.state.ColorTarget, 4);
+        QCOMPARE(int(f.state.ColorTarget), 4);
     }
 
     // Choosing the background takes the undo snapshot of the canvas, so that Undo can bring back
@@ -184,7 +184,7 @@ private slots:
         QCOMPARE(w.picStart->BackColor(), kBlack);
         QCOMPARE(w.picEnd->BackColor(), kWhite);
         QCOMPARE(w.hscWidth->minimum(), 3);
-        QCOMPARE(f.state.ColorTarget, 2);
+        QCOMPARE(int(f.state.ColorTarget), 2);
         QCOMPARE(markers(w), QStringLiteral("BRBB"));
         QCOMPARE(f.colour().windowTitle(), QStringLiteral("Start color"));
         QCOMPARE(f.state.PenColor, palette::colorOf(8));
@@ -199,7 +199,7 @@ private slots:
         QCOMPARE(w.picStart->BackColor(), kButtonFace);
         QCOMPARE(w.picEnd->BackColor(), kButtonFace);
         QCOMPARE(w.hscWidth->minimum(), 1);
-        QCOMPARE(f.state.ColorTarget, 1);
+        QCOMPARE(int(f.state.ColorTarget), 1);
         QCOMPARE(markers(w), QStringLiteral("RBBB"));
         QCOMPARE(f.colour().windowTitle(), QStringLiteral("Pen color"));
     }
@@ -217,11 +217,11 @@ private slots:
         f.click(w.optSimple);
         QCOMPARE(f.state.StartColor, palette::colorOf(14));
         QCOMPARE(f.state.EndColor, palette::colorOf(33));
-        QCOMPARE(f.state.ColorTarget, 1);
+        QCOMPARE(int(f.state.ColorTarget), 1);
         f.click(w.opt3D);
         QCOMPARE(w.picStart->BackColor(), palette::colorOf(14));
         QCOMPARE(w.picEnd->BackColor(), palette::colorOf(33));
-        QCOMPARE(f.state.ColorTarget, 2);
+        QCOMPARE(int(f.state.ColorTarget), 2);
     }
 
     // A click on the option already chosen changes nothing: at start the start and end boxes
@@ -298,7 +298,7 @@ private slots:
         QCOMPARE(w.picStart->BackColor(), kBlack);
         QCOMPARE(w.picEnd->BackColor(), kWhite);
         // The end target stays the end target.
-        QCOMPARE(f.state.ColorTarget, 3);
+        QCOMPARE(int(f.state.ColorTarget), 3);
         QCOMPARE(markers(w), QStringLiteral("BBRB"));
     }
 
@@ -308,15 +308,15 @@ private slots:
         frmOrbelin2& w = *f.window;
         f.click(w.picBack);
         f.click(w.opt3D);
-        QCOMPARE(f.state.ColorTarget, 4);
+        QCOMPARE(int(f.state.ColorTarget), 4);
         f.click(w.picPen); // disabled under Gradient
-        QCOMPARE(f.state.ColorTarget, 4);
+        QCOMPARE(int(f.state.ColorTarget), 4);
         f.click(w.optSimple);
-        QCOMPARE(f.state.ColorTarget, 4);
+        QCOMPARE(int(f.state.ColorTarget), 4);
         QCOMPARE(markers(w), QStringLiteral("BBBR"));
         QCOMPARE(f.colour().windowTitle(), QStringLiteral("Background color"));
         f.click(w.picStart); // disabled after the first switch
-        QCOMPARE(f.state.ColorTarget, 4);
+        QCOMPARE(int(f.state.ColorTarget), 4);
     }
 
     // A person picks a pen colour, switches to Gradient, sets the start and end colours, draws

@@ -3,8 +3,8 @@
 
 #include "colour/ColourPalette.h"
 #include "colour/frmColor.h"
-#include "mainwindow/ColorBox.h"
-#include "mainwindow/PictureBox.h"
+#include "forms/ColorBox.h"
+#include "forms/PictureBox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -270,7 +270,7 @@ private slots:
         frmOrbelin2& w = *f.window;
         frmColor& c = *f.c;
         QTest::mouseClick(control<ColorBox>(&w, box), Qt::LeftButton);
-        QCOMPARE(f.state.ColorTarget, target);
+        QCOMPARE(int(f.state.ColorTarget), target);
         QTest::mouseClick(c.Color(14), Qt::LeftButton);
         const ColorValue orange = palette::colorOf(14);
         const QImage canvas = w.picDraw->image();
@@ -290,7 +290,7 @@ private slots:
         QCOMPARE(w.picDraw->image(), canvas);
         QCOMPARE(c.previewColor(), orange);
         QCOMPARE(sliders(c), (QList<int>{255, 128, 0}));
-        QCOMPARE(f.state.ColorTarget, target);
+        QCOMPARE(int(f.state.ColorTarget), target);
         QCOMPARE(c.windowTitle(), caption);
         QVERIFY(f.prompts.asked().isEmpty());
     }
@@ -315,9 +315,9 @@ private slots:
         f.state.Drawn = drawn;
         f.state.Saved = saved;
         QTest::mouseClick(w.picBack, Qt::LeftButton);
-        QCOMPARE(f.state.ColorTarget, 4);
+        QCOMPARE(int(f.state.ColorTarget), 4);
         w.mnuRedo->setEnabled(true);
-        w.Buttons(9)->setEnabled(true);
+        w.Buttons(ToolbarButton::Redo)->setEnabled(true);
         QTest::mouseClick(c.Color(24), Qt::LeftButton);
         const ColorValue green = palette::colorOf(24);
 
@@ -329,10 +329,10 @@ private slots:
         expected.fill(toQRgb(green));
         QCOMPARE(w.picDraw->image(), expected);
         QVERIFY(!w.mnuRedo->isEnabled());
-        QVERIFY(!w.Buttons(9)->isEnabled());
+        QVERIFY(!w.Buttons(ToolbarButton::Redo)->isEnabled());
         QCOMPARE(f.state.Drawn, drawn);
         QCOMPARE(f.state.Saved, saved);
-        QCOMPARE(f.state.ColorTarget, 4);
+        QCOMPARE(int(f.state.ColorTarget), 4);
         QCOMPARE(c.windowTitle(), QStringLiteral("Background color"));
         QCOMPARE(c.previewColor(), green);
         // The canvas on screen shows the new colour.
@@ -365,7 +365,7 @@ private slots:
         QTest::mouseClick(w.picBack, Qt::LeftButton);
         // Choosing the background turned the Redo item off; here both Redo commands are on.
         w.mnuRedo->setEnabled(true);
-        w.Buttons(9)->setEnabled(true);
+        w.Buttons(ToolbarButton::Redo)->setEnabled(true);
         QTest::mouseClick(c.Color(24), Qt::LeftButton);
         const ColorValue green = palette::colorOf(24);
         const QImage before = w.picDraw->image().copy();
@@ -391,12 +391,12 @@ private slots:
             QCOMPARE(w.picBack->BackColor(), green);
             QCOMPARE(w.picDraw->image().pixel(5, 5), toQRgb(green));
             QVERIFY(!w.mnuRedo->isEnabled());
-            QVERIFY(!w.Buttons(9)->isEnabled());
+            QVERIFY(!w.Buttons(ToolbarButton::Redo)->isEnabled());
         } else {
             QCOMPARE(w.picBack->BackColor(), kWhite);
             QCOMPARE(w.picDraw->image(), before);
             QVERIFY(w.mnuRedo->isEnabled());
-            QVERIFY(w.Buttons(9)->isEnabled());
+            QVERIFY(w.Buttons(ToolbarButton::Redo)->isEnabled());
         }
         QVERIFY(f.state.Drawn);
         // Only a written file makes the image saved; the new background leaves the flag alone.
@@ -407,7 +407,7 @@ private slots:
             QCOMPARE(saved.size(), before.size());
             QCOMPARE(saved.pixel(5, 5), blue);
         }
-        QCOMPARE(f.state.ColorTarget, 4);
+        QCOMPARE(int(f.state.ColorTarget), 4);
         QCOMPARE(c.previewColor(), green);
     }
 

@@ -3,8 +3,8 @@
 
 #include "colour/frmColor.h"
 #include "document/DialogNew.h"
-#include "mainwindow/ColorBox.h"
-#include "mainwindow/PictureBox.h"
+#include "forms/ColorBox.h"
+#include "forms/PictureBox.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -167,7 +167,7 @@ private slots:
             else if (way == QLatin1String("shortcut"))
                 QTest::keyClick(f.window.get(), Qt::Key_N, Qt::ControlModifier);
             else
-                f.window->Buttons(2)->trigger();
+                f.window->Buttons(ToolbarButton::New)->trigger();
         }
         QCOMPARE(f.modals.shown(), 2);
         QCOMPARE(seen, QStringList(2, QStringLiteral("Untitled 320 240 pixels")));
@@ -477,10 +477,11 @@ private slots:
         QCOMPARE(w.picBack->BackColor(), kWhite);
 
         // Undo and Redo off; the rest of the document commands on.
-        for (QAction* a : {w.mnuUndo, w.mnuRedo, w.Buttons(8), w.Buttons(9)})
-            QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
         for (QAction* a :
-             {w.mnuAdd, w.mnuSave, w.mnuSaveAs, w.mnuPrint, w.Buttons(5), w.Buttons(6), w.Buttons(11)})
+             {w.mnuUndo, w.mnuRedo, w.Buttons(ToolbarButton::Undo), w.Buttons(ToolbarButton::Redo)})
+            QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
+        for (QAction* a : {w.mnuAdd, w.mnuSave, w.mnuSaveAs, w.mnuPrint, w.Buttons(ToolbarButton::Save),
+                           w.Buttons(ToolbarButton::Print), w.Buttons(ToolbarButton::Center)})
             QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
         QVERIFY(w.menuEnabled(w.mnuEdit));
         QVERIFY(w.menuEnabled(w.mnuCenter));

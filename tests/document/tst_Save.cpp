@@ -3,7 +3,7 @@
 #include "TestRegistry.h"
 
 #include "colour/frmColor.h"
-#include "mainwindow/PictureBox.h"
+#include "forms/PictureBox.h"
 
 #include <QDir>
 #include <QFile>
@@ -210,7 +210,7 @@ private slots:
         f.window->picDraw->drawLine(0, 0, 399, 299, qRgb(0, 200, 0));
         f.state.Saved = false;
         f.prompts.clearAsked();
-        f.window->Buttons(5)->trigger();
+        f.window->Buttons(ToolbarButton::Save)->trigger();
         QVERIFY(f.prompts.asked().isEmpty());
         QVERIFY(f.state.Saved);
         QCOMPARE(readBack(path).image, f.window->picDraw->image());

@@ -3,7 +3,7 @@
 #include "TestRegistry.h"
 
 #include "examples/frmExample.h"
-#include "mainwindow/PictureBox.h"
+#include "forms/PictureBox.h"
 
 #include <QDir>
 #include <QImageReader>

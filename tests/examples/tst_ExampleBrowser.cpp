@@ -3,8 +3,8 @@
 #include "TestRegistry.h"
 
 #include "examples/frmExample.h"
-#include "mainwindow/ColorBox.h"
-#include "mainwindow/PictureBox.h"
+#include "forms/ColorBox.h"
+#include "forms/PictureBox.h"
 
 #include <QDir>
 #include <QGroupBox>

@@ -6,8 +6,8 @@
 #include "colour/frmColor.h"
 #include "document/DialogNew.h"
 #include "examples/frmExample.h"
-#include "mainwindow/ColorBox.h"
-#include "mainwindow/PictureBox.h"
+#include "forms/ColorBox.h"
+#include "forms/PictureBox.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -163,7 +163,7 @@ private slots:
             w.picBack_Click();
             break;
         }
-        QCOMPARE(f.state.ColorTarget, targetBefore);
+        QCOMPARE(int(f.state.ColorTarget), targetBefore);
         // The gradient colours kept while the type is Simple are not the record's.
         f.state.StartColor = 12345;
         f.state.EndColor = 54321;
@@ -171,7 +171,7 @@ private slots:
         frmExample* b = applyFromBrowser(f, line);
         QVERIFY(b);
 
-        QCOMPARE(f.state.ColorTarget, target);
+        QCOMPARE(int(f.state.ColorTarget), target);
         QCOMPARE(w.colorWindow().windowTitle(), caption);
         const QColor red(255, 0, 0);
         QCOMPARE(w.lblPen->palette().color(QPalette::WindowText) == red, target == 1);

@@ -1,6 +1,6 @@
 #include "TestRegistry.h"
 
-#include "mainwindow/CanvasSurface.h"
+#include "forms/CanvasSurface.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 #include "MainWindowFixture.h"
 #include "TestRegistry.h"
 
-#include "mainwindow/PictureBox.h"
+#include "forms/PictureBox.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -28,7 +28,8 @@ void drag(PictureBox* canvas, QPoint from, const QList<QPoint>& windowOffsets) {
     const QPoint start = canvas->mapTo(canvas->window(), from);
     mouse(canvas, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
     for (const QPoint& d : windowOffsets)
-        mouse(canvas, QEvent::MouseMove, canvas->mapFrom(canvas->window(), start + d), Qt::NoButton, Qt::LeftButton);
+        mouse(canvas, QEvent::MouseMove, canvas->mapFrom(canvas->window(), start + d), Qt::NoButton,
+              Qt::LeftButton);
 }
 
 } // namespace
@@ -65,7 +66,8 @@ private slots:
         mouse(canvas, QEvent::MouseButtonPress, QPoint(300, 300), Qt::LeftButton, Qt::LeftButton);
         QCOMPARE(canvas->cursor().shape(), Qt::ClosedHandCursor);
         for (const QPoint& d : {QPoint(-30, -20), QPoint(-30, -20), QPoint(-100, -60)}) {
-            mouse(canvas, QEvent::MouseMove, canvas->mapFrom(f.window.get(), start + d), Qt::NoButton, Qt::LeftButton);
+            mouse(canvas, QEvent::MouseMove, canvas->mapFrom(f.window.get(), start + d), Qt::NoButton,
+                  Qt::LeftButton);
             QCOMPARE(canvas->pos(), d);
             QCOMPARE(canvas->mapFrom(f.window.get(), start + d), QPoint(300, 300));
         }
@@ -137,7 +139,7 @@ private slots:
         MainWindowFixture f;
         f.makeImage(QSize(320, 240));
         frmOrbelin2& w = *f.window;
-        w.Buttons(11)->trigger();
+        w.Buttons(ToolbarButton::Center)->trigger();
         QVERIFY(f.state.SettingCenter);
         f.state.SettingCenter = false;
         w.findChild<QAction*>(QStringLiteral("tbrMenuSet"))->trigger();

@@ -2,8 +2,8 @@
 #include "TestRegistry.h"
 
 #include "colour/frmColor.h"
-#include "mainwindow/ColorBox.h"
-#include "mainwindow/PictureBox.h"
+#include "forms/ColorBox.h"
+#include "forms/PictureBox.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -85,7 +85,7 @@ private slots:
         QCOMPARE(s.ScalePercent, 100);
         QCOMPARE(s.SlideCount, quint8(10));
         QCOMPARE(s.SpiralType, quint8(1));
-        QCOMPARE(s.ColorTarget, 1);
+        QCOMPARE(int(s.ColorTarget), 1);
         QCOMPARE(s.ExampleIndex, qint16(1));
         QCOMPARE(s.PenColor, kBlack);
         QCOMPARE(s.StartColor, kBlack);
@@ -116,7 +116,7 @@ private slots:
             captions << (w.Buttons(i)->isSeparator() ? QStringLiteral("-") : w.Buttons(i)->text());
         QCOMPARE(captions, (QStringList{"-", "New", "Photo", "-", "Save", "Print", "-", "Undo", "Redo", "-",
                                         "Center", "-", "About", "-"}));
-        QCOMPARE(w.Buttons(11)->toolTip(), QStringLiteral("Set center of first circle"));
+        QCOMPARE(w.Buttons(ToolbarButton::Center)->toolTip(), QStringLiteral("Set center of first circle"));
         QStringList dropDown;
         for (QAction* a : w.tbrCenterButton->menu()->actions())
             dropDown << a->text() + "=" + a->data().toString();

@@ -2,8 +2,8 @@
 #include "TestRegistry.h"
 
 #include "colour/frmColor.h"
-#include "mainwindow/ColorBox.h"
-#include "mainwindow/PictureBox.h"
+#include "forms/ColorBox.h"
+#include "forms/PictureBox.h"
 
 #include <QFrame>
 #include <QPushButton>

@@ -3,7 +3,7 @@
 #include "TestRegistry.h"
 
 #include "colour/frmColor.h"
-#include "mainwindow/PictureBox.h"
+#include "forms/PictureBox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -52,7 +52,7 @@ private slots:
         w.refreshPasteItems();
         QVERIFY(!w.mnuPaste->isEnabled());
         w.mnuUndo->setEnabled(true);
-        w.Buttons(8)->setEnabled(true);
+        w.Buttons(ToolbarButton::Undo)->setEnabled(true);
         f.state.HasFile = true;
         f.state.DocumentName = QStringLiteral("drawing.bmp");
         w.setWindowTitle(QStringLiteral("Orbelin - drawing.bmp"));
@@ -78,7 +78,7 @@ private slots:
         QCOMPARE(s.CenterX, 60.0);
         QCOMPARE(s.CenterY, 45.0);
         QVERIFY(!w.mnuUndo->isEnabled() && !w.mnuRedo->isEnabled());
-        QVERIFY(!w.Buttons(8)->isEnabled() && !w.Buttons(9)->isEnabled());
+        QVERIFY(!w.Buttons(ToolbarButton::Undo)->isEnabled() && !w.Buttons(ToolbarButton::Redo)->isEnabled());
         QVERIFY(w.mnuPaste->isEnabled() && w.mnuPicPaste->isEnabled());
         // The document's name, file, title and panels stay.
         QVERIFY(s.HasFile && !s.Cleared);

@@ -4,8 +4,8 @@
 #include "TestRegistry.h"
 
 #include "colour/frmColor.h"
-#include "mainwindow/PictureBox.h"
-#include "mainwindow/cdgOrbelin2.h"
+#include "forms/PictureBox.h"
+#include "forms/cdgOrbelin2.h"
 
 #include <QAction>
 #include <QApplication>
@@ -115,7 +115,7 @@ private slots:
         QVERIFY(w.menuEnabled(w.mnuCenter));
         QVERIFY(w.menuEnabled(w.mnuEdit));
         QVERIFY(!w.mnuUndo->isEnabled() && !w.mnuRedo->isEnabled());
-        QVERIFY(!w.Buttons(8)->isEnabled() && !w.Buttons(9)->isEnabled());
+        QVERIFY(!w.Buttons(ToolbarButton::Undo)->isEnabled() && !w.Buttons(ToolbarButton::Redo)->isEnabled());
 
         // The colour window stands at the main window's right edge.
         QVERIFY(w.hasColorWindow());
@@ -143,7 +143,7 @@ private slots:
         else if (way == 1)
             QTest::keyClick(&w, Qt::Key_L, Qt::ControlModifier);
         else
-            w.Buttons(3)->trigger();
+            w.Buttons(ToolbarButton::Load)->trigger();
         QCOMPARE(f.prompts.asked().size(), 1);
         QCOMPARE(f.prompts.last().file.title, QStringLiteral("Load photo"));
         QVERIFY(!w.imageExists());

@@ -3,8 +3,8 @@
 #include "MainWindowFixture.h"
 
 #include "engine/SpiralRun.h"
-#include "mainwindow/ColorBox.h"
-#include "mainwindow/PictureBox.h"
+#include "forms/ColorBox.h"
+#include "forms/PictureBox.h"
 
 #include <QListWidget>
 #include <QProgressBar>
@@ -65,16 +65,16 @@ inline void pressStart(frmOrbelin2& w) {
 
 // Undo and Redo: the menu item and the toolbar button together.
 inline bool undoEnabled(const frmOrbelin2& w) {
-    return w.mnuUndo->isEnabled() && w.Buttons(8)->isEnabled();
+    return w.mnuUndo->isEnabled() && w.Buttons(ToolbarButton::Undo)->isEnabled();
 }
 inline bool undoDisabled(const frmOrbelin2& w) {
-    return !w.mnuUndo->isEnabled() && !w.Buttons(8)->isEnabled();
+    return !w.mnuUndo->isEnabled() && !w.Buttons(ToolbarButton::Undo)->isEnabled();
 }
 inline bool redoEnabled(const frmOrbelin2& w) {
-    return w.mnuRedo->isEnabled() && w.Buttons(9)->isEnabled();
+    return w.mnuRedo->isEnabled() && w.Buttons(ToolbarButton::Redo)->isEnabled();
 }
 inline bool redoDisabled(const frmOrbelin2& w) {
-    return !w.mnuRedo->isEnabled() && !w.Buttons(9)->isEnabled();
+    return !w.mnuRedo->isEnabled() && !w.Buttons(ToolbarButton::Redo)->isEnabled();
 }
 
 } // namespace orbelin::test

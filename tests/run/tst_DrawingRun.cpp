@@ -147,8 +147,10 @@ private slots:
         w.refreshPasteItems();
         QVERIFY(!w.mnuPaste->isEnabled());
         w.mnuAdd->setEnabled(false);
-        const QList<QAction*> canvasCommands{w.mnuNew,   w.Buttons(2),  w.mnuLoadPhoto, w.Buttons(3),
-                                             w.mnuPaste, w.mnuPicPaste, w.mnuAdd,       w.mnuExit};
+        const QList<QAction*> canvasCommands{w.mnuNew,       w.Buttons(ToolbarButton::New),
+                                             w.mnuLoadPhoto, w.Buttons(ToolbarButton::Load),
+                                             w.mnuPaste,     w.mnuPicPaste,
+                                             w.mnuAdd,       w.mnuExit};
         QList<bool> enabledBefore;
         for (QAction* a : canvasCommands)
             enabledBefore << a->isEnabled();
@@ -173,8 +175,8 @@ private slots:
             for (QAction* a : canvasCommands)
                 QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
             // Saving, printing, copying and the centre stay as they were.
-            for (QAction* a :
-                 {w.mnuSave, w.mnuSaveAs, w.mnuPrint, w.mnuCopy, w.mnuSet, w.Buttons(5), w.Buttons(11)})
+            for (QAction* a : {w.mnuSave, w.mnuSaveAs, w.mnuPrint, w.mnuCopy, w.mnuSet,
+                               w.Buttons(ToolbarButton::Save), w.Buttons(ToolbarButton::Center)})
                 QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
             // Undo and Clear do nothing while the run draws, even when called directly.
             canvasDuringRun = canvasCopy(w);

@@ -50,7 +50,7 @@ private slots:
         QVERIFY(w.state().Drawn && !w.state().Saved); // Undo leaves the flags alone
         QVERIFY(!w.state().Cleared);
 
-        w.Buttons(9)->trigger(); // the toolbar's Redo runs the same command
+        w.Buttons(ToolbarButton::Redo)->trigger(); // the toolbar's Redo runs the same command
         QCOMPARE(canvasCopy(w), both);
         QCOMPARE(records(w), records2);
         QVERIFY(undoEnabled(w) && redoDisabled(w));

@@ -2,7 +2,7 @@
 #include "TestFiles.h"
 #include "TestRegistry.h"
 
-#include "mainwindow/PictureBox.h"
+#include "forms/PictureBox.h"
 #include "slides/SlideFrames.h"
 
 #include <QCheckBox>

@@ -2,8 +2,8 @@
 
 #include "ScriptedPrompts.h"
 
-#include "mainwindow/Services.h"
-#include "mainwindow/SharedState.h"
+#include "common/SharedState.h"
+#include "forms/Services.h"
 #include "mainwindow/frmOrbelin2.h"
 
 #include <QDialog>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/Prompts.h"
+#include "forms/Prompts.h"
 
 #include <QList>
 #include <QString>
@@ -25,8 +25,12 @@ public:
 
     // Queue answers, consumed in order by the questions of the same kind.
     void answerMessage(QMessageBox::StandardButton button) { messages_.push_back(button); }
-    void answerSave(std::optional<QString> path) { saves_.push_back({path.has_value(), path.value_or(QString())}); }
-    void answerOpen(std::optional<QString> path) { opens_.push_back({path.has_value(), path.value_or(QString())}); }
+    void answerSave(std::optional<QString> path) {
+        saves_.push_back({path.has_value(), path.value_or(QString())});
+    }
+    void answerOpen(std::optional<QString> path) {
+        opens_.push_back({path.has_value(), path.value_or(QString())});
+    }
     void answerColor(std::optional<QColor> color) { colors_.push_back(color); }
     // The function sets the printer up (e.g. to print to a PDF file) and returns false to cancel.
     void answerPrinter(std::function<bool(QPrinter&)> f) { printers_.push_back(std::move(f)); }

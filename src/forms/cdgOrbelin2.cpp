@@ -1,6 +1,6 @@
-#include "mainwindow/cdgOrbelin2.h"
+#include "forms/cdgOrbelin2.h"
 
-#include "mainwindow/Prompts.h"
+#include "forms/Prompts.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -24,7 +24,8 @@ void cdgOrbelin2::takeFile(const QString& path) {
 }
 
 bool cdgOrbelin2::ShowSave() {
-    const auto chosen = prompts_.saveFileName(owner_, {DialogTitle, qtFilter(Filter), FileName, (Flags & 2) != 0});
+    const auto chosen =
+        prompts_.saveFileName(owner_, {DialogTitle, qtFilter(Filter), FileName, (Flags & 2) != 0});
     if (!chosen)
         return false;
     takeFile(*chosen);

@@ -7,6 +7,9 @@
 
 namespace orbelin {
 
+// What the colour window's Ok applies its colour to; the values are those of the program's state.
+enum class ColorTarget : qint32 { Pen = 1, Start = 2, End = 3, Background = 4 };
+
 // The answers given to the slide overwrite question during one drawing.
 struct OverwriteReplies {
     bool Yes = false;
@@ -22,7 +25,7 @@ struct SharedState {
     bool Exiting = false;
     double CenterX = 0.0;
     double CenterY = 0.0;
-    quint8 SpiralType = 1;     // 1 simple, 2 gradient
+    quint8 SpiralType = 1;     // a SpiralType value: 1 simple, 2 gradient
     QString RedoRecord;        // the record the last Undo took off the list
     quint8 GradientPasses = 0; // passes of the run under way
     QString DocumentName;
@@ -30,7 +33,7 @@ struct SharedState {
     bool StopRequested = false;
     bool SlidesOn = false;
     ColorValue PenColor = kBlack;
-    qint32 ColorTarget = 1; // 1 pen, 2 start, 3 end, 4 background
+    orbelin::ColorTarget ColorTarget = orbelin::ColorTarget::Pen;
     ColorValue StartColor = kBlack;
     ColorValue EndColor = kWhite;
     bool Cleared = false;

@@ -12,7 +12,8 @@ namespace orbelin {
 class Prompts;
 
 inline const QString kSaveFilter = QStringLiteral("Bitmap|*.bmp");
-inline const QString kPhotoFilter = QStringLiteral("Picture files|*.bmp;*.dib;*.gif;*.jpg;*.wmf;*.emf;*.ico;*.cur");
+inline const QString kPhotoFilter =
+    QStringLiteral("Picture files|*.bmp;*.dib;*.gif;*.jpg;*.wmf;*.emf;*.ico;*.cur");
 
 // The program's one common dialog: a set of properties the callers fill in before each use and
 // read back afterwards. Every Show... returns false when the user cancelled; the caller then

@@ -1,4 +1,4 @@
-#include "mainwindow/Icons.h"
+#include "forms/Icons.h"
 
 #include <QPainter>
 #include <QPainterPath>

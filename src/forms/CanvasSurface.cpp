@@ -1,4 +1,4 @@
-#include "mainwindow/CanvasSurface.h"
+#include "forms/CanvasSurface.h"
 
 #include "engine/Rasteriser.h"
 

@@ -1,4 +1,4 @@
-#include "mainwindow/PictureBox.h"
+#include "forms/PictureBox.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>

@@ -1,4 +1,4 @@
-#include "mainwindow/ColorBox.h"
+#include "forms/ColorBox.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,5 +1,5 @@
-#include "mainwindow/Prompts.h"
-#include "mainwindow/Services.h"
+#include "forms/Prompts.h"
+#include "forms/Services.h"
 
 #include <QColorDialog>
 #include <QDialog>

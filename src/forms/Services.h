@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/Twips.h"
-#include "mainwindow/Prompts.h"
+#include "forms/Prompts.h"
 
 #include <QString>
 

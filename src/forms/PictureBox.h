@@ -2,7 +2,7 @@
 
 #include "common/Colour.h"
 #include "common/Twips.h"
-#include "mainwindow/CanvasSurface.h"
+#include "forms/CanvasSurface.h"
 
 #include <QPointF>
 #include <QWidget>
