@@ -4,7 +4,8 @@
 #include "colour/ColourPalette.h"
 #include "forms/ColorBox.h"
 #include "forms/PictureBox.h"
-#include "mainwindow/frmOrbelin2.h"
+#include "forms/SpiralControls.h"
+#include "forms/cdgOrbelin2.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -28,9 +29,10 @@ QScrollBar* channelSlider(QWidget* parent, const char* name) {
 
 } // namespace
 
-frmColor::frmColor(frmOrbelin2& main, SharedState& state, Services& services)
-    : QWidget(&main, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), main_(main), state_(state),
-      services_(services) {
+frmColor::frmColor(QWidget* owner, SpiralControls& controls, cdgOrbelin2& cdg, SharedState& state,
+                   Services& services)
+    : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint), controls_(controls),
+      cdg_(cdg), state_(state), services_(services) {
     setObjectName(QStringLiteral("frmColor"));
     setWindowTitle(QStringLiteral("Pen color"));
     const Twips& t = services_.twips;
@@ -124,7 +126,7 @@ void frmColor::slider_Change(QScrollBar* slider) {
 }
 
 void frmColor::picColor_Click() {
-    cdgOrbelin2& cdg = main_.cdg;
+    cdgOrbelin2& cdg = cdg_;
     cdg.CancelError = true;
     // The colour dialog keeps its own title, whatever the last file dialog was called.
     cdg.DialogTitle.clear();
@@ -135,34 +137,7 @@ void frmColor::picColor_Click() {
 }
 
 void frmColor::cmdOk_Click() {
-    const ColorValue color = previewColor();
-    switch (state_.ColorTarget) {
-    case ColorTarget::Pen:
-        main_.picPen->setBackColor(color);
-        state_.PenColor = color;
-        break;
-    case ColorTarget::Start:
-        main_.picStart->setBackColor(color);
-        break;
-    case ColorTarget::End:
-        main_.picEnd->setBackColor(color);
-        break;
-    case ColorTarget::Background:
-        applyBackground(color);
-        break;
-    default:
-        break;
-    }
-}
-
-void frmColor::applyBackground(ColorValue color) {
-    // A new background wipes the canvas: unsaved work is offered for saving first.
-    if (!main_.OfferToSave(SaveQuestion::Background))
-        return;
-    main_.mnuRedo->setEnabled(false);
-    main_.Buttons(ToolbarButton::Redo)->setEnabled(false);
-    main_.picBack->setBackColor(color);
-    main_.picDraw->setBackColor(color);
+    controls_.setTargetColor(state_.ColorTarget, previewColor());
 }
 
 void frmColor::closeEvent(QCloseEvent* event) {
@@ -174,7 +149,7 @@ void frmColor::closeEvent(QCloseEvent* event) {
 bool frmColor::event(QEvent* event) {
     // Leaving the colour window is a moment the clipboard may have changed elsewhere.
     if (event->type() == QEvent::WindowDeactivate)
-        main_.refreshPasteItems();
+        emit deactivated();
     return QWidget::event(event);
 }
 

@@ -16,7 +16,8 @@ class QScrollBar;
 namespace orbelin {
 
 class ColorBox;
-class frmOrbelin2;
+class SpiralControls;
+class cdgOrbelin2;
 
 // The colour window: a small tool window beside the main window that edits a preview colour (from
 // the palette, the three sliders or the colour dialog) and applies it to the chosen colour target.
@@ -24,7 +25,9 @@ class frmOrbelin2;
 class frmColor : public QWidget {
     Q_OBJECT
 public:
-    frmColor(frmOrbelin2& main, SharedState& state, Services& services);
+    // Applies its colour through `controls`; `cdg` shows the colour dialog.
+    frmColor(QWidget* owner, SpiralControls& controls, cdgOrbelin2& cdg, SharedState& state,
+             Services& services);
 
     // The palette boxes Color(0)..Color(47).
     ColorBox* Color(int index) const;
@@ -48,15 +51,18 @@ public:
     void picColor_Click();
     void cmdOk_Click();
 
+signals:
+    // The window was left: a moment the clipboard may have changed elsewhere.
+    void deactivated();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
     void Form_Load();
-    void applyBackground(ColorValue color);
-
-    frmOrbelin2& main_;
+    SpiralControls& controls_;
+    cdgOrbelin2& cdg_;
     SharedState& state_;
     Services& services_;
     std::array<ColorBox*, 48> palette_{};

@@ -5,6 +5,7 @@
 
 #include "colour/frmColor.h"
 #include "forms/ColorBox.h"
+#include "forms/PictureBox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -52,9 +53,8 @@ void frmOrbelin2::chooseColorTarget(ColorTarget target) {
     markColorTarget(target);
     if (target == ColorTarget::Background) {
         // Applying a background wipes the canvas; the snapshot taken now lets Undo bring it back.
-        // The toolbar's Redo keeps its state until a colour is applied.
         SaveUndo();
-        mnuRedo->setEnabled(false);
+        commands_->disableRedoMenuOnly();
     }
 }
 
@@ -111,6 +111,70 @@ void frmOrbelin2::optSimple_Click() {
     state_.SpiralType = quint8(SpiralType::Simple);
     if (state_.ColorTarget == ColorTarget::Start || state_.ColorTarget == ColorTarget::End)
         markColorTarget(ColorTarget::Pen);
+}
+
+void frmOrbelin2::setType(SpiralType type) {
+    const bool simple = type == SpiralType::Simple;
+    state_.SpiralType = quint8(type);
+    // Choosing the option as a click does runs the type switch of the colour targets, once.
+    QRadioButton* option = simple ? optSimple : opt3D;
+    if (!option->isChecked())
+        option->click();
+
+    lblPen->setEnabled(simple);
+    picPen->setEnabled(simple);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblStart, lblEnd, picStart, picEnd})
+        w->setEnabled(!simple);
+    hscWidth->setMinimum(simple ? 1 : 3);
+
+    // The colour target follows the type, as a click on the pen or start box moves it.
+    if (simple && (state_.ColorTarget == ColorTarget::Start || state_.ColorTarget == ColorTarget::End))
+        picPen_Click();
+    else if (!simple && state_.ColorTarget == ColorTarget::Pen)
+        picStart_Click();
+}
+
+void frmOrbelin2::applyRecord(const SpiralParameters& record) {
+    // Any type other than simple is a gradient; the shared state only ever holds 1 or 2.
+    setType(record.type == int(SpiralType::Simple) ? SpiralType::Simple : SpiralType::Gradient);
+    hscOuter->setValue(record.outer);
+    hscInner->setValue(record.inner);
+    hscOffset->setValue(record.offset);
+    (record.outside ? optOuter : optInner)->setChecked(true);
+    hscWidth->setValue(record.penWidth);
+
+    if (state_.SpiralType == int(SpiralType::Simple)) {
+        state_.PenColor = record.color1;
+        picPen->setBackColor(record.color1);
+    } else {
+        state_.StartColor = record.color1;
+        picStart->setBackColor(record.color1);
+        state_.EndColor = record.color2;
+        picEnd->setBackColor(record.color2);
+    }
+}
+
+void frmOrbelin2::setTargetColor(ColorTarget target, ColorValue color) {
+    switch (target) {
+    case ColorTarget::Pen:
+        picPen->setBackColor(color);
+        state_.PenColor = color;
+        break;
+    case ColorTarget::Start:
+        picStart->setBackColor(color);
+        break;
+    case ColorTarget::End:
+        picEnd->setBackColor(color);
+        break;
+    case ColorTarget::Background:
+        // A new background wipes the canvas: unsaved work is offered for saving first.
+        if (!OfferToSave(SaveQuestion::Background))
+            return;
+        commands_->setRedo(false);
+        picBack->setBackColor(color);
+        picDraw->setBackColor(color);
+        break;
+    }
 }
 
 } // namespace orbelin

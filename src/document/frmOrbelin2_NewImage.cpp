@@ -34,35 +34,16 @@ void frmOrbelin2::MakeNewImage(double widthTwips, double heightTwips, const QStr
     picDraw->setOuterHeight(qMax(roundHalfEven(heightTwips), t.fromPxY(1)));
     CheckScrollable();
 
-    for (QAction* a : {mnuUndo, mnuRedo, mnuAdd, mnuSave, mnuSaveAs, mnuPrint})
-        a->setEnabled(false);
-    setMenuEnabled(mnuEdit, false);
-    setMenuEnabled(mnuCenter, false);
-    for (int i : {8, 9, 11})
-        Buttons(i)->setEnabled(false);
     picBack->setBackColor(kWhite);
     picDraw->show();
     fradraw->show();
-    setMenuEnabled(mnuCenter, true);
-    setMenuEnabled(mnuEdit, true);
-    for (QAction* a : {mnuAdd, mnuSave, mnuSaveAs, mnuPrint})
-        a->setEnabled(true);
-    for (int i : {5, 6, 11})
-        Buttons(i)->setEnabled(true);
+    resetDocument(DocumentSource::Blank, name);
     showPanels();
     picDraw->move(0, 0);
 
-    state_.PhotoMode = false;
-    state_.Drawn = false;
-    state_.Saved = false;
-    state_.HasFile = false;
-    state_.Cleared = false;
-    state_.SettingCenter = false;
     picDraw->setBackColor(systemColor(SystemColor::Window));
     state_.CenterX = picDraw->pixelSize().width() * 0.5;
     state_.CenterY = picDraw->pixelSize().height() * 0.5;
-    state_.DocumentName = name;
-    setWindowTitle(titles::document(name));
     showColorWindowBeside();
 }
 

@@ -1,11 +1,12 @@
 // The example browser: its window, loading the examples file, showing, stepping and deleting.
 #include "examples/frmExample.h"
+#include "common/SharedState.h"
 #include "forms/FormKit.h"
+#include "forms/Services.h"
 #include "forms/Titles.h"
 
 #include "forms/Icons.h"
 #include "forms/PictureBox.h"
-#include "mainwindow/frmOrbelin2.h"
 
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -77,9 +78,10 @@ QImage readPicture(const QString& path) {
 
 } // namespace
 
-frmExample::frmExample(frmOrbelin2& main)
-    : QDialog(&main), main_(main), state_(main.state()), services_(main.services()),
-      file_(main.services().appFolder), place(main.services().twips) {
+frmExample::frmExample(QWidget* owner, SpiralControls& controls, const DrawingRun& run, bool imageExists,
+                       SharedState& state, Services& services)
+    : QDialog(owner), controls_(controls), run_(run), imageExists_(imageExists), state_(state),
+      services_(services), file_(services.appFolder), place(services.twips) {
     setUpFixedDialog(this, QStringLiteral("frmExample"), QStringLiteral("Example "), services_.twips, 4890,
                      5730, false);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -145,7 +147,7 @@ void frmExample::Form_Load() {
         Lines_ = contents.lines;
         scan_ = contents.scan;
     }
-    if (!main_.imageExists())
+    if (!imageExists_)
         cmdApply->setEnabled(false);
     if (ExampleCount() > 0) {
         lstPar->clear();

@@ -16,7 +16,8 @@ class QPushButton;
 
 namespace orbelin {
 
-class frmOrbelin2;
+class DrawingRun;
+class SpiralControls;
 class PictureBox;
 struct SharedState;
 struct Services;
@@ -29,7 +30,10 @@ struct Services;
 class frmExample : public QDialog {
     Q_OBJECT
 public:
-    explicit frmExample(frmOrbelin2& main);
+    // Applies records through `controls`; refuses while `run` is under way. Apply is unavailable
+    // when no image exists.
+    frmExample(QWidget* owner, SpiralControls& controls, const DrawingRun& run, bool imageExists,
+               SharedState& state, Services& services);
 
     QFrame* Frame2;
     PictureBox* PicEx;
@@ -48,8 +52,6 @@ public:
     void ShowExample();
     // Rewrites the examples file without the example with this ordinal (its bitmap stays).
     FileStatus DelExample(qint16 ordinal);
-    // Sets the main window's spiral type controls from SpiralType.
-    void CmdClick();
 
     void cmdNext_Click();
     void cmdPrevious_Click();
@@ -67,7 +69,9 @@ private:
     void Form_Load();
     void showNotFound();
 
-    frmOrbelin2& main_;
+    SpiralControls& controls_;
+    const DrawingRun& run_;
+    bool imageExists_;
     SharedState& state_;
     Services& services_;
     ExamplesFile file_;

@@ -4,6 +4,7 @@
 #include "forms/PictureBox.h"
 #include "forms/Titles.h"
 #include "mainwindow/frmOrbelin2.h"
+#include "run/DrawingRun.h"
 
 #include <QListWidget>
 
@@ -27,7 +28,7 @@ void frmOrbelin2::showExampleBrowser(bool reread) {
         open->close();
     }
     // Owned by the main window, so that it closes with it.
-    auto* browser = new frmExample(*this);
+    auto* browser = new frmExample(this, *this, *run_, imageExists(), state_, services_);
     browser->show();
 }
 

@@ -7,6 +7,8 @@
 #include "forms/ColorBox.h"
 #include "forms/Icons.h"
 #include "forms/PictureBox.h"
+#include "run/DrawingRun.h"
+#include "run/Snapshots.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -81,6 +83,32 @@ frmOrbelin2::frmOrbelin2(SharedState& state, Services& services, QWidget* parent
         p.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
         panel->setPalette(p);
     }
+    CommandStates::Actions actions;
+    actions.editMenu = mnuEdit;
+    actions.centerMenu = mnuCenter;
+    actions.mnuNew = mnuNew;
+    actions.mnuLoadPhoto = mnuLoadPhoto;
+    actions.mnuSave = mnuSave;
+    actions.mnuSaveAs = mnuSaveAs;
+    actions.mnuPrint = mnuPrint;
+    actions.mnuExit = mnuExit;
+    actions.mnuUndo = mnuUndo;
+    actions.mnuRedo = mnuRedo;
+    actions.mnuPaste = mnuPaste;
+    actions.mnuPicPaste = mnuPicPaste;
+    actions.mnuAdd = mnuAdd;
+    actions.tbrNew = Buttons(ToolbarButton::New);
+    actions.tbrLoad = Buttons(ToolbarButton::Load);
+    actions.tbrSave = Buttons(ToolbarButton::Save);
+    actions.tbrPrint = Buttons(ToolbarButton::Print);
+    actions.tbrUndo = Buttons(ToolbarButton::Undo);
+    actions.tbrRedo = Buttons(ToolbarButton::Redo);
+    actions.tbrCenter = Buttons(ToolbarButton::Center);
+    commands_ = std::make_unique<CommandStates>(actions);
+    snapshots_ = std::make_unique<Snapshots>(*picDraw, *picUndo, *picRedo);
+    run_ = new DrawingRun({state_, *this, *commands_, *snapshots_, *picDraw, *ProgressDraw, *hscSlide,
+                           *cmdStart, *lstExamples, *this},
+                          this);
     connectHandlers();
     resize(services_.twips.toPxX(7155), services_.twips.toPxY(7665));
     Form_Load();
@@ -378,15 +406,6 @@ void frmOrbelin2::buildCanvas() {
     picRedo->hide();
 }
 
-void frmOrbelin2::setMenuEnabled(QMenu* menu, bool enabled) {
-    menu->menuAction()->setEnabled(enabled);
-    menu->setEnabled(enabled);
-}
-
-bool frmOrbelin2::menuEnabled(QMenu* menu) const {
-    return menu->menuAction()->isEnabled();
-}
-
 void frmOrbelin2::connectHandlers() {
     // Items of a disabled top-level menu do nothing, from the menu bar or by their shortcuts.
     auto item = [this](QAction* action, QMenu* menu, void (frmOrbelin2::*handler)()) {
@@ -449,9 +468,35 @@ bool frmOrbelin2::imageExists() const {
 }
 
 frmColor& frmOrbelin2::colorWindow() {
-    if (!colorWindow_)
-        colorWindow_ = new frmColor(*this, state_, services_);
+    if (!colorWindow_) {
+        colorWindow_ = new frmColor(this, *this, cdg, state_, services_);
+        connect(colorWindow_, &frmColor::deactivated, this, &frmOrbelin2::refreshPasteItems);
+    }
     return *colorWindow_;
+}
+
+} // namespace orbelin
+
+namespace orbelin {
+
+void frmOrbelin2::resetDocument(DocumentSource source, const QString& name) {
+    commands_->setUndo(false);
+    commands_->setRedo(false);
+    // A paste needs an open document: its commands are offered already.
+    if (source != DocumentSource::Clipboard)
+        commands_->setDocumentCommands(source != DocumentSource::None);
+
+    state_.PhotoMode = source == DocumentSource::Photo || source == DocumentSource::Clipboard;
+    state_.Drawn = source == DocumentSource::Clipboard;
+    state_.Saved = false;
+    if (source == DocumentSource::Clipboard)
+        return;
+    state_.HasFile = false;
+    state_.Cleared = false;
+    state_.SettingCenter = false;
+    state_.DocumentName = name;
+    if (source != DocumentSource::None)
+        setWindowTitle(titles::document(name));
 }
 
 } // namespace orbelin

@@ -4,10 +4,13 @@
 #include "forms/CommandStates.h"
 #include "forms/FormKit.h"
 #include "forms/Services.h"
+#include "forms/SpiralControls.h"
 #include "forms/cdgOrbelin2.h"
 
 #include <QMainWindow>
 #include <QPointF>
+
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -31,14 +34,18 @@ class PictureBox;
 class frmColor;
 class frmExample;
 class frmAbout;
-struct SpiralParameters;
+class DrawingRun;
+class Snapshots;
+
+// Where a fresh document's picture comes from, for the one document reset.
+enum class DocumentSource { None, Blank, Photo, Clipboard };
 
 // The questions the offer to save can ask.
 enum class SaveQuestion { Closing, Background, Paste };
 
 // The main window: menus, toolbar, the tool and parameter panels, and the canvas in its frame.
 // Its handlers are split over several files by concern; the subsystem folders add theirs.
-class frmOrbelin2 : public QMainWindow {
+class frmOrbelin2 : public QMainWindow, public SpiralControls {
     Q_OBJECT
 public:
     frmOrbelin2(SharedState& state, Services& services, QWidget* parent = nullptr);
@@ -154,9 +161,15 @@ public:
     void showColorWindowBeside();
     // The paste items follow the clipboard: enabled exactly when it holds a picture.
     void refreshPasteItems();
-    // Enables or disables a top-level menu with its items and their shortcuts.
-    void setMenuEnabled(QMenu* menu, bool enabled);
-    bool menuEnabled(QMenu* menu) const;
+    // Enables or disables a top-level menu (its items do nothing while it is disabled).
+    void setMenuEnabled(QMenu* menu, bool enabled) { CommandStates::setMenuEnabled(menu, enabled); }
+    bool menuEnabled(QMenu* menu) const { return CommandStates::menuEnabled(menu); }
+    // The enabled states of the commands, by named groups.
+    CommandStates& commands() { return *commands_; }
+    // The one reset of a document: its flags, name and title, and the commands it offers. Start-up
+    // (None) has no document; a new blank canvas or a photo starts a document called `name`; a
+    // pasted picture replaces the picture of the open document and counts as drawn.
+    void resetDocument(DocumentSource source, const QString& name = {});
 
     // Commands (menu items and toolbar buttons of the same command run the same handler).
     void mnuNew_Click();
@@ -194,8 +207,16 @@ public:
     void RestoreUndo();
     void SaveRedo();
     void RestoreRedo();
-    // The curve tracer for the current controls.
+    // One tracer call for the current controls (a pass of a run, drawn on its own).
     void DrawSpiral();
+
+    // The spiral controls as the features see them.
+    SpiralParameters parameters(int type) const override;
+    void applyRecord(const SpiralParameters& record) override;
+    void setType(SpiralType type) override;
+    void chooseColorTarget(ColorTarget target) override;
+    void setTargetColor(ColorTarget target, ColorValue color) override;
+    void setControlsLocked(bool locked) override;
 
     // The canvas's mouse handlers (canvas pixels).
     void picDraw_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF pos);
@@ -212,9 +233,10 @@ public:
     // Documents: new image, saving, the offer to save.
 
     // The drawing run: start, stop, undo, redo, clear.
-    // Whether a drawing run is under way: its Click handler is still active (events are processed
-    // while it draws, so other handlers can run meanwhile).
-    bool runUnderWay() const { return runUnderWay_; }
+    // The drawing run; whether one is under way (events are processed while it draws, so other
+    // handlers can run meanwhile).
+    DrawingRun& drawingRun();
+    bool runUnderWay() const;
     // Asks the run under way to stop and closes the window once it has ended (a close request
     // that arrives during a run). Does nothing when no run is under way.
     void closeAfterRun();
@@ -263,6 +285,7 @@ private:
     frmColor* colorWindow_ = nullptr;
     bool centredOnce_ = false;
     QAction* tbrButtons_[15] = {};
+    std::unique_ptr<CommandStates> commands_;
 
     // Documents (private).
     // Writes the canvas as a Windows bitmap to `path`; a failure is reported to the user.
@@ -272,40 +295,10 @@ private:
     // Closes the windows the main window owns (the colour window excepted) as it closes.
     void closeOwnedWindows();
 
-    // The drawing run (private).
-    void startRun(int type);
-    // Gives the canvas back the pen of the controls after the run's passes.
-    void restorePen();
-    // The steps both kinds of run share: locking before the drawing, the first and last slide
-    // around it, and the drawing's flags, caption and record after it.
-    void beginRun(int type);
-    void slideAtRunStart();
-    void slideAtRunEnd();
-    void endDrawing(const SpiralParameters& run);
-    void stopRun();
-    void Lock();
-    void Unlock();
-    // The commands that would replace the canvas or end the program are unavailable while a run
-    // is under way, also when something else enables them meanwhile; the states they should have
-    // are kept here and given to them when it ends.
-    void holdCanvasCommands();
-    void releaseCanvasCommands();
-    void finishRun();
-    struct HeldCommand {
-        QAction* action;
-        bool enabled;
-        QMetaObject::Connection watch;
-    };
-    bool runUnderWay_ = false;
-    bool closeAfterRun_ = false;
-    quint8 runType_ = 0;
-    ColorValue runPenColor_ = kBlack; // the pen colour when a gradient run began
-    QList<HeldCommand> heldCommands_;
+    std::unique_ptr<Snapshots> snapshots_;
+    DrawingRun* run_ = nullptr;
 
     // Colours (private).
-    // A click on one of the four colour boxes: the target choice, with the undo snapshot for the
-    // background.
-    void chooseColorTarget(ColorTarget target);
     // The type whose switch ran last (Simple at start), so that choosing it again does nothing.
     quint8 switchedType_ = 1;
 

@@ -25,14 +25,8 @@ void frmOrbelin2::Form_Load() {
     setMinimumSize(564, 564);
     state_.Exiting = false;
 
-    for (QAction* a : {mnuUndo, mnuRedo, mnuAdd, mnuSave, mnuSaveAs, mnuPrint})
-        a->setEnabled(false);
-    setMenuEnabled(mnuEdit, false);
-    setMenuEnabled(mnuCenter, false);
-    // The toolbar's Save and Print start disabled too: before an image exists there is nothing
-    // to save or print.
-    for (int i : {5, 6, 8, 9, 11})
-        Buttons(i)->setEnabled(false);
+    // Before an image exists there is nothing to undo, save or print.
+    resetDocument(DocumentSource::None);
 
     hscOuter->setValue(72);
     hscInner->setValue(16);
@@ -57,12 +51,6 @@ void frmOrbelin2::Form_Load() {
     state_.ExampleIndex = 1;
     state_.SpiralType = 1;
     state_.ColorTarget = ColorTarget::Pen;
-    state_.Cleared = false;
-    state_.SettingCenter = false;
-    state_.Drawn = false;
-    state_.Saved = false;
-    state_.HasFile = false;
-    state_.DocumentName.clear();
     state_.SlideFolder = services_.appFolder + QStringLiteral("/record");
     state_.PenColor = kBlack;
     state_.EndColor = kWhite;
@@ -142,8 +130,7 @@ void frmOrbelin2::toolbarButtonClick(const QString& key) {
 void frmOrbelin2::refreshPasteItems() {
     const QMimeData* mime = QApplication::clipboard()->mimeData();
     const bool picture = mime && mime->hasImage();
-    mnuPaste->setEnabled(picture);
-    mnuPicPaste->setEnabled(picture);
+    commands_->setPaste(picture);
 }
 
 void frmOrbelin2::layoutPanels() {

@@ -23,8 +23,7 @@ void frmOrbelin2::mnuPaste_Click() {
     QClipboard* clipboard = QApplication::clipboard();
     const QMimeData* mime = clipboard->mimeData();
     if (!mime || !mime->hasImage()) {
-        mnuPaste->setEnabled(false);
-        mnuPicPaste->setEnabled(false);
+        commands_->setPaste(false);
         return;
     }
     if (!OfferToSave(SaveQuestion::Paste))
@@ -38,18 +37,11 @@ void frmOrbelin2::mnuPaste_Click() {
         return;
     }
     CheckScrollable();
-    state_.PhotoMode = true;
-    state_.Drawn = true;
-    state_.Saved = false;
+    resetDocument(DocumentSource::Clipboard);
     picDraw->move(0, 0);
     state_.CenterX = picDraw->pixelSize().width() * 0.5;
     state_.CenterY = picDraw->pixelSize().height() * 0.5;
-    for (QAction* a : {mnuUndo, mnuRedo})
-        a->setEnabled(false);
-    for (int i : {8, 9})
-        Buttons(i)->setEnabled(false);
-    mnuPaste->setEnabled(true);
-    mnuPicPaste->setEnabled(true);
+    commands_->setPaste(true);
 }
 
 } // namespace orbelin

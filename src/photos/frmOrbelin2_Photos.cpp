@@ -33,37 +33,19 @@ void frmOrbelin2::mnuLoadPhoto_Click() {
     if (picture.isNull() || !picDraw->setPicture(picture))
         return;
 
-    state_.PhotoMode = true;
-    state_.Drawn = false;
-    state_.Saved = false;
-    state_.HasFile = false;
-    state_.Cleared = false;
-    state_.SettingCenter = false;
-    state_.DocumentName = cdg.FileTitle;
-    setWindowTitle(titles::document(state_.DocumentName));
+    const bool firstImage = !imageExists();
+    resetDocument(DocumentSource::Photo, cdg.FileTitle);
 
     CheckScrollable();
     picDraw->show();
-    for (QAction* a : {mnuUndo, mnuRedo})
-        a->setEnabled(false);
-    for (int i : {8, 9})
-        Buttons(i)->setEnabled(false);
-    mnuAdd->setEnabled(true);
     picDraw->move(0, 0);
     state_.CenterX = picDraw->pixelSize().width() * 0.5;
     state_.CenterY = picDraw->pixelSize().height() * 0.5;
     picDraw->setBackColor(kWhite);
 
-    if (!imageExists()) {
-        for (QAction* a : {mnuSave, mnuSaveAs, mnuPrint})
-            a->setEnabled(true);
-        for (int i : {5, 6, 11})
-            Buttons(i)->setEnabled(true);
+    // Copy and Paste are reachable from the menu on a photo as on a new image.
+    if (firstImage)
         showPanels();
-        setMenuEnabled(mnuCenter, true);
-        // Copy and Paste are reachable from the menu on a photo as on a new image.
-        setMenuEnabled(mnuEdit, true);
-    }
     showColorWindowBeside();
 }
 

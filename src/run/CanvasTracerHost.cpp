@@ -1,7 +1,7 @@
 #include "run/CanvasTracerHost.h"
 
+#include "common/SharedState.h"
 #include "forms/PictureBox.h"
-#include "mainwindow/frmOrbelin2.h"
 
 #include <QCoreApplication>
 #include <QProgressBar>
@@ -11,9 +11,9 @@
 
 namespace orbelin {
 
-CanvasTracerHost::CanvasTracerHost(frmOrbelin2& window)
-    : state_(window.state()), canvas_(*window.picDraw), progress_(*window.ProgressDraw),
-      slides_(*window.hscSlide) {}
+CanvasTracerHost::CanvasTracerHost(SharedState& state, PictureBox& canvas, QProgressBar& progress,
+                                   QScrollBar& slides)
+    : state_(state), canvas_(canvas), progress_(progress), slides_(slides) {}
 
 CanvasTracerHost::~CanvasTracerHost() {
     // The tracer refreshes every 100 segments; the last few of a run would otherwise stay off

@@ -10,16 +10,15 @@ class QScrollBar;
 namespace orbelin {
 
 class PictureBox;
-class frmOrbelin2;
 struct SharedState;
 
-// The main window as the curve tracer's host: segments go into the canvas's image in the pen of
-// the moment (`PenColor` and the canvas's pen width), progress into `ProgressDraw`, slide ticks
-// into the slide counter `hscSlide`. Each refresh shows the changed part of the canvas and lets
+// The main window's canvas as the curve tracer's host: segments go into the canvas's image in the
+// pen of the moment (`PenColor` and the canvas's pen width), progress into the progress bar, slide
+// ticks into the slide counter. Each refresh shows the changed part of the canvas and lets
 // the window handle its pending events, so a Stop click lands between two segments.
 class CanvasTracerHost final : public TracerHost {
 public:
-    explicit CanvasTracerHost(frmOrbelin2& window);
+    CanvasTracerHost(SharedState& state, PictureBox& canvas, QProgressBar& progress, QScrollBar& slides);
     // Puts the segments drawn since the last refresh on screen.
     ~CanvasTracerHost() override;
     CanvasTracerHost(const CanvasTracerHost&) = delete;

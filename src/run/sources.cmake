@@ -1,6 +1,8 @@
 # Files of this folder: pure ones into orbelin_core, widgets into orbelin_ui.
 target_sources(orbelin_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/CanvasTracerHost.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DrawingRun.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Snapshots.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_Run.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_Undo.cpp
 )

@@ -1,0 +1,160 @@
+#include "run/DrawingRun.h"
+
+#include "engine/SpiralRecord.h"
+#include "forms/CommandStates.h"
+#include "forms/PictureBox.h"
+#include "forms/SpiralControls.h"
+#include "forms/Titles.h"
+#include "run/CanvasTracerHost.h"
+#include "run/Snapshots.h"
+
+#include <QCloseEvent>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace orbelin {
+
+namespace {
+
+// While a run is under way a request to close the window stops the run first; the window then
+// closes (through its usual unload handler) once the run has ended.
+class CloseDuringRun final : public QObject {
+public:
+    CloseDuringRun(QWidget& window, DrawingRun& run) : window_(window), run_(run) {
+        window_.installEventFilter(this);
+    }
+    ~CloseDuringRun() override { window_.removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &window_ && event->type() == QEvent::Close && run_.underWay()) {
+            event->ignore();
+            run_.closeAfterRun();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
+    DrawingRun& run_;
+};
+
+void advanceSlideCounter(QScrollBar& counter) {
+    counter.setValue(counter.value() + 1);
+}
+
+} // namespace
+
+DrawingRun::DrawingRun(const Parts& parts, QObject* parent) : QObject(parent), p_(parts) {}
+
+void DrawingRun::drawPass() {
+    SharedState& s = p_.state;
+    SpiralInputs in = tracerInputs(p_.controls.parameters(s.SpiralType), s.SlidesOn, s.SlideCount);
+    in.GradientPasses = s.GradientPasses;
+    CanvasTracerHost host(s, p_.canvas, p_.progress, p_.slideCounter);
+    DrawSpiral(in, s.SegmentCount, host);
+}
+
+void DrawingRun::startOrStop() {
+    // A click during a run always stops it; the run's own type decides what the stop restores.
+    const int type = underWay_ ? type_ : p_.state.SpiralType;
+    if (type != int(SpiralType::Simple) && type != int(SpiralType::Gradient))
+        return;
+    if (underWay_)
+        stop();
+    else
+        start(type);
+}
+
+void DrawingRun::closeAfterRun() {
+    if (!underWay_)
+        return;
+    closeAfterRun_ = true;
+    if (!p_.state.StopRequested)
+        stop();
+}
+
+void DrawingRun::start(int type) {
+    SharedState& s = p_.state;
+    CloseDuringRun closeGuard(p_.window, *this);
+    underWay_ = true;
+    type_ = type;
+    s.StopRequested = false;
+    p_.startButton.setText(titles::stopCaption());
+    p_.progress.setValue(p_.progress.minimum());
+    p_.controls.setControlsLocked(true);
+    p_.commands.setUndo(false);
+    p_.commands.setRedo(false);
+    p_.commands.holdCanvasCommands();
+    p_.snapshots.saveUndo();
+
+    const SpiralParameters run = p_.controls.parameters(type);
+    // A box showing a system colour stands for that colour's value on this screen.
+    SpiralParameters drawn = run;
+    drawn.color1 = resolveColorValue(run.color1, p_.window.palette());
+    drawn.color2 = resolveColorValue(run.color2, p_.window.palette());
+    const QList<SpiralPass> passes = spiralPasses(drawn);
+    s.GradientPasses = quint8(passes.size());
+    penColor_ = s.PenColor;
+
+    s.SegmentCount = 0;
+    if (s.SlidesOn) {
+        s.OverwriteReply = {};
+        advanceSlideCounter(p_.slideCounter);
+    }
+    {
+        const SpiralInputs in = tracerInputs(run, s.SlidesOn, s.SlideCount);
+        CanvasTracerHost host(s, p_.canvas, p_.progress, p_.slideCounter);
+        for (const SpiralPass& pass : passes) {
+            // After a stop each pass still sets its pen; the tracer then returns at once.
+            s.PenColor = pass.color;
+            p_.canvas.setPenWidth(pass.width);
+            DrawSpiral(in, s.SegmentCount, host);
+        }
+    }
+    if (s.SlidesOn)
+        advanceSlideCounter(p_.slideCounter);
+
+    // A simple run forgets a stop as it ends; a gradient run leaves it for the next run to clear.
+    if (!run.isGradient())
+        s.StopRequested = false;
+    s.Drawn = true;
+    s.Saved = false;
+    p_.startButton.setText(titles::startCaption());
+    p_.progress.setValue(p_.progress.maximum());
+    p_.records.addItem(recordText(run));
+    p_.controls.setControlsLocked(false);
+    p_.commands.setUndo(true);
+    restorePen();
+    p_.snapshots.saveRedo();
+
+    p_.commands.releaseCanvasCommands();
+    underWay_ = false;
+    emit finished();
+    if (closeAfterRun_) {
+        closeAfterRun_ = false;
+        p_.window.close();
+    }
+}
+
+void DrawingRun::stop() {
+    SharedState& s = p_.state;
+    s.StopRequested = true;
+    s.Drawn = true;
+    s.Saved = false;
+    p_.progress.setValue(p_.progress.maximum());
+    // The controls stay locked until the run has drawn its last turn and unlocks them itself:
+    // Undo, Clear or a colour applied now would act on a canvas that is still being drawn.
+    restorePen();
+    p_.snapshots.saveRedo();
+}
+
+void DrawingRun::restorePen() {
+    p_.canvas.setPenWidth(p_.controls.parameters(p_.state.SpiralType).penWidth);
+    p_.state.PenColor = penColor_;
+}
+
+} // namespace orbelin

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "common/SharedState.h"
+#include "engine/SpiralParameters.h"
+
+#include <QObject>
+
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QScrollBar;
+class QWidget;
+
+namespace orbelin {
+
+class CommandStates;
+class PictureBox;
+class Snapshots;
+class SpiralControls;
+
+// The drawing run: the Start button starts a simple or gradient spiral and, while one is drawn,
+// stops it. While it draws, events are handled between segments, so other handlers can run; the
+// controls are locked and the commands that would replace the canvas are held. It restores the
+// canvas's pen after its passes, leaves the drawing's record in the list of drawn spirals, and
+// says `finished` when it is over.
+class DrawingRun : public QObject {
+    Q_OBJECT
+public:
+    // Everything the run touches.
+    struct Parts {
+        SharedState& state;
+        SpiralControls& controls;
+        CommandStates& commands;
+        Snapshots& snapshots;
+        PictureBox& canvas;
+        QProgressBar& progress;
+        QScrollBar& slideCounter;
+        QPushButton& startButton;
+        QListWidget& records;
+        // The window whose close request waits for the run (see closeAfterRun).
+        QWidget& window;
+    };
+
+    explicit DrawingRun(const Parts& parts, QObject* parent = nullptr);
+
+    // The Start button: starts a run of the chosen type, or stops the run under way.
+    void startOrStop();
+    // Whether a run is under way: its start is still active.
+    bool underWay() const { return underWay_; }
+    // Asks the run under way to stop and closes the window once it has ended. Does nothing when
+    // no run is under way.
+    void closeAfterRun();
+    // One tracer call for the controls as they stand, with the pen of the canvas and the passes
+    // of the shared state (a pass of a run, drawn on its own).
+    void drawPass();
+
+signals:
+    // The run has ended (drawn to its end or stopped), its record written and the controls free.
+    void finished();
+
+private:
+    void start(int type);
+    void stop();
+    void restorePen();
+
+    Parts p_;
+    bool underWay_ = false;
+    bool closeAfterRun_ = false;
+    int type_ = 0;
+    ColorValue penColor_ = kBlack; // the pen colour when the run began
+};
+
+} // namespace orbelin

@@ -1,0 +1,64 @@
+// One step of undo and redo as whole copies of the canvas.
+#include "run/Snapshots.h"
+
+#include "forms/PictureBox.h"
+
+#include <QPainter>
+
+namespace orbelin {
+
+namespace {
+
+// Copies the picture of one box into another: the rectangle of `size` at (0, 0) of the source (the
+// canvas's size, whichever way the copy goes), into the target after it was wiped and given the
+// source's size. Parts of the rectangle outside the source, or outside the target, are left out.
+// Whole images move; nothing is done pixel by pixel. When no memory can be had for the copy the
+// target is left as it was.
+void copyPicture(const PictureBox& source, PictureBox& target, QSize size) {
+    const QSize outer = source.pixelSize();
+    if (source.image().isNull() || size.isEmpty()) {
+        // Nothing to copy: the target is wiped and takes the source's size.
+        target.clear();
+        target.setPixelSize(outer);
+        return;
+    }
+    const QImage copy = source.image().copy(QRect(QPoint(0, 0), size));
+    if (copy.isNull())
+        return;
+    if (copy.size() == outer) {
+        target.setImage(copy);
+        return;
+    }
+    // The copy does not cover the new size exactly: the rest shows the target's wiped background.
+    target.clear();
+    target.setPixelSize(outer);
+    QImage result = target.image();
+    if (result.isNull())
+        return;
+    {
+        QPainter p(&result);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(0, 0, copy);
+    }
+    target.setImage(result);
+}
+
+} // namespace
+
+void Snapshots::saveUndo() {
+    copyPicture(canvas_, undo_, canvas_.pixelSize());
+}
+
+void Snapshots::restoreUndo() {
+    copyPicture(undo_, canvas_, canvas_.pixelSize());
+}
+
+void Snapshots::saveRedo() {
+    copyPicture(canvas_, redo_, canvas_.pixelSize());
+}
+
+void Snapshots::restoreRedo() {
+    copyPicture(redo_, canvas_, canvas_.pixelSize());
+}
+
+} // namespace orbelin
