@@ -5,6 +5,7 @@
 #   against orbelin-render built from a baseline commit (medians of the rounds);
 # - in one process (Google Benchmark, interleaved repetitions): the engine's run against the same run
 #   drawn segment by segment through the reference rasteriser.
+# The whole-process ratios depend on the machine being quiet: run it when nothing else is busy.
 # Usage: scripts/bench.sh [ROUNDS]   (default 7; ORBELIN_BASELINE=COMMIT, default the renderer before
 # the chain rasteriser)
 set -euo pipefail
@@ -13,7 +14,14 @@ rounds=${1:-7}
 baseline=${ORBELIN_BASELINE:-f592aa3}
 record='2; 149; 80; 60; 1; 20; 255; 16711680;'
 
-"$top/scripts/install-deps.sh" libcairo2-dev
+"$top/scripts/install-deps.sh"
+# cairo's development files, for the reference program only.
+if ! dpkg-query -W -f='${Status}' libcairo2-dev 2>/dev/null | grep -q "install ok installed"; then
+    sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends libcairo2-dev ||
+        { $sudo apt-get update && DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends libcairo2-dev; }
+fi
 
 build="$top/build-bench"
 cmake -S "$top" -B "$build/current" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null

@@ -1,6 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, skipping those already present; packages given as
-# arguments are installed as well (scripts/bench.sh asks for what only the benchmarks need).
+# Installs the Debian packages the build needs, skipping those already present.
 set -euo pipefail
 
 packages=(
@@ -11,7 +10,6 @@ packages=(
     libbenchmark-dev
     fonts-dejavu-core
 )
-packages+=("$@")
 
 missing=()
 for p in "${packages[@]}"; do
