@@ -3,11 +3,11 @@
 // 400 x 400 canvas and at 500 % on 2000 x 2000. The window is shown (every refresh repaints the
 // changed part of the canvas and handles pending events) or hidden (the refreshes only handle
 // events), to tell the cost of the screen from the cost of the drawing.
+#include "common/SharedState.h"
 #include "forms/ColorBox.h"
 #include "forms/PictureBox.h"
 #include "forms/Prompts.h"
 #include "forms/Services.h"
-#include "common/SharedState.h"
 #include "mainwindow/frmOrbelin2.h"
 
 #include <QApplication>
