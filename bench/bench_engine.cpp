@@ -28,15 +28,19 @@ SpiralParameters largestRun(int scalePercent, int size) {
     return s;
 }
 
+// The whole run: range(2) picks the way it is drawn: 0 segment by segment through the reference
+// rasteriser (the window's way), otherwise traced once and drawn in that many bands.
 void wholeRun(benchmark::State& state) {
     const int scale = int(state.range(0));
     const int size = int(state.range(1));
+    const int bands = int(state.range(2));
     const SpiralParameters settings = largestRun(scale, size);
     QImage image(size, size, QImage::Format_RGB32);
     qint64 segments = 0;
     for (auto _ : state) {
         image.fill(0xFFFFFFFF);
-        segments += drawSpiralRun(image, settings).segments;
+        segments += bands == 0 ? drawSpiralRunSegmentBySegment(image, settings).segments
+                               : drawSpiralRun(image, settings, bands).segments;
         benchmark::DoNotOptimize(image.constBits());
     }
     state.counters["segments/s"] = benchmark::Counter(double(segments), benchmark::Counter::kIsRate);
@@ -105,7 +109,12 @@ void rasteriser(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(rasteriser)->Arg(1)->Arg(3)->Arg(10)->Arg(20);
-BENCHMARK(wholeRun)->Args({100, 400})->Args({500, 2000})->Unit(benchmark::kMillisecond);
+BENCHMARK(wholeRun)
+    ->ArgNames({"scale", "size", "bands"})
+    ->ArgsProduct({{100}, {400}, {0, 1, 2}})
+    ->ArgsProduct({{500}, {2000}, {0, 1, 2}})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(tracerAlone)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

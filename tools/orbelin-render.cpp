@@ -11,6 +11,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <thread>
 
 using namespace orbelin;
 
@@ -49,9 +50,11 @@ int main(int argc, char** argv) {
 
     QElapsedTimer timer;
     timer.start();
+    // Two horizontal bands, each drawn by its own thread, when there are two cores to draw on.
+    const int bands = std::thread::hardware_concurrency() >= 2 ? 2 : 1;
     qint64 segments = 0;
     for (const SpiralParameters& record : job.records)
-        segments += drawSpiralRun(image, render::runSettings(record, job)).segments;
+        segments += drawSpiralRun(image, render::runSettings(record, job), bands).segments;
     const double milliseconds = double(timer.nsecsElapsed()) / 1e6;
 
     const QByteArray format =

@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QRect>
 
+#include <vector>
+
 namespace orbelin {
 
 // A tracer host that draws into an image with a pen of its own, counts the segments and collects
@@ -46,9 +48,27 @@ struct SpiralRunStats {
     QRect dirty;
 };
 
+// The segments of one pass of a drawing, as the tracer makes them (every pass of a run traces the
+// same points): chains of points, a new chain wherever a segment does not start exactly where the
+// one before ended.
+struct TracedPass {
+    std::vector<float> xy;              // x, y pairs of every chain one after the other
+    std::vector<qsizetype> chainStarts; // the index of each chain's first point
+    qint64 segments = 0;                // the tracer's segments, each counted once
+};
+TracedPass tracePass(const SpiralParameters& spiral);
+
 // Draws the spiral onto the image as the main window's run would, without the window: its passes
-// (spiralPasses) one after the other. Colours are RGB values (0 to 0xFFFFFF): system colour
-// references are resolved by the caller. A type other than 1 or 2 draws nothing, as in the window.
-SpiralRunStats drawSpiralRun(QImage& image, const SpiralParameters& spiral);
+// (spiralPasses) one after the other, pixel for pixel as the reference rasteriser draws every
+// segment. The points are traced once and drawn for every pass. With bands > 1 the image is cut
+// into that many horizontal bands, each drawn whole (every pass in order) by its own thread.
+// Colours are RGB values (0 to 0xFFFFFF): system colour references are resolved by the caller.
+// A type other than 1 or 2 draws nothing, as in the window.
+SpiralRunStats drawSpiralRun(QImage& image, const SpiralParameters& spiral, int bands = 1);
+
+// The same drawing the way the window draws it: the tracer called once per pass, every segment on
+// its own through the reference rasteriser. The reference the faster run is checked and measured
+// against.
+SpiralRunStats drawSpiralRunSegmentBySegment(QImage& image, const SpiralParameters& spiral);
 
 } // namespace orbelin

@@ -1,11 +1,20 @@
 # Files of this folder: pure ones into orbelin_core, widgets into orbelin_ui.
-target_sources(orbelin_core PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/GradientColours.cpp
+set(ORBELIN_RASTER_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/ChainRasteriser.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Rasteriser.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RasteriserReference.cpp
+)
+target_sources(orbelin_core PRIVATE
+    ${ORBELIN_RASTER_SOURCES}
+    ${CMAKE_CURRENT_LIST_DIR}/GradientColours.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SpiralParameters.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SpiralRecord.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SpiralRun.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SpiralTracer.cpp
 )
-# The rasteriser is the hot path: let square roots compile to the instruction (errno is not used).
-set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/Rasteriser.cpp PROPERTIES COMPILE_OPTIONS -fno-math-errno)
+# The pixels depend on every rounding of the rasterisers' arithmetic: no fused multiply-add, whatever
+# the compiler or CPU, so every build draws the same. Square roots compile to the instruction (errno
+# is not used); both are exact either way.
+set_source_files_properties(${ORBELIN_RASTER_SOURCES} PROPERTIES COMPILE_OPTIONS "-fno-math-errno;-ffp-contract=off")
+find_package(Threads REQUIRED)
+target_link_libraries(orbelin_core PUBLIC Threads::Threads)

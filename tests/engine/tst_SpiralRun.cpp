@@ -3,6 +3,7 @@
 #include "engine/GradientColours.h"
 #include "engine/SpiralRun.h"
 
+#include <QRandomGenerator>
 #include <QSet>
 #include <QTest>
 
@@ -102,6 +103,60 @@ private slots:
         const SpiralRunStats stats = drawSpiralRun(image, s);
         QCOMPARE(stats.segments, 0);
         QCOMPARE(census(image).colours, QSet<QRgb>{qRgb(255, 255, 255)});
+    }
+
+    // Random drawings, traced once and drawn in bands, come out byte for byte as the window's run
+    // draws them.
+    void sameAsWindowRun_data() {
+        QTest::addColumn<int>("bands");
+        QTest::newRow("whole canvas") << 1;
+        QTest::newRow("two bands") << 2;
+        QTest::newRow("five bands") << 5;
+    }
+    void sameAsWindowRun() {
+        QFETCH(int, bands);
+        QRandomGenerator rng(quint32(17 + bands));
+        int drawn = 0;
+        while (drawn < 25) {
+            SpiralParameters s;
+            s.type = rng.bounded(1, 3);
+            s.outer = rng.bounded(1, 150);
+            s.inner = rng.bounded(1, 100);
+            s.outside = rng.bounded(2) == 1;
+            s.offset = rng.bounded(0, 150);
+            s.penWidth = rng.bounded(1, 12);
+            s.color1 = ColorValue(rng.bounded(1u << 24));
+            s.color2 = ColorValue(rng.bounded(1u << 24));
+            s.scalePercent = rng.bounded(5, 160);
+            const QSize size(rng.bounded(20, 200), rng.bounded(20, 200));
+            s.centerX = rng.bounded(-20, size.width() + 20) + (rng.bounded(4) * 0.25);
+            s.centerY = rng.bounded(-20, size.height() + 20) + (rng.bounded(4) * 0.25);
+            const int passes = s.isGradient() ? s.penWidth : 1;
+            if (closureCount(s.outer, signedInner(s.inner, !s.outside)) * passes > 60)
+                continue; // keep the test quick
+            ++drawn;
+            QImage expected(size, QImage::Format_RGB32);
+            expected.fill(Qt::white);
+            QImage actual = expected.copy();
+            const SpiralRunStats want = drawSpiralRunSegmentBySegment(expected, s);
+            const SpiralRunStats got = drawSpiralRun(actual, s, bands);
+            const QString name =
+                QStringLiteral("%1; %2; %3; %4; %5; %6; %7; %8; scale %9, centre (%10, %11), %12 x %13")
+                    .arg(s.type)
+                    .arg(s.outer)
+                    .arg(s.outside ? s.inner : -s.inner)
+                    .arg(s.offset)
+                    .arg(s.penWidth)
+                    .arg(s.color1)
+                    .arg(s.color2)
+                    .arg(s.scalePercent)
+                    .arg(s.centerX)
+                    .arg(s.centerY)
+                    .arg(size.width())
+                    .arg(size.height());
+            QVERIFY2(actual == expected, qPrintable(name));
+            QVERIFY2(got.segments == want.segments && got.dirty == want.dirty, qPrintable(name));
+        }
     }
 };
 

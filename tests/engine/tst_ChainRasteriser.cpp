@@ -1,0 +1,200 @@
+#include "TestRegistry.h"
+
+#include "engine/ChainRasteriser.h"
+#include "engine/RasteriserReference.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+
+using namespace orbelin;
+
+namespace {
+
+constexpr QRgb kBackground = 0xFF204060;
+
+struct Pass {
+    int width;
+    QRgb color;
+};
+
+struct Case {
+    int w = 0;
+    int h = 0;
+    QList<Pass> passes;
+    QList<QList<float>> chains; // x, y pairs
+    int bands = 1;
+
+    QString describe() const {
+        QString s = QStringLiteral("canvas %1 x %2, %3 band(s), passes").arg(w).arg(h).arg(bands);
+        for (const Pass& p : passes)
+            s += QStringLiteral(" %1/#%2").arg(p.width).arg(p.color & 0xFFFFFF, 6, 16, QLatin1Char('0'));
+        for (const QList<float>& chain : chains) {
+            s += QStringLiteral("\nchain:");
+            for (qsizetype i = 0; i + 1 < chain.size(); i += 2)
+                s += QStringLiteral(" (%1, %2)")
+                         .arg(double(chain[i]), 0, 'g', 9)
+                         .arg(double(chain[i + 1]), 0, 'g', 9);
+        }
+        return s;
+    }
+};
+
+// Points full of ties: on a quarter-pixel grid, repeated, straight above or beside the one before,
+// far jumps, off the canvas, now and then not finite.
+float coordinate(QRandomGenerator& rng, int size, float previous, bool farAllowed) {
+    const int kind = rng.bounded(100);
+    if (kind < 12)
+        return previous; // a vertical or horizontal step, or a repeated point with the other axis
+    if (kind < 60)
+        return float(rng.bounded(-8 * 4, (size + 8) * 4)) * 0.25f;
+    if (kind < 75)
+        return float(rng.bounded(-8 * 2, (size + 8) * 2)) * 0.5f;
+    if (kind < 90)
+        return float(-8.0 + rng.generateDouble() * (size + 16));
+    if (kind < 97 || !farAllowed)
+        return float((rng.generateDouble() - 0.5) * 4000.0); // a long jump
+    static const float far[] = {1e9f,
+                                -1e9f,
+                                float(1 << 24) + 8.0f,
+                                -float(1 << 28) - 64.0f,
+                                3e7f,
+                                std::numeric_limits<float>::infinity(),
+                                std::numeric_limits<float>::quiet_NaN()};
+    return far[rng.bounded(int(std::size(far)))];
+}
+
+Case randomCase(QRandomGenerator& rng, int maxBands, int maxPasses, bool farAllowed) {
+    Case c;
+    c.w = rng.bounded(1, 72);
+    c.h = rng.bounded(1, 56);
+    c.bands = rng.bounded(1, maxBands + 1);
+    const int passes = rng.bounded(1, maxPasses + 1);
+    for (int i = 0; i < passes; ++i)
+        c.passes.append({rng.bounded(1, 21), QRgb(0xFF000000u | rng.bounded(1u << 24))});
+    const int chains = rng.bounded(1, 4);
+    for (int k = 0; k < chains; ++k) {
+        QList<float> chain;
+        float x = float(rng.bounded(c.w)), y = float(rng.bounded(c.h));
+        const int points = rng.bounded(1, 40);
+        for (int i = 0; i < points; ++i) {
+            const bool repeat = rng.bounded(10) == 0;
+            if (!repeat) {
+                x = coordinate(rng, c.w, x, farAllowed);
+                y = coordinate(rng, c.h, y, farAllowed);
+            }
+            chain << x << y;
+        }
+        c.chains.append(chain);
+    }
+    return c;
+}
+
+QImage blank(const Case& c) {
+    QImage image(c.w, c.h, QImage::Format_RGB32);
+    image.fill(kBackground);
+    return image;
+}
+
+// Every segment on its own, through the reference rasteriser.
+QRect drawReference(QImage& image, const Case& c) {
+    const RasterTarget target = rasterTarget(image);
+    QRect dirty;
+    for (const Pass& pass : c.passes)
+        for (const QList<float>& chain : c.chains)
+            for (qsizetype i = 0; i + 3 < chain.size(); i += 2)
+                dirty |= reference::drawSegment(target, chain[i], chain[i + 1], chain[i + 2], chain[i + 3],
+                                                pass.width, pass.color);
+    return dirty;
+}
+
+// The chains through one rasteriser per band, each band drawing every pass.
+QRect drawChains(QImage& image, const Case& c) {
+    const RasterTarget target = rasterTarget(image);
+    QRect dirty;
+    for (int b = 0; b < c.bands; ++b) {
+        ChainRasteriser rasteriser(target, c.h * b / c.bands, c.h * (b + 1) / c.bands - 1);
+        for (const Pass& pass : c.passes) {
+            rasteriser.beginPass(pass.width, pass.color);
+            for (const QList<float>& chain : c.chains)
+                rasteriser.drawChain(chain.constData(), chain.size() / 2);
+            rasteriser.endPass();
+        }
+        dirty |= rasteriser.dirty();
+    }
+    return dirty;
+}
+
+} // namespace
+
+class tst_ChainRasteriser : public QObject {
+    Q_OBJECT
+private slots:
+    // Random chains drawn both ways give the same bytes and the same dirty rectangle.
+    void sameAsReference_data() {
+        QTest::addColumn<quint32>("seed");
+        QTest::addColumn<int>("cases");
+        QTest::addColumn<int>("maxBands");
+        QTest::addColumn<int>("maxPasses");
+        QTest::addColumn<bool>("farAllowed");
+        QTest::newRow("whole canvas, one pass") << 1u << 3000 << 1 << 1 << false;
+        QTest::newRow("whole canvas, passes in order") << 2u << 1500 << 1 << 4 << false;
+        QTest::newRow("bands") << 3u << 1500 << 5 << 3 << false;
+        QTest::newRow("far and non-finite points") << 4u << 1500 << 3 << 2 << true;
+    }
+    void sameAsReference() {
+        QFETCH(quint32, seed);
+        QFETCH(int, cases);
+        QFETCH(int, maxBands);
+        QFETCH(int, maxPasses);
+        QFETCH(bool, farAllowed);
+        QRandomGenerator rng(seed);
+        for (int i = 0; i < cases; ++i) {
+            const Case c = randomCase(rng, maxBands, maxPasses, farAllowed);
+            QImage expected = blank(c);
+            QImage actual = blank(c);
+            const QRect expectedDirty = drawReference(expected, c);
+            const QRect actualDirty = drawChains(actual, c);
+            if (actual != expected || actualDirty != expectedDirty)
+                QFAIL(qPrintable(QStringLiteral("case %1 differs: %2").arg(i).arg(c.describe())));
+        }
+    }
+
+    // Long chains of short steps, as the tracer makes them: every point shares its disc.
+    void denseChainSameAsReference_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("bands");
+        for (int width : {2, 3, 7, 20})
+            for (int bands : {1, 2})
+                QTest::addRow("width %d, %d band(s)", width, bands) << width << bands;
+    }
+    void denseChainSameAsReference() {
+        QFETCH(int, width);
+        QFETCH(int, bands);
+        QRandomGenerator rng(quint32(width * 10 + bands));
+        Case c;
+        c.w = 90;
+        c.h = 70;
+        c.bands = bands;
+        c.passes = {{width, 0xFFAA3300}, {width - 1, 0xFF0033AA}};
+        QList<float> chain;
+        for (int i = 0; i < 4000; ++i) {
+            const double t = i * 0.01;
+            const float x = float(45 + 38 * std::cos(t) + 4 * std::cos(7.3 * t));
+            const float y = float(35 + 30 * std::sin(t));
+            chain << x << y;
+            if (rng.bounded(8) == 0) // a tie: the same point twice
+                chain << x << y;
+        }
+        c.chains = {chain};
+        QImage expected = blank(c);
+        QImage actual = blank(c);
+        QCOMPARE(drawChains(actual, c), drawReference(expected, c));
+        QVERIFY(actual == expected);
+    }
+};
+
+ORBELIN_TEST(tst_ChainRasteriser)
+#include "tst_ChainRasteriser.moc"
