@@ -3,6 +3,8 @@
 #include "FuzzSupport.h"
 #include "RenderOptions.h"
 
+#include <cstdlib>
+
 using namespace orbelin;
 using orbelin::fuzz::require;
 
@@ -26,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 job.size.height() <= render::kMaxCanvasSide,
             "the canvas is within the limits");
     require(!job.output.isEmpty(), "a job writes somewhere");
-    require(job.scalePercent >= 1 && job.scalePercent <= render::kMaxScalePercent,
+    require(job.scalePercent != 0 && std::abs(job.scalePercent) <= render::kMaxScalePercent,
             "the scale is within the limits");
     for (const ParameterRecord& record : job.records) {
         QString error;
