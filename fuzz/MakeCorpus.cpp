@@ -3,7 +3,7 @@
 #include "PictureFixtures.h"
 
 #include "examples/ExamplesFile.h"
-#include "examples/ParameterRecord.h"
+#include "engine/SpiralRecord.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -75,9 +75,22 @@ int main(int argc, char** argv) {
     ok &= put(pictures, QStringLiteral("plain.wmf"), wmfFile(plain));
     ok &= put(pictures, QStringLiteral("small.emf"), emfFile({}));
 
-    const QList<ParameterRecord> records{{1, 72, 16, 40, 1, 3, 0, 0},
-                                         {2, 60, 25, 15, 2, 5, 255, 65280},
-                                         {1, 150, 80, 60, 2, 20, -2147483643, 0}};
+    const auto record = [](int type, int outer, int inner, int offset, bool outside, int penWidth,
+                           ColorValue color1, ColorValue color2) {
+        SpiralParameters r;
+        r.type = type;
+        r.outer = outer;
+        r.inner = inner;
+        r.offset = offset;
+        r.outside = outside;
+        r.penWidth = penWidth;
+        r.color1 = color1;
+        r.color2 = color2;
+        return r;
+    };
+    const QList<SpiralParameters> records{record(1, 72, 16, 40, false, 3, 0, 0),
+                                          record(2, 60, 25, 15, true, 5, 255, 65280),
+                                          record(1, 150, 80, 60, true, 20, ColorValue(-2147483643), 0)};
     const QString recordFolder = top + QStringLiteral("/records");
     for (int i = 0; i < records.size(); ++i)
         ok &= put(recordFolder, QStringLiteral("record%1").arg(i + 1), recordText(records[i]).toLatin1());

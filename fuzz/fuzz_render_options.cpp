@@ -2,6 +2,7 @@
 // can draw: a canvas within the limits, somewhere to write, records the strict reader takes back.
 #include "FuzzSupport.h"
 #include "RenderOptions.h"
+#include "engine/SpiralRecord.h"
 
 #include <cstdlib>
 
@@ -30,9 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     require(!job.output.isEmpty(), "a job writes somewhere");
     require(job.scalePercent != 0 && std::abs(job.scalePercent) <= render::kMaxScalePercent,
             "the scale is within the limits");
-    for (const ParameterRecord& record : job.records) {
+    for (const SpiralParameters& record : job.records) {
         QString error;
-        const std::optional<ParameterRecord> again = render::readStrictRecord(recordText(record), error);
+        const std::optional<SpiralParameters> again = readStrictRecord(recordText(record), error);
         require(again && *again == record, "every record reads back strictly");
         (void)render::runSettings(record, job);
     }
