@@ -77,13 +77,12 @@ class Orbelin:
         self.x.key("Return")
 
     def start_and_wait(self, timeout=60):
-        """Start (Alt+S) and wait for the run's end: the colour window hides while it draws."""
-        self.x.key("alt+s")
-        try:
-            poll("the run to begin", lambda: not self.x.is_viewable(self.colour), timeout=2)
-        except E2EError:
-            pass  # a short run may be over before the first look
-        poll("the run to end", lambda: self.x.is_viewable(self.colour), timeout)
+        """Start (Alt+S) and wait for the run's end: the colour window is unmapped while the run
+        draws and mapped again when it ends."""
+        with self.x.watch(self.colour) as events:
+            self.x.key("alt+s")
+            events.wait("UnmapNotify", timeout)
+            events.wait("MapNotify", timeout)
 
     def save_as(self, path, written=None):
         """Save As under `path`; the file appears as `written` (default: `path`)."""
@@ -298,10 +297,11 @@ class Suite:
         _, _, _, h = x.geometry(o.main)
         x.click_in(o.main, 100, h - 1620 // TWIPS + (30 + 240) // TWIPS + 7)
         x.key("End")
-        x.key("alt+s")
-        poll("the run to begin", lambda: not x.is_viewable(o.colour), 10)
-        x.key("alt+s")  # the same button now reads Stop
-        poll("the run to end", lambda: x.is_viewable(o.colour), 60)
+        with x.watch(o.colour) as events:
+            x.key("alt+s")
+            events.wait("UnmapNotify", 10)
+            x.key("alt+s")  # the same button now reads Stop
+            events.wait("MapNotify", 60)
         o.save_as(self.path("stopped.bmp"))
         colours = bitmap_colours(self.path("stopped.bmp"))
         self.expect(len(colours) > 1, "nothing was drawn before the stop")

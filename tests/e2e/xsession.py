@@ -13,7 +13,7 @@ import subprocess
 import time
 import zlib
 
-TOOLS = ("Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "xwd")
+TOOLS = ("Xvfb", "openbox", "xdotool", "xwininfo", "xprop", "xwd", "xev")
 
 
 class E2EError(AssertionError):
@@ -118,6 +118,10 @@ class XSession:
             except subprocess.TimeoutExpired:
                 p.kill()
                 p.wait()
+
+    def watch(self, window):
+        """Watches a window's map and unmap events from now on (see EventWatch)."""
+        return EventWatch(self, window)
 
     # ---- windows -------------------------------------------------------------------------------
 
@@ -258,3 +262,52 @@ def write_png(path, width, height, rgb):
         + chunk(b"IDAT", zlib.compress(rows, 6)) + chunk(b"IEND", b"")
     with open(path, "wb") as f:
         f.write(png)
+
+
+class EventWatch:
+    """The structure events of one window as xev reports them, read from a file it writes.
+
+    A watch is in place only once xev has selected the window's events; a property set on the
+    window after xev started comes back as a PropertyNotify, which proves it. Events are then
+    taken in order: wait("UnmapNotify") and then wait("MapNotify") see an unmap and a later map,
+    however quickly they follow each other."""
+
+    def __init__(self, x, window):
+        self.x, self.window, self.seen = x, window, 0
+        self.path = os.path.join(x.env.get("HOME", "/tmp"), f"xev-{window}-{time.monotonic_ns()}.txt")
+        self.out = open(self.path, "w")
+        self.proc = subprocess.Popen(["xev", "-id", str(window), "-event", "structure", "-event", "property"],
+                                     env=x.env, stdout=self.out, stderr=subprocess.DEVNULL,
+                                     stdin=subprocess.DEVNULL)
+        def ready():
+            x.run(["xprop", "-id", str(window), "-f", "_ORBELIN_E2E", "8s", "-set", "_ORBELIN_E2E", "1"],
+                  check=False)
+            return self.take("PropertyNotify")
+        poll("the event watch to be in place", ready, timeout=15, interval=0.2)
+
+    def events(self):
+        with open(self.path) as f:
+            return [line.split()[0] for line in f if line and not line[0].isspace() and "Notify" in line]
+
+    def take(self, name):
+        names = self.events()
+        for i in range(self.seen, len(names)):
+            if names[i] == name:
+                self.seen = i + 1
+                return True
+        return False
+
+    def wait(self, name, timeout=60):
+        poll(f"a {name} of window {self.window}", lambda: self.take(name), timeout)
+
+    def close(self):
+        self.proc.terminate()
+        self.proc.wait()
+        self.out.close()
+        os.unlink(self.path)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
