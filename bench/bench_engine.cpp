@@ -1,5 +1,6 @@
 // The largest run the program can make: record "2; 149; 80; 60; 1; 20; 255; 16711680;" (80 turns,
 // 20 passes, 2,304,000 segments), drawn whole, and the tracer alone without drawing.
+#include "LargestRun.h"
 #include "engine/Rasteriser.h"
 #include "engine/SpiralRun.h"
 #include "engine/SpiralTracer.h"
@@ -12,21 +13,7 @@ using namespace orbelin;
 
 namespace {
 
-SpiralParameters largestRun(int scalePercent, int size) {
-    SpiralParameters s;
-    s.type = 2;
-    s.outer = 149;
-    s.inner = 80;
-    s.outside = false;
-    s.offset = 60;
-    s.penWidth = 20;
-    s.color1 = 255;
-    s.color2 = 16711680;
-    s.scalePercent = scalePercent;
-    s.centerX = size * 0.5;
-    s.centerY = size * 0.5;
-    return s;
-}
+using bench::largestRun;
 
 // The whole run: range(2) picks the way it is drawn: 0 segment by segment through the reference
 // rasteriser (the window's way), otherwise traced once and drawn in that many bands.

@@ -2,6 +2,7 @@
 // same points (the engine's tracer), every pass as 100-segment aliased polylines with round caps and
 // joins, then written as a bitmap through the same writer the renderer uses.
 //   orbelin-cairo-reference SIZE SCALE_PERCENT OUTPUT
+#include "LargestRun.h"
 #include "common/AtomicFile.h"
 #include "engine/SpiralParameters.h"
 #include "engine/SpiralRun.h"
@@ -22,18 +23,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int size = std::atoi(argv[1]);
-    SpiralParameters s; // "2; 149; 80; 60; 1; 20; 255; 16711680;"
-    s.type = 2;
-    s.outer = 149;
-    s.inner = 80;
-    s.outside = false;
-    s.offset = 60;
-    s.penWidth = 20;
-    s.color1 = 255;
-    s.color2 = 16711680;
-    s.scalePercent = std::atoi(argv[2]);
-    s.centerX = size * 0.5;
-    s.centerY = size * 0.5;
+    const SpiralParameters s = bench::largestRun(std::atoi(argv[2]), size);
 
     const TracedPass traced = tracePass(s);
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, size, size);
