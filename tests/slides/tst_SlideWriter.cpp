@@ -57,7 +57,7 @@ int inked(const QImage& image) {
 
 // One drawing of the current controls: the Start button's run.
 void draw(frmOrbelin2& w) {
-    w.cmdStart_Click();
+    w.cmdStart->click();
 }
 
 // Answers the options dialog with a folder and a slide count, as a person would.
