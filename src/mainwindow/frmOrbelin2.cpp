@@ -4,12 +4,15 @@
 #include "forms/Titles.h"
 
 #include "colour/frmColor.h"
+#include "desktop/CanvasWheel.h"
+#include "desktop/PictureDrop.h"
+#include "desktop/StandardShortcuts.h"
 #include "forms/ColorBox.h"
 #include "forms/Icons.h"
 #include "forms/PictureBox.h"
+#include "mainwindow/FocusScrollBar.h"
 #include "run/DrawingRun.h"
 #include "run/Snapshots.h"
-#include "mainwindow/FocusScrollBar.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -114,6 +117,9 @@ frmOrbelin2::frmOrbelin2(SharedState& state, Services& services, QWidget* parent
                            *cmdStart, *lstExamples, *this},
                           this);
     connectHandlers();
+    addStandardShortcuts({mnuUndo, mnuRedo, mnuLoadPhoto, mnuExit, mnuAbout});
+    new PictureDrop(*this, [this](const QString& file) { openPhotoFile(file); });
+    new CanvasWheel(*picDraw, *fradraw);
     setTabOrder();
     resize(services_.twips.toPxX(7155), services_.twips.toPxY(7665));
     Form_Load();

@@ -1,0 +1,195 @@
+#!/usr/bin/python3
+"""End-to-end run of Orbelin installed as a desktop application, in a real X session (Xvfb +
+openbox) driven by real input events.
+
+The build is installed into a temporary prefix that is then made read-only, and the user's data
+folder (XDG_DATA_HOME) is a temporary folder: the installed program must find its examples there,
+copied from the starter set, and add to them. It is started with a picture on its command line,
+and the keys other desktop programs use (Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z, Ctrl+O, F1, Ctrl+Q) are
+pressed in its window.
+
+    desktop.py --build BUILD_DIR --render build/tools/orbelin-render [--shot-dir DIR] [--keep]
+"""
+
+import argparse
+import os
+import shutil
+import stat
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from e2e import DEFAULT, Orbelin, Suite, bitmap_colours, bitmap_pixels, start_session  # noqa: E402
+from xsession import E2EError, missing_tools, poll, write_png  # noqa: E402
+
+
+def set_writable(top, writable):
+    """Adds or takes away everyone's write permission on a whole tree."""
+    for folder, dirs, files in os.walk(top):
+        for name in [folder] + [os.path.join(folder, f) for f in files]:
+            mode = os.lstat(name).st_mode
+            if stat.S_ISLNK(mode):
+                continue
+            bits = stat.S_IWUSR | stat.S_IWGRP | stat.S_IWOTH
+            os.chmod(name, (mode | stat.S_IWUSR) if writable else (mode & ~bits))
+
+
+def tree(top):
+    """Every path under a folder with its size and modification time."""
+    found = {}
+    for folder, _, files in os.walk(top):
+        for name in files:
+            path = os.path.join(folder, name)
+            st = os.lstat(path)
+            found[path] = (st.st_size, st.st_mtime_ns)
+    return found
+
+
+def example_count(listing):
+    with open(listing, "rb") as f:
+        return sum(1 for line in f.read().split(b"\r\n") if line.startswith(b"[Example]"))
+
+
+class DesktopSuite(Suite):
+    def __init__(self, args):
+        self.args = args
+        self.tmp = tempfile.mkdtemp(prefix="orbelin-desktop-")
+        self.prefix = os.path.join(self.tmp, "prefix")
+        r = subprocess.run(["cmake", "--install", args.build, "--prefix", self.prefix],
+                           capture_output=True, text=True, timeout=120)
+        if r.returncode != 0:
+            raise E2EError("cmake --install failed: " + r.stdout + r.stderr)
+        set_writable(self.prefix, False)
+        self.installed = tree(self.prefix)
+        self.data = os.path.join(self.tmp, "data")
+        self.out = os.path.join(self.tmp, "out")
+        os.makedirs(self.out)
+        self.x = start_session(self.tmp)
+        self.failures = []
+        self.o = None
+
+    def start(self, *arguments):
+        """The installed program, started as a desktop starts it, with the given arguments."""
+        o = Orbelin.__new__(Orbelin)
+        o.x, o.folder, o.colour = self.x, os.path.join(self.prefix, "bin"), None
+        o.proc = self.x.start([os.path.join(o.folder, "orbelin"), *arguments], cwd=self.x.env["HOME"],
+                              extra_env={"XDG_DATA_HOME": self.data})
+        o.main = self.x.wait_window("Orbelin.*", o.proc.pid, timeout=60)
+        self.x.wait_active(o.main)
+        self.o = o
+        return o
+
+    def library(self):
+        return os.path.join(self.data, "Orbelin", "examples")
+
+    # ---- cases -------------------------------------------------------------------------------
+
+    def picture_on_the_command_line(self):
+        photo = self.path("meadow.png")
+        write_png(photo, 64, 48, bytes([30, 160, 60]) * 64 * 48)
+        o = self.start(photo)
+        o.wait_title("Orbelin - meadow.png")
+        o.colour = o.window("(Pen|Start|End|Background) color")
+        o.save_as(self.path("meadow.bmp"))
+        width, height, _, _ = bitmap_pixels(self.path("meadow.bmp"))
+        self.expect((width, abs(height)) == (64, 48), "the saved canvas does not hold the photo's size")
+        self.expect(bitmap_colours(self.path("meadow.bmp")) == {(30, 160, 60)},
+                    "the saved canvas does not hold the photo")
+        # Ctrl+Q ends the program (the canvas is saved: nothing to ask).
+        self.x.key("ctrl+q")
+        poll("the program to end on Ctrl+Q", lambda: o.proc.poll() is not None, 15)
+        self.expect(o.proc.returncode == 0, f"the program ended with {o.proc.returncode}")
+
+    def examples_in_the_user_folder(self):
+        starter = os.path.join(self.prefix, "share", "orbelin", "examples", "examples.lst")
+        listing = os.path.join(self.library(), "examples.lst")
+        with open(listing, "rb") as f, open(starter, "rb") as g:
+            self.expect(f.read() == g.read(), "the user's library is not the starter set")
+        o = self.start()
+        o.x.key("ctrl+v")
+        browser = o.window("Example: 1")
+        o.x.key("Escape")
+        o.x.wait_gone(browser)
+
+    def standard_keys(self):
+        o, x = self.o, self.x
+        o.new_bitmap()
+        o.save_as(self.path("blank.bmp"))
+        o.start_and_wait()
+        o.save_as(self.path("drawn.bmp"))
+        self.expect(self.same_picture(self.path("drawn.bmp"), self.render("want.bmp", [DEFAULT])),
+                    "the default spiral was not drawn")
+        steps = [("ctrl+z", "blank.bmp", False), ("ctrl+y", "drawn.bmp", False),
+                 ("ctrl+z", "blank.bmp", True), ("ctrl+shift+z", "drawn.bmp", True)]
+        for i, (key, want, in_scale_box) in enumerate(steps):
+            if in_scale_box:
+                o.click_scale_box()
+            x.key(key)
+            o.save_as(self.path(f"step{i}.bmp"))
+            where = " in the scale box" if in_scale_box else ""
+            self.expect(self.same_picture(self.path(f"step{i}.bmp"), self.path(want)),
+                        f"{key}{where} did not leave the canvas as {want}")
+        x.key("ctrl+o")
+        dialog = o.window("Load photo")
+        x.key("Escape")
+        x.wait_gone(dialog)
+        o.click_scale_box()
+        x.key("F1")
+        about = o.window("About program.*")
+        x.key("Return")
+        x.wait_gone(about)
+
+    def add_example(self):
+        o, x = self.o, self.x
+        listing = os.path.join(self.library(), "examples.lst")
+        before = example_count(listing)
+        x.key("ctrl+d")
+        o.window(f"Example: {before + 1}")
+        self.expect(example_count(listing) == before + 1, "the example was not added to the user's library")
+        bitmaps = [f for f in os.listdir(self.library()) if f.endswith(".bmp")]
+        self.expect(len(bitmaps) == before + 1, f"the user's library holds {len(bitmaps)} bitmaps")
+        self.expect(tree(self.prefix) == self.installed, "the installed tree changed")
+        self.expect(not os.path.exists(os.path.join(self.prefix, "bin", "examples")),
+                    "an examples folder appeared beside the installed program")
+
+    def run(self):
+        began = time.monotonic()
+        try:
+            cases = [("orbelin PICTURE starts with the photo; Ctrl+Q ends it", self.picture_on_the_command_line),
+                     ("examples found in the user's data folder", self.examples_in_the_user_folder),
+                     ("Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z, Ctrl+O, F1", self.standard_keys),
+                     ("add an example to the user's library", self.add_example)]
+            for i, (name, fn) in enumerate(cases):
+                self.case(name, fn)
+                # The later cases go on with the program the second one started.
+                if i >= 1 and (self.o is None or self.o.proc.poll() is not None):
+                    break
+        finally:
+            if self.o and self.o.proc.poll() is None:
+                self.o.proc.kill()
+            self.x.close()
+            set_writable(self.prefix, True)
+            if not self.args.keep and not self.failures:
+                shutil.rmtree(self.tmp, ignore_errors=True)
+        print(f"{len(self.failures)} failed; {time.monotonic() - began:.1f} s", flush=True)
+        return 1 if self.failures else 0
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--build", required=True)
+    ap.add_argument("--render", required=True)
+    ap.add_argument("--shot-dir")
+    ap.add_argument("--keep", action="store_true")
+    args = ap.parse_args()
+    missing = missing_tools()
+    if missing:
+        print("missing tools (scripts/install-deps.sh installs them): " + " ".join(missing))
+        return 1
+    return DesktopSuite(args).run()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
