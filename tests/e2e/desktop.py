@@ -6,7 +6,7 @@ The build is installed into a temporary prefix that is then made read-only, and 
 folder (XDG_DATA_HOME) is a temporary folder: the installed program must find its examples there,
 copied from the starter set, and add to them. It is started with a picture on its command line,
 and the keys other desktop programs use (Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z, Ctrl+O, F1, Ctrl+Q) are
-pressed in its window.
+pressed in its window, and its wheel turned over a large canvas.
 
     desktop.py --build BUILD_DIR --render build/tools/orbelin-render [--shot-dir DIR] [--keep]
 """
@@ -154,13 +154,70 @@ class DesktopSuite(Suite):
         self.expect(not os.path.exists(os.path.join(self.prefix, "bin", "examples")),
                     "an examples folder appeared beside the installed program")
 
+    def wheel_scrolls(self):
+        """The wheel over a canvas larger than its frame scrolls it down, Shift+wheel across; the
+        wheel the other way brings it back."""
+        o, x = self.o, self.x
+        browser = x.find("Example: .*", o.proc.pid)
+        if browser:
+            x.wait_active(browser)
+            x.key("alt+o")
+            x.wait_gone(browser)
+        width, height = 1500, 1200
+        ramp = bytes(v * 255 // width for v in range(width))
+        rgb = bytearray(3 * width * height)
+        for row in range(height):
+            line = bytearray(3 * width)
+            line[0::3], line[1::3], line[2::3] = ramp, bytes([row * 255 // height]) * width, bytes([90]) * width
+            rgb[row * 3 * width:(row + 1) * 3 * width] = line
+        big = self.path("big.png")
+        write_png(big, width, height, bytes(rgb))
+        x.key("ctrl+o")
+        dialog = o.window("Load photo")
+        x.wait_active(dialog)
+        x.key("ctrl+a")
+        x.type(big)
+        x.key("Return")
+        x.wait_gone(dialog)
+        o.wait_title("Orbelin - big.png")
+        gx, gy, _, _ = x.geometry(o.main)
+        x.run(["xdotool", "mousemove", "--sync", str(gx + 300), str(gy + 250)])
+
+        def canvas_point():
+            """The canvas pixel under the pointer, from the picture's colours (red across, green
+            down), once the canvas has been repainted."""
+            time.sleep(0.3)
+            w, _, rgb = x.grab(o.main)
+            at = (250 * w + 300) * 3
+            return rgb[at] * width // 255, rgb[at + 1] * height // 255
+
+        def wheel(button, times, shift=False):
+            args = ["xdotool"] + (["keydown", "shift"] if shift else [])
+            args += ["click", "--repeat", str(times), "--delay", "60", button]
+            x.run(args + (["keyup", "shift"] if shift else []))
+
+        sx, sy = start = canvas_point()
+        wheel("5", 3)
+        dx, dy = down = canvas_point()
+        self.expect(dx == sx and dy > sy + 100, f"the wheel moved the canvas from {start} to {down}")
+        wheel("5", 2, shift=True)
+        ax, ay = across = canvas_point()
+        self.expect(ax > dx + 60 and ay == dy, f"Shift+wheel moved the canvas from {down} to {across}")
+        wheel("4", 2, shift=True)
+        back = canvas_point()
+        self.expect(back == down, f"Shift+wheel back moved the canvas from {across} to {back}, not {down}")
+        wheel("4", 3)
+        top = canvas_point()
+        self.expect(top == start, f"the wheel back moved the canvas from {back} to {top}, not {start}")
+
     def run(self):
         began = time.monotonic()
         try:
             cases = [("orbelin PICTURE starts with the photo; Ctrl+Q ends it", self.picture_on_the_command_line),
                      ("examples found in the user's data folder", self.examples_in_the_user_folder),
                      ("Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z, Ctrl+O, F1", self.standard_keys),
-                     ("add an example to the user's library", self.add_example)]
+                     ("add an example to the user's library", self.add_example),
+                     ("the wheel scrolls a large canvas", self.wheel_scrolls)]
             for i, (name, fn) in enumerate(cases):
                 self.case(name, fn)
                 # The later cases go on with the program the second one started.
