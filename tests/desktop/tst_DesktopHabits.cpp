@@ -109,8 +109,8 @@ private slots:
     // Only one local file is taken: several files, or a web address, are refused while dragged.
     void dragsThatAreRefused_data() {
         QTest::addColumn<QList<QUrl>>("urls");
-        QTest::newRow("two files") << QList<QUrl>{QUrl::fromLocalFile("/tmp/a.png"),
-                                                  QUrl::fromLocalFile("/tmp/b.png")};
+        QTest::newRow("two files") << QList<QUrl>{QUrl::fromLocalFile("/pictures/a.png"),
+                                                  QUrl::fromLocalFile("/pictures/b.png")};
         QTest::newRow("a web address") << QList<QUrl>{QUrl("https://example.org/a.png")};
         QTest::newRow("no address") << QList<QUrl>{};
     }

@@ -102,6 +102,16 @@ class DesktopSuite(Suite):
         poll("the program to end on Ctrl+Q", lambda: o.proc.poll() is not None, 15)
         self.expect(o.proc.returncode == 0, f"the program ended with {o.proc.returncode}")
 
+    def metafile_on_the_command_line(self):
+        """The installed program finds its metafile helper beside itself."""
+        top = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+        metafile = os.path.join(self.out, "placeable.wmf")
+        shutil.copy(os.path.join(top, "fuzz", "corpus", "picture", "placeable.wmf"), metafile)
+        o = self.start(metafile)
+        o.wait_title("Orbelin - placeable.wmf")
+        o.proc.kill()
+        o.proc.wait()
+
     def examples_in_the_user_folder(self):
         starter = os.path.join(self.prefix, "share", "orbelin", "examples", "examples.lst")
         listing = os.path.join(self.library(), "examples.lst")
@@ -214,14 +224,16 @@ class DesktopSuite(Suite):
         began = time.monotonic()
         try:
             cases = [("orbelin PICTURE starts with the photo; Ctrl+Q ends it", self.picture_on_the_command_line),
+                     ("a metafile on the command line, drawn by the installed helper",
+                      self.metafile_on_the_command_line),
                      ("examples found in the user's data folder", self.examples_in_the_user_folder),
                      ("Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z, Ctrl+O, F1", self.standard_keys),
                      ("add an example to the user's library", self.add_example),
                      ("the wheel scrolls a large canvas", self.wheel_scrolls)]
             for i, (name, fn) in enumerate(cases):
                 self.case(name, fn)
-                # The later cases go on with the program the second one started.
-                if i >= 1 and (self.o is None or self.o.proc.poll() is not None):
+                # The cases after the third go on with the program it started.
+                if i >= 2 and (self.o is None or self.o.proc.poll() is not None):
                     break
         finally:
             if self.o and self.o.proc.poll() is None:
