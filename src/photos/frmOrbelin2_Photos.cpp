@@ -37,7 +37,8 @@ void frmOrbelin2::mnuLoadPhoto_Click() {
 }
 
 void frmOrbelin2::openPhotoFile(const QString& path) {
-    loadPhoto(path);
+    // As the dialog gives it: a whole path, whatever folder the program was started in.
+    loadPhoto(QFileInfo(path).absoluteFilePath());
 }
 
 void frmOrbelin2::loadPhoto(const QString& given) {

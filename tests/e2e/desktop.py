@@ -70,11 +70,12 @@ class DesktopSuite(Suite):
         self.failures = []
         self.o = None
 
-    def start(self, *arguments):
-        """The installed program, started as a desktop starts it, with the given arguments."""
+    def start(self, *arguments, cwd=None):
+        """The installed program, started as a desktop starts it, with the given arguments, in the
+        given folder (the home folder by default)."""
         o = Orbelin.__new__(Orbelin)
         o.x, o.folder, o.colour = self.x, os.path.join(self.prefix, "bin"), None
-        o.proc = self.x.start([os.path.join(o.folder, "orbelin"), *arguments], cwd=self.x.env["HOME"],
+        o.proc = self.x.start([os.path.join(o.folder, "orbelin"), *arguments], cwd=cwd or self.x.env["HOME"],
                               extra_env={"XDG_DATA_HOME": self.data})
         o.main = self.x.wait_window("Orbelin.*", o.proc.pid, timeout=60)
         self.x.wait_active(o.main)
@@ -89,7 +90,8 @@ class DesktopSuite(Suite):
     def picture_on_the_command_line(self):
         photo = self.path("meadow.png")
         write_png(photo, 64, 48, bytes([30, 160, 60]) * 64 * 48)
-        o = self.start(photo)
+        # Named as a shell user names it: from the folder it is in.
+        o = self.start("meadow.png", cwd=self.out)
         o.wait_title("Orbelin - meadow.png")
         o.colour = o.window("(Pen|Start|End|Background) color")
         o.save_as(self.path("meadow.bmp"))
