@@ -76,7 +76,9 @@ class DesktopSuite(Suite):
         o = Orbelin.__new__(Orbelin)
         o.x, o.folder, o.colour = self.x, os.path.join(self.prefix, "bin"), None
         o.proc = self.x.start([os.path.join(o.folder, "orbelin"), *arguments], cwd=cwd or self.x.env["HOME"],
-                              extra_env={"XDG_DATA_HOME": self.data})
+                              # In a sanitizer build, the session's system libraries (D-Bus) keep
+                              # memory to the end; the unit suites look for leaks of our own.
+                              extra_env={"XDG_DATA_HOME": self.data, "ASAN_OPTIONS": "detect_leaks=0"})
         o.main = self.x.wait_window("Orbelin.*", o.proc.pid, timeout=60)
         self.x.wait_active(o.main)
         self.o = o
