@@ -4,16 +4,20 @@
 
 #include <QList>
 
+#include <limits>
 #include <optional>
 
 namespace orbelin {
+
+// A segment count that stands for every segment of a drawing.
+inline constexpr qint64 kAllSegments = std::numeric_limits<qint64>::max();
 
 // One drawing on the canvas as it was drawn: its parameters with the colours as painted, its
 // scale and its centre, and how many of its segments were drawn (a stopped run draws fewer than
 // its passes hold).
 struct DrawnSpiral {
     SpiralParameters spiral;
-    qint64 segments = 0;
+    qint64 segments = kAllSegments;
 
     friend bool operator==(const DrawnSpiral&, const DrawnSpiral&) = default;
 };
