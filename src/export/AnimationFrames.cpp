@@ -53,8 +53,8 @@ QSize AnimationFrames::frameSize() const {
         return {};
     if (width_ == canvas_.width())
         return canvas_.size();
-    const int height = int(std::max<qint64>(1, (qint64(canvas_.height()) * width_ + canvas_.width() / 2) /
-                                                   canvas_.width()));
+    const int height =
+        int(std::max<qint64>(1, (qint64(canvas_.height()) * width_ + canvas_.width() / 2) / canvas_.width()));
     return {width_, height};
 }
 

@@ -13,9 +13,9 @@ namespace orbelin {
 struct AnimationOptions {
     bool allDrawings = false; // every drawing in order, or only the last one over the others
     int frames = 60;
-    int delayMs = 50;        // between frames
-    int holdMs = 0;          // added to the last frame's delay
-    int width = 0;           // of the frames in pixels; 0 or the canvas's width: not scaled
+    int delayMs = 50; // between frames
+    int holdMs = 0;   // added to the last frame's delay
+    int width = 0;    // of the frames in pixels; 0 or the canvas's width: not scaled
 };
 
 inline constexpr int kMinFrames = 10;

@@ -225,7 +225,8 @@ bool GifWriter::writeRect(const QImage& frame, const QRect& rect, int delayMs) {
     EGifGCBToExtension(&control, extension);
     if (EGifPutExtension(gif_->file, GRAPHICS_EXT_FUNC_CODE, sizeof extension, extension) != GIF_OK)
         return false;
-    if (EGifPutImageDesc(gif_->file, rect.x(), rect.y(), rect.width(), rect.height(), false, nullptr) != GIF_OK)
+    if (EGifPutImageDesc(gif_->file, rect.x(), rect.y(), rect.width(), rect.height(), false, nullptr) !=
+        GIF_OK)
         return false;
     for (int y = rect.top(); y <= rect.bottom(); ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(frame.constScanLine(y));

@@ -61,8 +61,8 @@ bool writePicture(SvgOut& out, const QImage& picture) {
     if (!writer.write(picture))
         return false;
     out << "<image x=\"0\" y=\"0\" width=\"" << picture.width() << "\" height=\"" << picture.height()
-        << "\" preserveAspectRatio=\"none\" xlink:href=\"data:image/png;base64,"
-        << png.toBase64() << "\"/>\n";
+        << "\" preserveAspectRatio=\"none\" xlink:href=\"data:image/png;base64," << png.toBase64()
+        << "\"/>\n";
     return true;
 }
 

@@ -40,8 +40,8 @@ void CommandStates::setPaste(bool enabled) {
 }
 
 QList<QAction*> CommandStates::heldGroup() const {
-    return {a_.mnuNew,   a_.tbrNew,      a_.mnuLoadPhoto, a_.tbrLoad,
-            a_.mnuPaste, a_.mnuPicPaste, a_.mnuAdd,       a_.mnuExit, a_.mnuExport};
+    return {a_.mnuNew,      a_.tbrNew, a_.mnuLoadPhoto, a_.tbrLoad,  a_.mnuPaste,
+            a_.mnuPicPaste, a_.mnuAdd, a_.mnuExit,      a_.mnuExport};
 }
 
 void CommandStates::setHeld(QAction* action, bool enabled) {

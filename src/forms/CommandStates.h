@@ -69,8 +69,8 @@ public:
     void setPaste(bool enabled);
 
     // The commands that would replace the canvas or end the program (New, Load photo, Paste,
-    // Add example, Exit) and Export, which needs the drawing finished, are unavailable while a drawing run is under way. What they are set to
-    // meanwhile is kept and given to them when the run ends.
+    // Add example, Exit) and Export, which needs the drawing finished, are unavailable while a drawing run is
+    // under way. What they are set to meanwhile is kept and given to them when the run ends.
     void holdCanvasCommands();
     void releaseCanvasCommands();
     bool holding() const { return holding_; }

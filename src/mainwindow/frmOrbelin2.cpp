@@ -8,9 +8,9 @@
 #include "forms/ColorBox.h"
 #include "forms/Icons.h"
 #include "forms/PictureBox.h"
+#include "mainwindow/FocusScrollBar.h"
 #include "run/DrawingRun.h"
 #include "run/Snapshots.h"
-#include "mainwindow/FocusScrollBar.h"
 
 #include <QApplication>
 #include <QCheckBox>

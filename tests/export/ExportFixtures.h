@@ -13,7 +13,8 @@ Q_DECLARE_METATYPE(orbelin::SpiralParameters)
 namespace orbelin::test {
 
 // A scene of one canvas with the given drawings drawn in full, each centred on the canvas.
-inline ExportScene sceneOf(QSize size, const QList<SpiralParameters>& spirals, QRgb background = qRgb(255, 255, 255)) {
+inline ExportScene sceneOf(QSize size, const QList<SpiralParameters>& spirals,
+                           QRgb background = qRgb(255, 255, 255)) {
     ExportScene scene;
     scene.size = size;
     scene.background = background;

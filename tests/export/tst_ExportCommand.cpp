@@ -201,7 +201,8 @@ private slots:
         QHash<QKeySequence, QString> seen;
         for (const QAction* a : f.window->findChildren<QAction*>()) {
             for (const QKeySequence& key : a->shortcuts()) {
-                QVERIFY2(!seen.contains(key), qPrintable(key.toString() + u' ' + a->objectName() + u' ' + seen[key]));
+                QVERIFY2(!seen.contains(key),
+                         qPrintable(key.toString() + u' ' + a->objectName() + u' ' + seen[key]));
                 seen.insert(key, a->objectName());
             }
         }

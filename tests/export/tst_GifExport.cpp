@@ -125,7 +125,8 @@ private slots:
         for (int y = 0; y < 240; ++y)
             for (int x = 0; x < 320; ++x)
                 if (first.pixel(x, y) != qRgb(255, 255, 255))
-                    QVERIFY(frames[0].pixel(x, y) == first.pixel(x, y) || frames[0].pixel(x, y) == qRgb(0, 128, 0));
+                    QVERIFY(frames[0].pixel(x, y) == first.pixel(x, y) ||
+                            frames[0].pixel(x, y) == qRgb(0, 128, 0));
         options.allDrawings = true;
         QVERIFY(exportAnimation(path, scene, options));
         frames = gifFrames(path);
@@ -191,8 +192,8 @@ private slots:
         FileSizeLimit limit(4096);
         QVERIFY(limit.active());
         bool cancelled = true;
-        const FileStatus status =
-            exportAnimation(path, sceneOf(QSize(320, 240), {gradientSpiral()}), AnimationOptions{}, {}, &cancelled);
+        const FileStatus status = exportAnimation(path, sceneOf(QSize(320, 240), {gradientSpiral()}),
+                                                  AnimationOptions{}, {}, &cancelled);
         QVERIFY(!status.ok);
         QVERIFY(!cancelled);
         QVERIFY(!status.error.isEmpty());

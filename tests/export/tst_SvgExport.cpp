@@ -45,7 +45,8 @@ SvgContents readSvg(const QByteArray& bytes) {
         } else if (xml.name() == u"rect") {
             c.background = a.value(QLatin1String("fill")).toString();
         } else if (xml.name() == u"image") {
-            c.imageHref = a.value(QStringLiteral("http://www.w3.org/1999/xlink"), QStringLiteral("href")).toLatin1();
+            c.imageHref =
+                a.value(QStringLiteral("http://www.w3.org/1999/xlink"), QStringLiteral("href")).toLatin1();
             imageSeen = true;
         } else if (xml.name() == u"path") {
             SvgPath p;
@@ -53,7 +54,9 @@ SvgContents readSvg(const QByteArray& bytes) {
             p.width = a.value(QLatin1String("stroke-width")).toInt();
             // Every number pair is a point.
             const QStringList numbers =
-                a.value(QLatin1String("d")).toString().split(QRegularExpression(QStringLiteral("[ML ]+")), Qt::SkipEmptyParts);
+                a.value(QLatin1String("d"))
+                    .toString()
+                    .split(QRegularExpression(QStringLiteral("[ML ]+")), Qt::SkipEmptyParts);
             p.points = numbers.size() / 2;
             c.paths.append(p);
             c.pathsBeforeImage |= !imageSeen;
@@ -188,8 +191,8 @@ private slots:
         scene.picture = photo;
         const SvgContents svg = readSvg(svgBytes(scene));
         QVERIFY(svg.imageHref.startsWith("data:image/png;base64,"));
-        const QImage embedded =
-            QImage::fromData(QByteArray::fromBase64(svg.imageHref.mid(22)), "png").convertToFormat(QImage::Format_RGB32);
+        const QImage embedded = QImage::fromData(QByteArray::fromBase64(svg.imageHref.mid(22)), "png")
+                                    .convertToFormat(QImage::Format_RGB32);
         QCOMPARE(embedded, photo);
         QCOMPARE(svg.paths.size(), 1);
         QVERIFY(!svg.pathsBeforeImage);

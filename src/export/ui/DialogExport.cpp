@@ -33,26 +33,31 @@ DialogExport::DialogExport(QSize canvasSize, qsizetype drawings, QWidget* parent
     setWindowTitle(QStringLiteral("Export"));
 
     QGroupBox* fraFormat = named(new QGroupBox(QStringLiteral("Format"), this), "fraFormat");
-    optSvg = named(new QRadioButton(QStringLiteral("&SVG: the drawings as vector paths"), fraFormat), "optSvg");
+    optSvg =
+        named(new QRadioButton(QStringLiteral("&SVG: the drawings as vector paths"), fraFormat), "optSvg");
     optPng = named(new QRadioButton(QStringLiteral("&PNG: the canvas as a picture"), fraFormat), "optPng");
-    optAnimation = named(new QRadioButton(QStringLiteral("&GIF: an animation of the drawing growing"), fraFormat),
-                         "optAnimation");
+    optAnimation =
+        named(new QRadioButton(QStringLiteral("&GIF: an animation of the drawing growing"), fraFormat),
+              "optAnimation");
     auto* formatLayout = new QVBoxLayout(fraFormat);
     for (QRadioButton* b : {optSvg, optPng, optAnimation})
         formatLayout->addWidget(b);
     optSvg->setChecked(true);
 
     fraAnimation = named(new QGroupBox(QStringLiteral("Animation"), this), "fraAnimation");
-    optLastDrawing = named(new QRadioButton(QStringLiteral("The &last drawing"), fraAnimation), "optLastDrawing");
+    optLastDrawing =
+        named(new QRadioButton(QStringLiteral("The &last drawing"), fraAnimation), "optLastDrawing");
     optAllDrawings =
         named(new QRadioButton(QStringLiteral("&All drawings in order"), fraAnimation), "optAllDrawings");
     optLastDrawing->setChecked(true);
     spnFrames = spinBox(fraAnimation, "spnFrames", kMinFrames, kMaxFrames, kDefaultFrames, {});
-    spnDelay = spinBox(fraAnimation, "spnDelay", kMinDelayMs, kMaxDelayMs, kDefaultDelayMs, QStringLiteral(" ms"));
+    spnDelay =
+        spinBox(fraAnimation, "spnDelay", kMinDelayMs, kMaxDelayMs, kDefaultDelayMs, QStringLiteral(" ms"));
     chkHold = named(new QCheckBox(QStringLiteral("&Hold the last frame"), fraAnimation), "chkHold");
     spnHold = spinBox(fraAnimation, "spnHold", 0, kMaxHoldMs, 2000, QStringLiteral(" ms"));
     const int width = std::max(canvasSize.width(), 1);
-    spnWidth = spinBox(fraAnimation, "spnWidth", 1, width, defaultAnimationWidth(width), QStringLiteral(" px"));
+    spnWidth =
+        spinBox(fraAnimation, "spnWidth", 1, width, defaultAnimationWidth(width), QStringLiteral(" px"));
 
     auto* holdRow = new QHBoxLayout;
     holdRow->addWidget(chkHold);

@@ -43,7 +43,8 @@ QString proposedExportName(const QString& documentName, ExportFormat format) {
     const QFileInfo info(documentName);
     if (documentName.isEmpty())
         return {};
-    const QString base = info.suffix().isEmpty() ? documentName : documentName.chopped(info.suffix().size() + 1);
+    const QString base =
+        info.suffix().isEmpty() ? documentName : documentName.chopped(info.suffix().size() + 1);
     return base + u'.' + exportSuffix(format);
 }
 
@@ -109,7 +110,8 @@ void frmOrbelin2::mnuExport_Click() {
     MessageQuestion q;
     q.icon = QMessageBox::Critical;
     q.title = titles::question();
-    q.text = QStringLiteral("The file could not be exported to ") + path + QStringLiteral(".\n") + status.error;
+    q.text =
+        QStringLiteral("The file could not be exported to ") + path + QStringLiteral(".\n") + status.error;
     q.buttons = QMessageBox::Ok;
     q.defaultButton = QMessageBox::Ok;
     services_.prompts->message(this, q);
