@@ -14,26 +14,19 @@ namespace orbelin {
 
 namespace {
 
-QString exportFilter(ExportFormat format) {
+// The save dialog's filter and title for each kind of file.
+struct SaveDialogTexts {
+    QString filter;
+    QString title;
+};
+SaveDialogTexts saveDialogTexts(ExportFormat format) {
     switch (format) {
     case ExportFormat::Svg:
-        return QStringLiteral("SVG|*.svg");
+        return {QStringLiteral("SVG|*.svg"), QStringLiteral("Export SVG")};
     case ExportFormat::Png:
-        return QStringLiteral("PNG|*.png");
+        return {QStringLiteral("PNG|*.png"), QStringLiteral("Export PNG")};
     case ExportFormat::Animation:
-        return QStringLiteral("GIF animation|*.gif");
-    }
-    return {};
-}
-
-QString exportDialogTitle(ExportFormat format) {
-    switch (format) {
-    case ExportFormat::Svg:
-        return QStringLiteral("Export SVG");
-    case ExportFormat::Png:
-        return QStringLiteral("Export PNG");
-    case ExportFormat::Animation:
-        return QStringLiteral("Export animation");
+        return {QStringLiteral("GIF animation|*.gif"), QStringLiteral("Export animation")};
     }
     return {};
 }
@@ -64,9 +57,10 @@ void frmOrbelin2::mnuExport_Click() {
 
     cdg.CancelError = true;
     cdg.FileName = proposedExportName(state_.DocumentName, format);
-    cdg.Filter = exportFilter(format);
+    const SaveDialogTexts texts = saveDialogTexts(format);
+    cdg.Filter = texts.filter;
     cdg.Flags = 2;
-    cdg.DialogTitle = exportDialogTitle(format);
+    cdg.DialogTitle = texts.title;
     cdg.DefaultExt = exportSuffix(format);
     if (!cdg.ShowSave() || cdg.FileName.isEmpty())
         return;
