@@ -11,6 +11,7 @@ window manager knows of its windows.
 
 import argparse
 import os
+import re
 import shutil
 import struct
 import sys
@@ -372,6 +373,53 @@ class Suite:
         with open(os.path.join(home, found[0]), "rb") as f:
             self.expect(f.read(5) == b"%PDF-", "the printed file is not a PDF")
 
+    def examples_add_apply(self):
+        o, x = self.o, self.x
+        listing = os.path.join(self.app, "examples", "examples.lst")
+        def examples():
+            with open(listing, encoding="latin-1") as f:
+                text = f.read()
+            return re.findall(r"\[Example\] (\d+)\r?\nfile: (\S+)\r?\n((?:\d+\) .*\r?\n)*)", text)
+        before = examples()
+        o.new_bitmap()
+        o.start_and_wait()
+        o.save_as(self.path("example-drawn.bmp"))
+        # Add example writes the canvas and the drawing's record, then shows the new example.
+        x.key("ctrl+d")
+        number = str(max([int(n) for n, _, _ in before] + [0]) + 1)
+        browser = o.window("Example: " + str(len(before) + 1))
+        added = examples()
+        self.expect(len(added) == len(before) + 1, "Add example did not append an example")
+        got_number, bitmap, records = added[-1]
+        self.expect(got_number == number and bitmap == number + ".bmp",
+                    f"the new example is [{got_number}] {bitmap}, not number {number}")
+        self.expect(self.same_picture(os.path.join(self.app, "examples", bitmap), self.path("example-drawn.bmp")),
+                    "the example's bitmap is not the canvas")
+        lines = records.strip().splitlines()
+        self.expect(len(lines) == 1, f"the example holds {len(lines)} records for one drawing")
+        record = lines[0].split(") ", 1)[1].strip()
+        self.expect(self.same_picture(self.path("example-drawn.bmp"),
+                                      self.render("example-want.bmp", [record])),
+                    f"the record {record!r} does not draw the canvas")
+        x.wait_active(browser)
+        x.key("alt+o")
+        x.wait_gone(browser)
+        # Move the first radius away, then take the record back through View examples and Apply.
+        o.type_scale("100")
+        x.key("Tab", "Right", "Right")
+        x.key("ctrl+v")
+        browser = o.window("Example: " + str(len(added)))
+        x.wait_active(browser)
+        x.click_in(browser, (240 + 600) // TWIPS, (4560 + 100) // TWIPS)  # the record in the list
+        x.click_in(browser, (3240 + 120 + 1335 // 2) // TWIPS, (4320 + 240 + 450 // 2) // TWIPS)  # Apply
+        x.key("alt+o")
+        x.wait_gone(browser)
+        o.new_bitmap()
+        o.start_and_wait()
+        o.save_as(self.path("example-applied.bmp"))
+        self.expect(self.same_picture(self.path("example-applied.bmp"), self.path("example-drawn.bmp")),
+                    "the applied example does not draw the same spiral again")
+
     def exit_from_scale_box(self):
         o, x = self.o, self.x
         o.click_scale_box()
@@ -394,6 +442,7 @@ class Suite:
                              ("load photo, then Save", self.photo_then_save),
                              ("slides", self.slides),
                              ("print to PDF", self.print_pdf),
+                             ("add an example and apply it", self.examples_add_apply),
                              ("Ctrl+X in the scale box exits", self.exit_from_scale_box)]:
                 self.case(name, fn)
         finally:
