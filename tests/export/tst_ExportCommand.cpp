@@ -107,6 +107,23 @@ private slots:
         w.colorWindow().close();
     }
 
+    // A new background colour wipes the drawings; the history lets them go too, so that an export
+    // shows only what the canvas shows. The records stay, as the examples file expects.
+    void backgroundWipesHistory() {
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.makeImage(QSize(200, 150));
+        pressStart(w);
+        f.state.Saved = true; // nothing to offer for saving
+        QTest::mouseClick(w.picBack, Qt::LeftButton);
+        QTest::mouseClick(w.colorWindow().Color(26), Qt::LeftButton);
+        QTest::mouseClick(w.colorWindow().cmdOk, Qt::LeftButton);
+        QVERIFY(w.picDraw->image().pixel(100, 75) != qRgb(0, 0, 0));
+        QCOMPARE(records(w).size(), 1);
+        QVERIFY(w.drawingHistory().isEmpty());
+        w.colorWindow().close();
+    }
+
     // File, Export through its shortcut writes the chosen kind of file; a name typed without an
     // ending gets the kind's.
     void exportThroughShortcut_data() {
