@@ -4,6 +4,7 @@
 
 #include "colour/frmColor.h"
 #include "engine/SpiralRecord.h"
+#include "export/AnimationFrames.h"
 #include "export/DrawingHistory.h"
 #include "export/ui/DialogExport.h"
 
@@ -80,6 +81,14 @@ private slots:
         QCOMPARE(last.spiral.centerY, 80.0);
         QCOMPARE(last.segments, tracePass(last.spiral).segments);
         QCOMPARE(w.drawingHistory().drawings().first().spiral.centerX, 160.0);
+        // The history redraws the canvas exactly.
+        QImage redrawn(320, 240, QImage::Format_RGB32);
+        redrawn.fill(w.picDraw->surface().backColor());
+        for (const DrawnSpiral& d : w.drawingHistory().drawings()) {
+            const TracedDrawing traced(d);
+            drawTracedSegments(redrawn, traced, 0, traced.segments);
+        }
+        QCOMPARE(redrawn, canvasCopy(w));
 
         QTest::keyClick(&w, Qt::Key_U, Qt::ControlModifier);
         checkInStep(w, "undo");

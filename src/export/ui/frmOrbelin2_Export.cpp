@@ -88,7 +88,10 @@ void frmOrbelin2::mnuExport_Click() {
         progress.setObjectName(QStringLiteral("prgExport"));
         progress.setWindowTitle(titles::program());
         progress.setWindowModality(Qt::WindowModal);
-        progress.setMinimumDuration(500);
+        // Shown at once: the frames are drawn while events are handled, and the window must
+        // take no input meanwhile.
+        progress.setMinimumDuration(0);
+        progress.setValue(0);
         status = exportAnimation(
             path, scene, options,
             [&](int done, int) {
