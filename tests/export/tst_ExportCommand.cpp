@@ -13,8 +13,11 @@
 #include <QClipboard>
 #include <QDir>
 #include <QImageReader>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace orbelin;
 using namespace orbelin::test;
@@ -180,6 +183,32 @@ private slots:
         }
         // The canvas's own state is untouched: exporting is not saving.
         QVERIFY(!w.state().Saved);
+        w.colorWindow().close();
+    }
+
+    // Cancel in the progress dialog stops the animation and leaves no file, and asks nothing.
+    void cancelAnimation() {
+        QTemporaryDir dir;
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.makeImage(QSize(320, 240));
+        pressStart(w);
+        f.modals.push(chooseFormat(ExportFormat::Animation, 300));
+        f.prompts.answerSave(dir.filePath(QStringLiteral("a.gif")));
+        bool clicked = false;
+        QTimer::singleShot(0, [&] {
+            auto* progress = w.findChild<QProgressDialog*>(QStringLiteral("prgExport"));
+            QVERIFY(progress && progress->isVisible());
+            auto* cancel = progress->findChild<QPushButton*>();
+            QVERIFY(cancel);
+            QTest::mouseClick(cancel, Qt::LeftButton);
+            clicked = true;
+        });
+        QTest::keyClick(&w, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(clicked);
+        QVERIFY(f.prompts.allAnswered());
+        QCOMPARE(f.prompts.asked().last().kind, QStringLiteral("save"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
         w.colorWindow().close();
     }
 

@@ -129,6 +129,8 @@ private slots:
         // A rendered pixel counts as drawn when the line covers a fair part of it.
         const double canvasCovered = coveredShare(canvas, render, scene.background, 96);
         const double renderCovered = coveredShare(render, canvas, scene.background, 96);
+        qInfo("canvas pixels near a rendered one %.4f, rendered pixels near a canvas one %.4f", canvasCovered,
+              renderCovered);
         QVERIFY2(canvasCovered >= 0.99, qPrintable(QString::number(canvasCovered)));
         QVERIFY2(renderCovered >= 0.99, qPrintable(QString::number(renderCovered)));
     }
