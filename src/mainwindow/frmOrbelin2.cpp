@@ -122,7 +122,13 @@ frmOrbelin2::frmOrbelin2(SharedState& state, Services& services, QWidget* parent
     Form_Load();
 }
 
-frmOrbelin2::~frmOrbelin2() = default;
+frmOrbelin2::~frmOrbelin2() {
+    // Closing hides the children while this window's own part is already gone: a scale box
+    // losing the focus with edited text would still report it. Nothing of theirs reaches the
+    // window from here on.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+}
 
 void frmOrbelin2::buildMenus() {
     QMenuBar* bar = menuBar();
