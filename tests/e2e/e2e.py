@@ -291,16 +291,18 @@ class Suite:
                     "a name without an extension was not saved as a bitmap with .bmp")
 
     def export(self, choose, title, path):
-        """File, Export (Ctrl+Shift+E): `choose` keys in the dialog, then the file name."""
+        """File, Export (Ctrl+Shift+E): `choose` keys in the dialog, then the file name. The keys are
+        plain ones for the focused format option: a mnemonic may reach the dialog before the
+        toolkit has taken it as its active window, and would be lost."""
         o, x = self.o, self.x
         x.key("ctrl+shift+e")
         dialog = o.window("Export")
         x.wait_active(dialog)
         if choose:
-            x.key(choose)
+            x.key(*choose)
         if self.args.shot_dir:
             time.sleep(0.5)  # only for the picture
-            x.screenshot(os.path.join(self.args.shot_dir, f"export-{choose or 'svg'}.png"), over=[dialog])
+            x.screenshot(os.path.join(self.args.shot_dir, f"export-{title.split()[-1]}.png"), over=[dialog])
         x.key("Return")
         x.wait_gone(dialog)
         save = o.window(title)
@@ -318,7 +320,7 @@ class Suite:
         self.expect(b'viewBox="0 0 320 240"' in svg and svg.count(b"<path ") == 1
                     and b'stroke="#ff0000" stroke-width="3"' in svg,
                     "the exported SVG does not hold the red spiral as one path")
-        gif = self.export("alt+g", "Export animation", self.path("red73.gif"))
+        gif = self.export(["Down", "Down"], "Export animation", self.path("red73.gif"))
         self.expect(gif[:6] == b"GIF89a" and struct.unpack_from("<HH", gif, 6) == (320, 240),
                     "the export is not a 320 x 240 GIF")
         frames = gif.count(b"\x21\xf9\x04")
