@@ -13,6 +13,7 @@ packages=(
     libbenchmark-dev
     fonts-dejavu-core
     python3 xvfb openbox xdotool x11-utils x11-apps
+    desktop-file-utils appstream
 )
 if [ "${1:-}" = --fuzz ]; then
     packages+=(clang-14 libclang-rt-14-dev)

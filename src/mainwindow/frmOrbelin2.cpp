@@ -4,6 +4,9 @@
 #include "forms/Titles.h"
 
 #include "colour/frmColor.h"
+#include "desktop/CanvasWheel.h"
+#include "desktop/PictureDrop.h"
+#include "desktop/StandardShortcuts.h"
 #include "export/DrawingHistory.h"
 #include "forms/ColorBox.h"
 #include "forms/Icons.h"
@@ -117,6 +120,9 @@ frmOrbelin2::frmOrbelin2(SharedState& state, Services& services, QWidget* parent
                            *cmdStart, *lstExamples, *history_, *this},
                           this);
     connectHandlers();
+    addStandardShortcuts({mnuUndo, mnuRedo, mnuLoadPhoto, mnuExit, mnuAbout});
+    new PictureDrop(*this, [this](const QString& file) { openPhotoFile(file); });
+    new CanvasWheel(*picDraw, *fradraw);
     setTabOrder();
     resize(services_.twips.toPxX(7155), services_.twips.toPxY(7665));
     Form_Load();

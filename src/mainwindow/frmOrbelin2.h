@@ -254,6 +254,9 @@ public:
     void markColorTarget(ColorTarget target);
 
     // Photos and the clipboard.
+    // Loads a picture file named outside the open dialog (on the command line, or dropped on the
+    // window) as Load photo loads the one it is given; a file that cannot be read is told.
+    void openPhotoFile(const QString& path);
 
     // Slide recording.
 
@@ -322,6 +325,8 @@ private:
     quint8 switchedType_ = 1;
 
     // Photos and the clipboard (private).
+    // Load photo with the file given, or asked for in the open dialog when `given` is empty.
+    void loadPhoto(const QString& given);
 
     // Slide recording (private).
     void writeSlide(const QString& path);

@@ -9,24 +9,57 @@
 #include "photos/PictureNames.h"
 
 #include <QAction>
+#include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 
 namespace orbelin {
 
+namespace {
+
+// Why a file named outside the open dialog gave no picture.
+QString unreadableReason(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QStringLiteral("There is no such file.");
+    if (!info.isFile())
+        return QStringLiteral("It is not a file.");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    return QStringLiteral("It is not a picture of a kind Orbelin reads, or it is damaged.");
+}
+
+} // namespace
+
 void frmOrbelin2::mnuLoadPhoto_Click() {
+    loadPhoto({});
+}
+
+void frmOrbelin2::openPhotoFile(const QString& path) {
+    // As the dialog gives it: a whole path, whatever folder the program was started in.
+    loadPhoto(QFileInfo(path).absoluteFilePath());
+}
+
+void frmOrbelin2::loadPhoto(const QString& given) {
     // The canvas is not replaced under a drawing that is still being traced onto it.
     if (runUnderWay())
         return;
     if (imageExists() && !OfferToSave(SaveQuestion::Closing))
         return;
 
-    cdg.FileName.clear();
-    cdg.CancelError = true;
-    // Every kind of picture the reader takes can be chosen, not only those of the first entry.
-    cdg.Filter = photoOpenFilter(kPhotoFilter, readablePictureSuffixes());
-    cdg.DialogTitle = QStringLiteral("Load photo");
-    if (!cdg.ShowOpen())
-        return;
+    if (given.isEmpty()) {
+        cdg.FileName.clear();
+        cdg.CancelError = true;
+        // Every kind of picture the reader takes can be chosen, not only those of the first entry.
+        cdg.Filter = photoOpenFilter(kPhotoFilter, readablePictureSuffixes());
+        cdg.DialogTitle = QStringLiteral("Load photo");
+        if (!cdg.ShowOpen())
+            return;
+    } else {
+        cdg.FileName = given;
+        cdg.FileTitle = QFileInfo(given).fileName();
+    }
 
     // Nothing changes until the picture has been read and taken by the canvas: a cancelled dialog
     // or an unreadable file leaves the flags, the name, the title and the drawing as they were.
@@ -36,6 +69,10 @@ void frmOrbelin2::mnuLoadPhoto_Click() {
     QString failure;
     const QImage picture = readPictureFile(
         cdg.FileName, QSizeF(kTwipsPerInch / t.perPixelX(), kTwipsPerInch / t.perPixelY()), &failure);
+    // A file chosen in the dialog was offered as a picture; one named elsewhere may be anything,
+    // and the user is told why nothing happened.
+    if (failure.isEmpty() && picture.isNull() && !given.isEmpty())
+        failure = unreadableReason(given);
     if (!failure.isEmpty())
         services_.prompts->message(
             this, {QMessageBox::Warning, titles::question(),
