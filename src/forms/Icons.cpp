@@ -2,9 +2,15 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QSvgRenderer>
 #include <QtMath>
 
 #include <cstring>
+
+// The icon's picture is a resource of a static library: it is registered by name before use.
+static void registerIconResource() {
+    Q_INIT_RESOURCE(orbelin_icon);
+}
 
 namespace orbelin::icons {
 
@@ -55,9 +61,19 @@ QPixmap spiralPicture(int size) {
 }
 
 QIcon appIcon() {
+    // The installed icon (drawn from one of the program's spirals), in the sizes window
+    // decorations and task bars ask for.
+    registerIconResource();
+    QSvgRenderer svg(QStringLiteral(":/orbelin/org.example.orbelin.svg"));
     QIcon icon;
-    for (int s : {16, 24, 32, 48, 64, 128})
-        icon.addPixmap(spiralPicture(s));
+    for (int s : {16, 24, 32, 48, 64, 128, 256}) {
+        QPixmap pm = canvas(s);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        svg.render(&p);
+        p.end();
+        icon.addPixmap(pm);
+    }
     return icon;
 }
 

@@ -18,7 +18,8 @@ struct Services {
     // Runs one of our own modal dialogs (DialogNew, DialogSlide, DialogOverwrite, frmAbout) and
     // returns its result. The program calls exec(); tests fill in fields and press buttons.
     std::function<int(QDialog&)> runModal;
-    // The folder of the executable; slides and examples live beside it.
+    // The folder the examples library and the default slide folder live in: the executable's
+    // folder for a program in its build folder, the user's data folder for an installed one.
     QString appFolder;
     // Twips to pixels on this screen.
     Twips twips;

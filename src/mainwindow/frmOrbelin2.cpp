@@ -4,7 +4,11 @@
 #include "forms/Titles.h"
 
 #include "colour/frmColor.h"
+#include "desktop/CanvasWheel.h"
+#include "desktop/PictureDrop.h"
+#include "desktop/StandardShortcuts.h"
 #include "examples/ExampleAdder.h"
+#include "export/DrawingHistory.h"
 #include "forms/ColorBox.h"
 #include "forms/FocusScrollBar.h"
 #include "forms/Icons.h"
@@ -96,6 +100,7 @@ frmOrbelin2::frmOrbelin2(SharedState& state, Services& services, QWidget* parent
     actions.mnuLoadPhoto = mnuLoadPhoto;
     actions.mnuSave = mnuSave;
     actions.mnuSaveAs = mnuSaveAs;
+    actions.mnuExport = mnuExport;
     actions.mnuPrint = mnuPrint;
     actions.mnuExit = mnuExit;
     actions.mnuUndo = mnuUndo;
@@ -112,8 +117,9 @@ frmOrbelin2::frmOrbelin2(SharedState& state, Services& services, QWidget* parent
     actions.tbrCenter = Buttons(ToolbarButton::Center);
     commands_ = std::make_unique<CommandStates>(actions);
     snapshots_ = std::make_unique<Snapshots>(*picDraw, *picUndo, *picRedo);
+    history_ = std::make_unique<DrawingHistory>();
     run_ = new DrawingRun({state_, *this, *commands_, *snapshots_, *picDraw, *ProgressDraw, *hscSlide,
-                           *cmdStart, *lstExamples, *this},
+                           *cmdStart, *lstExamples, *history_, *this},
                           this);
     photos_ = new Photos({services_, cdg, *picDraw, *commands_, *this}, this);
     examples_ = new ExampleAdder({state_, services_, *picDraw, *lstExamples, *this,
@@ -121,6 +127,9 @@ frmOrbelin2::frmOrbelin2(SharedState& state, Services& services, QWidget* parent
                                  this);
     slides_ = new SlideRecorder({state_, services_, *picDraw, *hscSlide, *chkSave, *run_, *this}, this);
     connectHandlers();
+    addStandardShortcuts({mnuUndo, mnuRedo, mnuLoadPhoto, mnuExit, mnuAbout});
+    new PictureDrop(*this, [this](const QString& file) { openPhotoFile(file); });
+    new CanvasWheel(*picDraw, *fradraw);
     setTabOrder();
     resize(services_.twips.toPxX(7155), services_.twips.toPxY(7665));
     Form_Load();
@@ -144,6 +153,8 @@ void frmOrbelin2::buildMenus() {
     mnuSave = menuItem(mnuFile, "mnuSave", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
     mnuSaveAs =
         menuItem(mnuFile, "mnuSaveAs", QStringLiteral("Save &As"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    mnuExport = menuItem(mnuFile, "mnuExport", QStringLiteral("&Export..."),
+                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
     mnuSpiller2 = separator(mnuFile, "mnuSpiller2");
     mnuPrint = menuItem(mnuFile, "mnuPrint", QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P));
     mnuSpiller3 = separator(mnuFile, "mnuSpiller3");
@@ -464,6 +475,7 @@ void frmOrbelin2::connectHandlers() {
     item(mnuLoadPhoto, mnuFile, &frmOrbelin2::mnuLoadPhoto_Click);
     item(mnuSave, mnuFile, &frmOrbelin2::mnuSave_Click);
     item(mnuSaveAs, mnuFile, &frmOrbelin2::mnuSaveAs_Click);
+    item(mnuExport, mnuFile, &frmOrbelin2::mnuExport_Click);
     item(mnuPrint, mnuFile, &frmOrbelin2::mnuPrint_Click);
     item(mnuExit, mnuFile, &frmOrbelin2::mnuExit_Click);
     item(mnuUndo, mnuEdit, &frmOrbelin2::mnuUndo_Click);

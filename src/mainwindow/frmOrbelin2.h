@@ -36,6 +36,7 @@ class frmColor;
 class frmExample;
 class frmAbout;
 class DrawingRun;
+class DrawingHistory;
 class Snapshots;
 class SlideRecorder;
 class Photos;
@@ -71,6 +72,7 @@ public:
     QAction* mnuSpiller1;
     QAction* mnuSave;
     QAction* mnuSaveAs;
+    QAction* mnuExport;
     QAction* mnuSpiller2;
     QAction* mnuPrint;
     QAction* mnuSpiller3;
@@ -184,6 +186,7 @@ public:
     void mnuLoadPhoto_Click();
     void mnuSave_Click();
     void mnuSaveAs_Click();
+    void mnuExport_Click();
     void mnuPrint_Click();
     void mnuExit_Click();
     void mnuUndo_Click();
@@ -243,10 +246,16 @@ public:
     // Asks the run under way to stop and closes the window once it has ended (a close request
     // that arrives during a run). Does nothing when no run is under way.
     void closeAfterRun();
+    // The drawings on the canvas, in step with the list of records.
+    const DrawingHistory& drawingHistory() const;
 
     // Makes `target` the colour target: its marker turns red and the other three black, and the
     // colour window's caption names it. No snapshot.
     void markColorTarget(ColorTarget target);
+
+    // Loads a picture file named outside the open dialog (on the command line, or dropped on the
+    // window) as Load photo loads the one it is given; a file that cannot be read is told.
+    void openPhotoFile(const QString& path);
 
     // The example browser while it is shown, else null.
     frmExample* exampleBrowser() const;
@@ -295,6 +304,7 @@ private:
     // The features the form delegates to.
     std::unique_ptr<CommandStates> commands_;
     std::unique_ptr<Snapshots> snapshots_;
+    std::unique_ptr<DrawingHistory> history_;
     DrawingRun* run_ = nullptr;
     SlideRecorder* slides_ = nullptr;
     Photos* photos_ = nullptr;
@@ -313,6 +323,8 @@ private:
 
     // The type whose switch ran last (Simple at start), so that choosing it again does nothing.
     quint8 switchedType_ = 1;
+    // Load photo with the file given, or asked for in the open dialog when `given` is empty.
+    void loadPhoto(const QString& given);
     // Places this form's controls in twips.
     TwipsPlacer place;
 };

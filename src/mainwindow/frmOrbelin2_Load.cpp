@@ -100,8 +100,10 @@ bool frmOrbelin2::isMenuShortcut(const QKeyEvent& key) const {
     const QKeySequence pressed(QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key())));
     for (const QMenu* menu : {mnuFile, mnuEdit, mnuCenter, mnuExamples, mnuHelp}) {
         for (const QAction* a : menu->actions()) {
-            if (!a->shortcut().isEmpty() && a->shortcut().matches(pressed) == QKeySequence::ExactMatch)
-                return true;
+            for (const QKeySequence& shortcut : a->shortcuts()) {
+                if (shortcut.matches(pressed) == QKeySequence::ExactMatch)
+                    return true;
+            }
         }
     }
     return false;

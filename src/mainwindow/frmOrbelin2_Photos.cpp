@@ -6,15 +6,26 @@
 #include "forms/PictureBox.h"
 #include "photos/Photos.h"
 
+#include <QFileInfo>
+
 namespace orbelin {
 
 void frmOrbelin2::mnuLoadPhoto_Click() {
+    loadPhoto({});
+}
+
+void frmOrbelin2::openPhotoFile(const QString& path) {
+    // As the dialog gives it: a whole path, whatever folder the program was started in.
+    loadPhoto(QFileInfo(path).absoluteFilePath());
+}
+
+void frmOrbelin2::loadPhoto(const QString& given) {
     // The canvas is not replaced under a drawing that is still being traced onto it.
     if (runUnderWay())
         return;
     if (imageExists() && !OfferToSave(SaveQuestion::Closing))
         return;
-    const std::optional<QString> name = photos_->loadPhoto();
+    const std::optional<QString> name = photos_->loadPhoto(given);
     if (!name)
         return;
 

@@ -9,24 +9,48 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
 #include <QMimeData>
 
 namespace orbelin {
+
+namespace {
+
+// Why a file named outside the open dialog gave no picture.
+QString unreadableReason(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QStringLiteral("There is no such file.");
+    if (!info.isFile())
+        return QStringLiteral("It is not a file.");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    return QStringLiteral("It is not a picture of a kind Orbelin reads, or it is damaged.");
+}
+
+} // namespace
 
 Photos::Photos(const Parts& parts, QObject* parent) : QObject(parent), p_(parts) {
     // The Paste items follow the clipboard as it changes (a Copy here or in another program).
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &Photos::refreshPasteItems);
 }
 
-std::optional<QString> Photos::loadPhoto() {
+std::optional<QString> Photos::loadPhoto(const QString& given) {
     cdgOrbelin2& cdg = p_.dialog;
-    cdg.FileName.clear();
-    cdg.CancelError = true;
-    // Every kind of picture the reader takes can be chosen, not only those of the first entry.
-    cdg.Filter = photoOpenFilter(kPhotoFilter, readablePictureSuffixes());
-    cdg.DialogTitle = QStringLiteral("Load photo");
-    if (!cdg.ShowOpen())
-        return std::nullopt;
+    if (given.isEmpty()) {
+        cdg.FileName.clear();
+        cdg.CancelError = true;
+        // Every kind of picture the reader takes can be chosen, not only those of the first entry.
+        cdg.Filter = photoOpenFilter(kPhotoFilter, readablePictureSuffixes());
+        cdg.DialogTitle = QStringLiteral("Load photo");
+        if (!cdg.ShowOpen())
+            return std::nullopt;
+    } else {
+        cdg.FileName = given;
+        cdg.FileTitle = QFileInfo(given).fileName();
+    }
 
     // Nothing changes until the picture has been read and taken by the canvas: a cancelled dialog
     // or an unreadable file leaves the flags, the name, the title and the drawing as they were.
@@ -36,6 +60,10 @@ std::optional<QString> Photos::loadPhoto() {
     QString failure;
     const QImage picture = readPictureFile(
         cdg.FileName, QSizeF(kTwipsPerInch / t.perPixelX(), kTwipsPerInch / t.perPixelY()), &failure);
+    // A file chosen in the dialog was offered as a picture; one named elsewhere may be anything,
+    // and the user is told why nothing happened.
+    if (failure.isEmpty() && picture.isNull() && !given.isEmpty())
+        failure = unreadableReason(given);
     if (!failure.isEmpty())
         p_.services.prompts->message(
             &p_.window, {QMessageBox::Warning, titles::question(),

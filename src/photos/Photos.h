@@ -36,10 +36,12 @@ public:
 
     explicit Photos(const Parts& parts, QObject* parent = nullptr);
 
-    // Asks for a picture file and puts it on the canvas. The file's title once the canvas has
-    // taken it; nothing when the dialog was cancelled or the file could not be read (a metafile
-    // whose reader failed is told; a file that is simply not a picture is not).
-    std::optional<QString> loadPhoto();
+    // Puts the picture file `given` (a whole path), or one asked for in the open dialog when it is
+    // empty, on the canvas. The file's title once the canvas has taken it; nothing when the dialog
+    // was cancelled or the file could not be read. A metafile whose reader failed is told, and so
+    // is any unreadable file named outside the dialog; a file chosen in the dialog that is simply
+    // not a picture is not.
+    std::optional<QString> loadPhoto(const QString& given);
 
     // Copies the canvas to the clipboard.
     void copy();

@@ -290,6 +290,42 @@ class Suite:
         self.expect(self.same_picture(self.path("plain.bmp"), self.path("red73.bmp")),
                     "a name without an extension was not saved as a bitmap with .bmp")
 
+    def export(self, choose, title, path):
+        """File, Export (Ctrl+Shift+E): `choose` keys in the dialog, then the file name. The keys are
+        plain ones for the focused format option: a mnemonic may reach the dialog before the
+        toolkit has taken it as its active window, and would be lost."""
+        o, x = self.o, self.x
+        x.key("ctrl+shift+e")
+        dialog = o.window("Export")
+        x.wait_active(dialog)
+        if choose:
+            x.key(*choose)
+        if self.args.shot_dir:
+            time.sleep(0.5)  # only for the picture
+            x.screenshot(os.path.join(self.args.shot_dir, f"export-{title.split()[-1]}.png"), over=[dialog])
+        x.key("Return")
+        x.wait_gone(dialog)
+        save = o.window(title)
+        x.wait_active(save)
+        x.key("ctrl+a")
+        x.type(path)
+        x.key("Return")
+        x.wait_gone(save)
+        poll(f"{path} to be written", lambda: os.path.exists(path) and os.path.getsize(path) > 0, 30)
+        with open(path, "rb") as f:
+            return f.read()
+
+    def export_svg_and_gif(self):
+        svg = self.export(None, "Export SVG", self.path("red73.svg"))
+        self.expect(b'viewBox="0 0 320 240"' in svg and svg.count(b"<path ") == 1
+                    and b'stroke="#ff0000" stroke-width="3"' in svg,
+                    "the exported SVG does not hold the red spiral as one path")
+        gif = self.export(["Down", "Down"], "Export animation", self.path("red73.gif"))
+        self.expect(gif[:6] == b"GIF89a" and struct.unpack_from("<HH", gif, 6) == (320, 240),
+                    "the export is not a 320 x 240 GIF")
+        frames = gif.count(b"\x21\xf9\x04")
+        self.expect(frames == 60, f"the animation has {frames} frames, not 60")
+
     def stop_gradient(self):
         o, x = self.o, self.x
         o.new_bitmap()
@@ -438,6 +474,7 @@ class Suite:
                              ("colour window and keyboard", self.colour_and_keyboard),
                              ("maximise and restore", self.maximise_restore),
                              ("Save As PNG and a name without extension", self.save_formats),
+                             ("Export SVG and GIF", self.export_svg_and_gif),
                              ("Stop during a gradient", self.stop_gradient),
                              ("load photo, then Save", self.photo_then_save),
                              ("slides", self.slides),

@@ -20,16 +20,18 @@ FOLDERS = {
     "common": [],
     "engine": ["common"],
     "forms": ["common", "engine"],
-    "run": ["common", "engine", "forms"],
+    "export": ["common", "engine", "forms"],
+    "run": ["common", "engine", "forms", "export"],
     "slides": ["common", "engine", "forms", "run"],
     "examples": ["common", "engine", "forms", "run"],
     "colour": ["common", "engine", "forms"],
     "photos": ["common", "engine", "forms"],
     "document": ["common", "engine", "forms"],
     "about": ["common", "engine", "forms"],
-    "mainwindow": ["common", "engine", "forms", "run", "slides", "examples", "colour", "photos",
-                   "document", "about"],
-    "app": ["common", "engine", "forms", "mainwindow"],
+    "desktop": ["common", "engine", "forms"],
+    "mainwindow": ["common", "engine", "forms", "export", "run", "slides", "examples", "colour", "photos",
+                   "document", "about", "desktop"],
+    "app": ["common", "engine", "forms", "desktop", "mainwindow"],
 }
 
 OWN_INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
