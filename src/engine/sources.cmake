@@ -1,5 +1,6 @@
 # Files of this folder: pure ones into orbelin_core, widgets into orbelin_ui.
 set(ORBELIN_RASTER_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/CapsuleRowsAvx2.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ChainRasteriser.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Rasteriser.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RasteriserReference.cpp
