@@ -54,8 +54,7 @@ ChainRasteriser::ChainRasteriser(const RasterTarget& target, int top, int bottom
     pendingHi_.assign(std::size_t(rows_) + 3, 0);
     if (avx2_)
         apart_.resize(3 * (std::size_t(rows_) + 3));
-    left_ = upper_ = std::numeric_limits<int>::max();
-    right_ = lower_ = std::numeric_limits<int>::min();
+    takeDirty();
 }
 
 void ChainRasteriser::beginPass(int width, QRgb color) {
@@ -110,6 +109,18 @@ void ChainRasteriser::endPass() {
 
 QRect ChainRasteriser::dirty() const {
     return left_ > right_ ? QRect() : QRect(QPoint(left_, upper_), QPoint(right_, lower_));
+}
+
+QRect ChainRasteriser::takeDirty() {
+    const QRect r = dirty();
+    left_ = upper_ = std::numeric_limits<int>::max();
+    right_ = lower_ = std::numeric_limits<int>::min();
+    return r;
+}
+
+void ChainRasteriser::drawChains(const SegmentChains& chains) {
+    for (qsizetype c = 0; c < chains.chainCount(); ++c)
+        drawChain(chains.chain(c), chains.chainPoints(c));
 }
 
 // The rows of the band within r of the point, each cut by the disc of radius r around it: the same

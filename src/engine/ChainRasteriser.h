@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Rasteriser.h"
+#include "engine/SegmentChains.h"
 
 #include <QRect>
 #include <QRgb>
@@ -31,11 +32,15 @@ public:
     void beginPass(int width, QRgb color);
     // The segments from each point to the next; xy holds pointCount x, y pairs.
     void drawChain(const float* xy, qsizetype pointCount);
+    void drawChains(const SegmentChains& chains);
     // Fills what is still pending; a pass must end before the next begins.
     void endPass();
 
     // The pixels painted so far (by passes that have ended).
     QRect dirty() const;
+    // The same, and starts again from nothing.
+    QRect takeDirty();
+    const RasterTarget& target() const { return target_; }
 
 private:
     // The rows a point's end disc covers on this band, each as [lo, hi] in x.

@@ -71,6 +71,10 @@ QRect CanvasSurface::drawLine(float x1, float y1, float x2, float y2, QRgb color
     return drawSegment(image_, x1, y1, x2, y2, penWidth_, color);
 }
 
+QRect CanvasSurface::drawChains(const SegmentChains& chains, int width, QRgb color) {
+    return chainDrawer_.draw(image_, chains, width, color);
+}
+
 void CanvasSurface::setImage(const QImage& pixels) {
     image_ = pixels.isNull() ? QImage() : pixels.convertToFormat(QImage::Format_RGB32);
     size_ = image_.size();

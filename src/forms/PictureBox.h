@@ -35,6 +35,8 @@ public:
 
     // Draws into the surface and remembers the changed pixels for the next refresh.
     void drawLine(float x1, float y1, float x2, float y2, QRgb color);
+    // The same for many segments in one pen.
+    void drawChains(const SegmentChains& chains, int width, QRgb color);
     // Wipes the drawing (the picture stays) and repaints.
     void clear();
     // Shows what was drawn since the last refresh.
