@@ -3,6 +3,7 @@
 #include "common/AtomicFile.h"
 #include "common/ProcessSetup.h"
 
+#include "engine/LargeImage.h"
 #include "engine/SpiralRun.h"
 
 #include <QCoreApplication>
@@ -41,7 +42,7 @@ int main(int argc, char** argv) {
     }
     const render::RenderJob& job = *parsed.job;
 
-    QImage image(job.size, QImage::Format_RGB32);
+    QImage image = largeImage(job.size);
     if (image.isNull())
         return failWrite(job.output, QStringLiteral("no memory for a canvas of %1 x %2 pixels")
                                          .arg(job.size.width())

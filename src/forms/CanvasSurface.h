@@ -54,6 +54,9 @@ public:
     // Replaces the drawing with `pixels` (taking its size); the picture and colour stay. Used by
     // the undo and redo snapshots, which copy whole images.
     void setImage(const QImage& pixels);
+    // The same for pixels of the drawing's own size and format, copied into the drawing's memory.
+    // False, and nothing done, for other pixels.
+    bool copyPixels(const QImage& pixels);
 
 private:
     void paintBackground(QImage& target) const;

@@ -66,6 +66,14 @@ void PictureBox::setImage(const QImage& pixels) {
     update();
 }
 
+bool PictureBox::copyPixels(const QImage& pixels) {
+    if (!surface_.copyPixels(pixels))
+        return false;
+    dirty_ = QRect();
+    update();
+    return true;
+}
+
 double PictureBox::outerWidth() const {
     return twips_.fromPxX(surface_.width());
 }

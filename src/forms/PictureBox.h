@@ -43,6 +43,9 @@ public:
     void refresh();
     // Replaces the whole drawing (and size) with `pixels`.
     void setImage(const QImage& pixels);
+    // The same for pixels of the drawing's own size, copied into the memory it has (see
+    // CanvasSurface::copyPixels).
+    bool copyPixels(const QImage& pixels);
 
     // Outer size and place in twips; the pixel size follows the outer size.
     double outerWidth() const;
