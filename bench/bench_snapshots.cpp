@@ -12,6 +12,8 @@
 #include <cstring>
 #include <memory>
 
+#include <malloc.h>
+
 using namespace orbelin;
 
 namespace {
@@ -61,6 +63,9 @@ BENCHMARK(bareCopy)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
+    // Every large block comes fresh from the system, as in a new process: the allocator would
+    // otherwise learn to keep freed snapshots around and hand their pages back already mapped.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -2,8 +2,8 @@
 // fuzz_make_corpus CORPUS_FOLDER (the folder holding one folder per target).
 #include "PictureFixtures.h"
 
-#include "examples/ExamplesFile.h"
 #include "engine/SpiralRecord.h"
+#include "examples/ExamplesFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -107,5 +107,9 @@ int main(int argc, char** argv) {
               QByteArray("--size\n100x80\n--scale\n25\n--center\n30,40\n--background\n#0000FF\n--stats\n-o\n"
                          "small.bmp\n2; 72; 16; 40; 1; 3; 0; 16777215;"));
     ok &= put(options, QStringLiteral("help"), QByteArray("--help"));
+    ok &= put(options, QStringLiteral("animation"),
+              QByteArray("--frames\n20\n--delay=80\n-o\nspin.gif\n1; 72; 16; 40; 1; 3; 0;"));
+    ok &= put(options, QStringLiteral("vector"),
+              QByteArray("-o\nspin.svg\n2; 72; 16; 40; 2; 5; 255; 16711680;"));
     return ok ? 0 : 1;
 }

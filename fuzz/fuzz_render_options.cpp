@@ -3,6 +3,7 @@
 #include "FuzzSupport.h"
 #include "RenderOptions.h"
 #include "engine/SpiralRecord.h"
+#include "export/AnimationFrames.h"
 
 #include <cstdlib>
 
@@ -29,6 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 job.size.height() <= render::kMaxCanvasSide,
             "the canvas is within the limits");
     require(!job.output.isEmpty(), "a job writes somewhere");
+    require(job.format == render::renderFormat(job.output), "the output's ending picks the kind of file");
+    require(job.frames >= kMinFrames && job.frames <= kMaxFrames && job.delayMs >= kMinDelayMs &&
+                job.delayMs <= kMaxDelayMs,
+            "an animation's frames and delay are within the limits");
     require(job.scalePercent != 0 && std::abs(job.scalePercent) <= render::kMaxScalePercent,
             "the scale is within the limits");
     for (const SpiralParameters& record : job.records) {

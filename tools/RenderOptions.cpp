@@ -1,5 +1,7 @@
 #include "RenderOptions.h"
 
+#include "export/AnimationFrames.h"
+
 #include <QRegularExpression>
 
 #include <cmath>
@@ -33,6 +35,13 @@ std::optional<QPointF> readCenter(QStringView text) {
     return QPointF(x, y);
 }
 
+std::optional<int> readWhole(QStringView text, int min, int max) {
+    const std::optional<qint64> value = recordNumber(text);
+    if (!value || *value < min || *value > max)
+        return std::nullopt;
+    return int(*value);
+}
+
 std::optional<qint32> readScale(QStringView text) {
     if (text.endsWith(u'%'))
         text.chop(1);
@@ -47,19 +56,47 @@ std::optional<qint32> readScale(QStringView text) {
 QString usage() {
     return QStringLiteral(
                "Usage: orbelin-render [--size WxH] [--scale PERCENT] [--center X,Y] [--background COLOUR]\n"
-               "                      [--stats] -o FILE RECORD...\n"
+               "                      [--frames N] [--delay MS] [--stats] -o FILE RECORD...\n"
                "Draws spirals given as parameter records (\"1; 72; 16; 40; 1; 3; 0;\") onto a new canvas "
                "and\n"
-               "writes it to FILE: PNG when FILE ends in .png, a Windows bitmap otherwise.\n"
+               "writes it to FILE: PNG when FILE ends in .png, SVG paths for .svg, an animation of the\n"
+               "spirals growing for .gif, a Windows bitmap otherwise.\n"
                "  --size WxH           canvas size in pixels (default 320x240, at most %1 a side)\n"
                "  --scale PERCENT      scale of the spirals (default 100, not 0, at most %2)\n"
                "  --center X,Y         centre of the first circle in pixels (default the middle)\n"
                "  --background COLOUR  decimal colour value, red lowest, or #RRGGBB (default white)\n"
+               "  --frames N           frames of a .gif animation (default %3, %4 to %5)\n"
+               "  --delay MS           milliseconds between a .gif's frames (default %6, %7 to %8)\n"
                "  --stats              print the number of segments drawn and the milliseconds\n"
                "  -o, --output FILE    the file to write\n"
                "Exit status: 0 done, 1 the file could not be written, 2 bad arguments or records.\n")
         .arg(kMaxCanvasSide)
-        .arg(kMaxScalePercent);
+        .arg(kMaxScalePercent)
+        .arg(kDefaultFrames)
+        .arg(kMinFrames)
+        .arg(kMaxFrames)
+        .arg(kDefaultDelayMs)
+        .arg(kMinDelayMs)
+        .arg(kMaxDelayMs);
+}
+
+RenderFormat renderFormat(const QString& output) {
+    if (output.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
+        return RenderFormat::Png;
+    if (output.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive))
+        return RenderFormat::Svg;
+    if (output.endsWith(QStringLiteral(".gif"), Qt::CaseInsensitive))
+        return RenderFormat::Gif;
+    return RenderFormat::Bitmap;
+}
+
+ExportScene exportScene(const RenderJob& job) {
+    ExportScene scene;
+    scene.size = job.size;
+    scene.background = toQRgb(rendererColour(job.background));
+    for (const SpiralParameters& record : job.records)
+        scene.drawings.append({runSettings(record, job), kAllSegments});
+    return scene;
 }
 
 std::optional<ColorValue> readColour(QStringView text) {
@@ -111,6 +148,7 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
         return result;
     };
 
+    QString animationOption; // the last option that only an animation takes
     bool optionsEnded = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         QString arg = arguments[i];
@@ -139,7 +177,8 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
         } else {
             static const QStringList withValue{QStringLiteral("--size"),   QStringLiteral("--scale"),
                                                QStringLiteral("--center"), QStringLiteral("--background"),
-                                               QStringLiteral("-o"),       QStringLiteral("--output")};
+                                               QStringLiteral("-o"),       QStringLiteral("--output"),
+                                               QStringLiteral("--frames"), QStringLiteral("--delay")};
             if (!withValue.contains(arg))
                 return fail(QStringLiteral("unknown option %1").arg(arg));
             if (i + 1 >= arguments.size())
@@ -173,6 +212,25 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
                 return fail(
                     QStringLiteral("--background \"%1\" is neither a colour value nor #RRGGBB").arg(value));
             job.background = *colour;
+        } else if (arg == u"--frames") {
+            const std::optional<int> frames = readWhole(value, kMinFrames, kMaxFrames);
+            if (!frames)
+                return fail(QStringLiteral("--frames \"%1\" is not a whole number from %2 to %3")
+                                .arg(value)
+                                .arg(kMinFrames)
+                                .arg(kMaxFrames));
+            job.frames = *frames;
+            animationOption = arg;
+        } else if (arg == u"--delay") {
+            const std::optional<int> delay = readWhole(value, kMinDelayMs, kMaxDelayMs);
+            if (!delay)
+                return fail(
+                    QStringLiteral("--delay \"%1\" is not a whole number of milliseconds from %2 to %3")
+                        .arg(value)
+                        .arg(kMinDelayMs)
+                        .arg(kMaxDelayMs));
+            job.delayMs = *delay;
+            animationOption = arg;
         } else if (arg == u"-o" || arg == u"--output") {
             if (value.isEmpty())
                 return fail(QStringLiteral("the output file name is empty"));
@@ -184,6 +242,9 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
 
     if (job.output.isEmpty())
         return fail(QStringLiteral("no output file (-o FILE)"));
+    job.format = renderFormat(job.output);
+    if (!animationOption.isEmpty() && job.format != RenderFormat::Gif)
+        return fail(QStringLiteral("%1 is only for an animation (-o FILE.gif)").arg(animationOption));
     if (recordTexts.isEmpty())
         return fail(QStringLiteral("no record to draw"));
     for (qsizetype i = 0; i < recordTexts.size(); ++i) {

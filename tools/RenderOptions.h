@@ -3,6 +3,7 @@
 #include "common/Colour.h"
 #include "engine/SpiralRecord.h"
 #include "engine/SpiralRun.h"
+#include "export/ExportScene.h"
 
 #include <QList>
 #include <QPointF>
@@ -15,6 +16,10 @@
 
 namespace orbelin::render {
 
+// The kinds of file orbelin-render writes, by the output name's ending.
+enum class RenderFormat { Bitmap, Png, Svg, Gif };
+RenderFormat renderFormat(const QString& output);
+
 // What one call of orbelin-render draws and where it writes it.
 struct RenderJob {
     QSize size{320, 240};
@@ -23,6 +28,9 @@ struct RenderJob {
     ColorValue background = kWhite;
     bool stats = false;
     QString output;
+    RenderFormat format = RenderFormat::Bitmap;
+    int frames = 60;                 // of an animation
+    int delayMs = 50;                // between an animation's frames
     QList<SpiralParameters> records; // as read, without scale and centre
 };
 
@@ -51,5 +59,8 @@ ColorValue rendererColour(ColorValue value);
 
 // The drawing a record makes on the job's canvas: the job's scale and centre, colours as painted.
 SpiralParameters runSettings(const SpiralParameters& record, const RenderJob& job);
+
+// The job's drawings as an export scene: its canvas and background, every record drawn in full.
+ExportScene exportScene(const RenderJob& job);
 
 } // namespace orbelin::render

@@ -5,6 +5,7 @@
 
 #include "engine/LargeImage.h"
 #include "engine/SpiralRun.h"
+#include "export/ExportFiles.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -42,26 +43,44 @@ int main(int argc, char** argv) {
     }
     const render::RenderJob& job = *parsed.job;
 
-    QImage image = largeImage(job.size);
-    if (image.isNull())
-        return failWrite(job.output, QStringLiteral("no memory for a canvas of %1 x %2 pixels")
-                                         .arg(job.size.width())
-                                         .arg(job.size.height()));
-    image.fill(toQRgb(render::rendererColour(job.background)));
-
     QElapsedTimer timer;
     timer.start();
-    // Two horizontal bands, each drawn by its own thread, when there are two cores to draw on.
-    const int bands = std::thread::hardware_concurrency() >= 2 ? 2 : 1;
     qint64 segments = 0;
-    for (const SpiralParameters& record : job.records)
-        segments += drawSpiralRun(image, render::runSettings(record, job), bands).segments;
-    const double milliseconds = double(timer.nsecsElapsed()) / 1e6;
-
-    const QByteArray format =
-        job.output.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive) ? "png" : "bmp";
-    if (const FileStatus written = writeImageAtomically(job.output, image, format.constData()); !written)
-        return failWrite(job.output, written.error);
+    double milliseconds = 0;
+    if (job.format == render::RenderFormat::Svg || job.format == render::RenderFormat::Gif) {
+        // The paths or the frames come from the engine straight into the file.
+        const ExportScene scene = render::exportScene(job);
+        for (const DrawnSpiral& d : scene.drawings)
+            segments += tracePass(d.spiral).segments * spiralPasses(d.spiral).size();
+        FileStatus written;
+        if (job.format == render::RenderFormat::Svg) {
+            written = exportSvg(job.output, scene);
+        } else {
+            AnimationOptions options;
+            options.allDrawings = true;
+            options.frames = job.frames;
+            options.delayMs = job.delayMs;
+            written = exportAnimation(job.output, scene, options);
+        }
+        if (!written)
+            return failWrite(job.output, written.error);
+        milliseconds = double(timer.nsecsElapsed()) / 1e6; // the frames are drawn as the file is written
+    } else {
+        QImage image = largeImage(job.size);
+        if (image.isNull())
+            return failWrite(job.output, QStringLiteral("no memory for a canvas of %1 x %2 pixels")
+                                             .arg(job.size.width())
+                                             .arg(job.size.height()));
+        image.fill(toQRgb(render::rendererColour(job.background)));
+        // Two horizontal bands, each drawn by its own thread, when there are two cores to draw on.
+        const int bands = std::thread::hardware_concurrency() >= 2 ? 2 : 1;
+        for (const SpiralParameters& record : job.records)
+            segments += drawSpiralRun(image, render::runSettings(record, job), bands).segments;
+        milliseconds = double(timer.nsecsElapsed()) / 1e6;
+        const char* format = job.format == render::RenderFormat::Png ? "png" : "bmp";
+        if (const FileStatus written = writeImageAtomically(job.output, image, format); !written)
+            return failWrite(job.output, written.error);
+    }
 
     if (job.stats)
         QTextStream(stdout) << segments << " segments drawn in " << QString::number(milliseconds, 'f', 1)

@@ -1,6 +1,8 @@
 // The colour targets and the spiral type switches of the main window.
 #include "mainwindow/frmOrbelin2.h"
 
+#include "export/DrawingHistory.h"
+
 #include "engine/SpiralParameters.h"
 
 #include "colour/frmColor.h"
@@ -181,6 +183,8 @@ void frmOrbelin2::setTargetColor(ColorTarget target, ColorValue color) {
         commands_->setRedo(false);
         picBack->setBackColor(color);
         picDraw->setBackColor(color);
+        // The drawings are wiped with the old background: an export must not bring them back.
+        history_->forget();
         break;
     }
 }

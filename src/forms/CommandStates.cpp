@@ -25,6 +25,7 @@ void CommandStates::setDocumentCommands(bool enabled) {
     for (QAction* a : {a_.mnuSave, a_.mnuSaveAs, a_.mnuPrint, a_.tbrSave, a_.tbrPrint, a_.tbrCenter})
         a->setEnabled(enabled);
     setAddExample(enabled);
+    setHeld(a_.mnuExport, enabled);
     setMenuEnabled(a_.editMenu, enabled);
     setMenuEnabled(a_.centerMenu, enabled);
 }
@@ -39,8 +40,8 @@ void CommandStates::setPaste(bool enabled) {
 }
 
 QList<QAction*> CommandStates::heldGroup() const {
-    return {a_.mnuNew,   a_.tbrNew,      a_.mnuLoadPhoto, a_.tbrLoad,
-            a_.mnuPaste, a_.mnuPicPaste, a_.mnuAdd,       a_.mnuExit};
+    return {a_.mnuNew,      a_.tbrNew, a_.mnuLoadPhoto, a_.tbrLoad,  a_.mnuPaste,
+            a_.mnuPicPaste, a_.mnuAdd, a_.mnuExit,      a_.mnuExport};
 }
 
 void CommandStates::setHeld(QAction* action, bool enabled) {

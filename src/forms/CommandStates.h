@@ -32,6 +32,7 @@ public:
         QAction* mnuLoadPhoto = nullptr;
         QAction* mnuSave = nullptr;
         QAction* mnuSaveAs = nullptr;
+        QAction* mnuExport = nullptr;
         QAction* mnuPrint = nullptr;
         QAction* mnuExit = nullptr;
         QAction* mnuUndo = nullptr;
@@ -57,7 +58,7 @@ public:
     // the toolbar's Redo keeps its state until a colour is applied (then setRedo(false)).
     void disableRedoMenuOnly();
 
-    // The commands that need a document: Save, Save As, Print and Add example in the menus, Save,
+    // The commands that need a document: Save, Save As, Export, Print and Add example in the menus, Save,
     // Print and Center on the toolbar, and the Edit and Center menus themselves.
     void setDocumentCommands(bool enabled);
     // Exception: a photo loaded over an existing document makes Add example available again
@@ -68,8 +69,8 @@ public:
     void setPaste(bool enabled);
 
     // The commands that would replace the canvas or end the program (New, Load photo, Paste,
-    // Add example, Exit) are unavailable while a drawing run is under way. What they are set to
-    // meanwhile is kept and given to them when the run ends.
+    // Add example, Exit) and Export, which needs the drawing finished, are unavailable while a drawing run is
+    // under way. What they are set to meanwhile is kept and given to them when the run ends.
     void holdCanvasCommands();
     void releaseCanvasCommands();
     bool holding() const { return holding_; }

@@ -4,12 +4,13 @@
 #include "forms/Titles.h"
 
 #include "colour/frmColor.h"
+#include "export/DrawingHistory.h"
 #include "forms/ColorBox.h"
 #include "forms/Icons.h"
 #include "forms/PictureBox.h"
+#include "mainwindow/FocusScrollBar.h"
 #include "run/DrawingRun.h"
 #include "run/Snapshots.h"
-#include "mainwindow/FocusScrollBar.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -94,6 +95,7 @@ frmOrbelin2::frmOrbelin2(SharedState& state, Services& services, QWidget* parent
     actions.mnuLoadPhoto = mnuLoadPhoto;
     actions.mnuSave = mnuSave;
     actions.mnuSaveAs = mnuSaveAs;
+    actions.mnuExport = mnuExport;
     actions.mnuPrint = mnuPrint;
     actions.mnuExit = mnuExit;
     actions.mnuUndo = mnuUndo;
@@ -110,8 +112,9 @@ frmOrbelin2::frmOrbelin2(SharedState& state, Services& services, QWidget* parent
     actions.tbrCenter = Buttons(ToolbarButton::Center);
     commands_ = std::make_unique<CommandStates>(actions);
     snapshots_ = std::make_unique<Snapshots>(*picDraw, *picUndo, *picRedo);
+    history_ = std::make_unique<DrawingHistory>();
     run_ = new DrawingRun({state_, *this, *commands_, *snapshots_, *picDraw, *ProgressDraw, *hscSlide,
-                           *cmdStart, *lstExamples, *this},
+                           *cmdStart, *lstExamples, *history_, *this},
                           this);
     connectHandlers();
     setTabOrder();
@@ -119,7 +122,13 @@ frmOrbelin2::frmOrbelin2(SharedState& state, Services& services, QWidget* parent
     Form_Load();
 }
 
-frmOrbelin2::~frmOrbelin2() = default;
+frmOrbelin2::~frmOrbelin2() {
+    // Closing hides the children while this window's own part is already gone: a scale box
+    // losing the focus with edited text would still report it. Nothing of theirs reaches the
+    // window from here on.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+}
 
 void frmOrbelin2::buildMenus() {
     QMenuBar* bar = menuBar();
@@ -131,6 +140,8 @@ void frmOrbelin2::buildMenus() {
     mnuSave = menuItem(mnuFile, "mnuSave", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
     mnuSaveAs =
         menuItem(mnuFile, "mnuSaveAs", QStringLiteral("Save &As"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    mnuExport = menuItem(mnuFile, "mnuExport", QStringLiteral("&Export..."),
+                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
     mnuSpiller2 = separator(mnuFile, "mnuSpiller2");
     mnuPrint = menuItem(mnuFile, "mnuPrint", QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P));
     mnuSpiller3 = separator(mnuFile, "mnuSpiller3");
@@ -451,6 +462,7 @@ void frmOrbelin2::connectHandlers() {
     item(mnuLoadPhoto, mnuFile, &frmOrbelin2::mnuLoadPhoto_Click);
     item(mnuSave, mnuFile, &frmOrbelin2::mnuSave_Click);
     item(mnuSaveAs, mnuFile, &frmOrbelin2::mnuSaveAs_Click);
+    item(mnuExport, mnuFile, &frmOrbelin2::mnuExport_Click);
     item(mnuPrint, mnuFile, &frmOrbelin2::mnuPrint_Click);
     item(mnuExit, mnuFile, &frmOrbelin2::mnuExit_Click);
     item(mnuUndo, mnuEdit, &frmOrbelin2::mnuUndo_Click);

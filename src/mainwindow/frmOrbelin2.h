@@ -36,6 +36,7 @@ class frmColor;
 class frmExample;
 class frmAbout;
 class DrawingRun;
+class DrawingHistory;
 class Snapshots;
 
 // Where a fresh document's picture comes from, for the one document reset.
@@ -65,6 +66,7 @@ public:
     QAction* mnuSpiller1;
     QAction* mnuSave;
     QAction* mnuSaveAs;
+    QAction* mnuExport;
     QAction* mnuSpiller2;
     QAction* mnuPrint;
     QAction* mnuSpiller3;
@@ -178,6 +180,7 @@ public:
     void mnuLoadPhoto_Click();
     void mnuSave_Click();
     void mnuSaveAs_Click();
+    void mnuExport_Click();
     void mnuPrint_Click();
     void mnuExit_Click();
     void mnuUndo_Click();
@@ -242,6 +245,8 @@ public:
     // Asks the run under way to stop and closes the window once it has ended (a close request
     // that arrives during a run). Does nothing when no run is under way.
     void closeAfterRun();
+    // The drawings on the canvas, in step with the list of records.
+    const DrawingHistory& drawingHistory() const;
 
     // Colours: the colour targets and the spiral type.
     // Makes `target` the colour target: its marker turns
@@ -307,6 +312,7 @@ private:
 
     std::unique_ptr<Snapshots> snapshots_;
     DrawingRun* run_ = nullptr;
+    std::unique_ptr<DrawingHistory> history_;
     // Empties the list of the canvas's parameter records and the redo record: the drawings they
     // describe are gone (Clear, or a new, loaded or pasted canvas).
     void forgetRecords();

@@ -1,6 +1,8 @@
 #include "run/DrawingRun.h"
 
 #include "engine/SpiralRecord.h"
+#include "export/DrawingHistory.h"
+#include "export/SegmentCounter.h"
 #include "forms/CommandStates.h"
 #include "forms/PictureBox.h"
 #include "forms/SpiralControls.h"
@@ -101,19 +103,22 @@ void DrawingRun::start(int type) {
     penColor_ = s.PenColor;
 
     s.SegmentCount = 0;
+    qint64 segmentsDrawn = 0;
     if (s.SlidesOn) {
         s.OverwriteReply = {};
         advanceSlideCounter(p_.slideCounter);
     }
     {
         const SpiralInputs in = tracerInputs(run, s.SlidesOn, s.SlideCount);
-        CanvasTracerHost host(s, p_.canvas, p_.progress, p_.slideCounter);
+        CanvasTracerHost canvasHost(s, p_.canvas, p_.progress, p_.slideCounter);
+        SegmentCounter host(canvasHost);
         for (const SpiralPass& pass : passes) {
             // After a stop each pass still sets its pen; the tracer then returns at once.
             s.PenColor = pass.color;
             p_.canvas.setPenWidth(pass.width);
             DrawSpiral(in, s.SegmentCount, host);
         }
+        segmentsDrawn = host.segments();
     }
     if (s.SlidesOn)
         advanceSlideCounter(p_.slideCounter);
@@ -126,6 +131,7 @@ void DrawingRun::start(int type) {
     p_.startButton.setText(titles::startCaption());
     p_.progress.setValue(p_.progress.maximum());
     p_.records.addItem(recordText(run));
+    p_.history.append({drawn, segmentsDrawn});
     p_.controls.setControlsLocked(false);
     p_.commands.setUndo(true);
     restorePen();

@@ -14,6 +14,7 @@ class QWidget;
 namespace orbelin {
 
 class CommandStates;
+class DrawingHistory;
 class PictureBox;
 class Snapshots;
 class SpiralControls;
@@ -37,6 +38,8 @@ public:
         QScrollBar& slideCounter;
         QPushButton& startButton;
         QListWidget& records;
+        // The drawings on the canvas, kept in step with the records.
+        DrawingHistory& history;
         // The window whose close request waits for the run (see closeAfterRun).
         QWidget& window;
     };

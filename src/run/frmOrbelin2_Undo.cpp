@@ -1,6 +1,7 @@
 // Undo, Redo and Clear of the main window.
 #include "mainwindow/frmOrbelin2.h"
 
+#include "export/DrawingHistory.h"
 #include "forms/PictureBox.h"
 #include "run/Snapshots.h"
 
@@ -36,6 +37,7 @@ void frmOrbelin2::mnuUndo_Click() {
         state_.RedoRecord = last->text();
         delete last;
     }
+    history_->undo();
     RestoreUndo();
     state_.Cleared = false;
 }
@@ -47,6 +49,7 @@ void frmOrbelin2::mnuRedo_Click() {
     commands_->setUndo(true);
     if (!state_.RedoRecord.isEmpty() && !state_.Cleared)
         lstExamples->addItem(state_.RedoRecord);
+    history_->redo(state_.Cleared);
     RestoreRedo();
 }
 
@@ -71,6 +74,7 @@ void frmOrbelin2::forgetRecords() {
     // The records went with the drawings: an Undo after this must not bring back one of them
     // with a Redo, as the canvas that Redo restores has none of them.
     state_.RedoRecord.clear();
+    history_->forget();
 }
 
 } // namespace orbelin

@@ -11,6 +11,7 @@ window manager knows of its windows.
 
 import argparse
 import os
+import re
 import shutil
 import struct
 import sys
@@ -289,6 +290,42 @@ class Suite:
         self.expect(self.same_picture(self.path("plain.bmp"), self.path("red73.bmp")),
                     "a name without an extension was not saved as a bitmap with .bmp")
 
+    def export(self, choose, title, path):
+        """File, Export (Ctrl+Shift+E): `choose` keys in the dialog, then the file name. The keys are
+        plain ones for the focused format option: a mnemonic may reach the dialog before the
+        toolkit has taken it as its active window, and would be lost."""
+        o, x = self.o, self.x
+        x.key("ctrl+shift+e")
+        dialog = o.window("Export")
+        x.wait_active(dialog)
+        if choose:
+            x.key(*choose)
+        if self.args.shot_dir:
+            time.sleep(0.5)  # only for the picture
+            x.screenshot(os.path.join(self.args.shot_dir, f"export-{title.split()[-1]}.png"), over=[dialog])
+        x.key("Return")
+        x.wait_gone(dialog)
+        save = o.window(title)
+        x.wait_active(save)
+        x.key("ctrl+a")
+        x.type(path)
+        x.key("Return")
+        x.wait_gone(save)
+        poll(f"{path} to be written", lambda: os.path.exists(path) and os.path.getsize(path) > 0, 30)
+        with open(path, "rb") as f:
+            return f.read()
+
+    def export_svg_and_gif(self):
+        svg = self.export(None, "Export SVG", self.path("red73.svg"))
+        self.expect(b'viewBox="0 0 320 240"' in svg and svg.count(b"<path ") == 1
+                    and b'stroke="#ff0000" stroke-width="3"' in svg,
+                    "the exported SVG does not hold the red spiral as one path")
+        gif = self.export(["Down", "Down"], "Export animation", self.path("red73.gif"))
+        self.expect(gif[:6] == b"GIF89a" and struct.unpack_from("<HH", gif, 6) == (320, 240),
+                    "the export is not a 320 x 240 GIF")
+        frames = gif.count(b"\x21\xf9\x04")
+        self.expect(frames == 60, f"the animation has {frames} frames, not 60")
+
     def stop_gradient(self):
         o, x = self.o, self.x
         o.new_bitmap()
@@ -372,6 +409,53 @@ class Suite:
         with open(os.path.join(home, found[0]), "rb") as f:
             self.expect(f.read(5) == b"%PDF-", "the printed file is not a PDF")
 
+    def examples_add_apply(self):
+        o, x = self.o, self.x
+        listing = os.path.join(self.app, "examples", "examples.lst")
+        def examples():
+            with open(listing, encoding="latin-1") as f:
+                text = f.read()
+            return re.findall(r"\[Example\] (\d+)\r?\nfile: (\S+)\r?\n((?:\d+\) .*\r?\n)*)", text)
+        before = examples()
+        o.new_bitmap()
+        o.start_and_wait()
+        o.save_as(self.path("example-drawn.bmp"))
+        # Add example writes the canvas and the drawing's record, then shows the new example.
+        x.key("ctrl+d")
+        number = str(max([int(n) for n, _, _ in before] + [0]) + 1)
+        browser = o.window("Example: " + str(len(before) + 1))
+        added = examples()
+        self.expect(len(added) == len(before) + 1, "Add example did not append an example")
+        got_number, bitmap, records = added[-1]
+        self.expect(got_number == number and bitmap == number + ".bmp",
+                    f"the new example is [{got_number}] {bitmap}, not number {number}")
+        self.expect(self.same_picture(os.path.join(self.app, "examples", bitmap), self.path("example-drawn.bmp")),
+                    "the example's bitmap is not the canvas")
+        lines = records.strip().splitlines()
+        self.expect(len(lines) == 1, f"the example holds {len(lines)} records for one drawing")
+        record = lines[0].split(") ", 1)[1].strip()
+        self.expect(self.same_picture(self.path("example-drawn.bmp"),
+                                      self.render("example-want.bmp", [record])),
+                    f"the record {record!r} does not draw the canvas")
+        x.wait_active(browser)
+        x.key("alt+o")
+        x.wait_gone(browser)
+        # Move the first radius away, then take the record back through View examples and Apply.
+        o.type_scale("100")
+        x.key("Tab", "Right", "Right")
+        x.key("ctrl+v")
+        browser = o.window("Example: " + str(len(added)))
+        x.wait_active(browser)
+        x.click_in(browser, (240 + 600) // TWIPS, (4560 + 100) // TWIPS)  # the record in the list
+        x.click_in(browser, (3240 + 120 + 1335 // 2) // TWIPS, (4320 + 240 + 450 // 2) // TWIPS)  # Apply
+        x.key("alt+o")
+        x.wait_gone(browser)
+        o.new_bitmap()
+        o.start_and_wait()
+        o.save_as(self.path("example-applied.bmp"))
+        self.expect(self.same_picture(self.path("example-applied.bmp"), self.path("example-drawn.bmp")),
+                    "the applied example does not draw the same spiral again")
+
     def exit_from_scale_box(self):
         o, x = self.o, self.x
         o.click_scale_box()
@@ -390,10 +474,12 @@ class Suite:
                              ("colour window and keyboard", self.colour_and_keyboard),
                              ("maximise and restore", self.maximise_restore),
                              ("Save As PNG and a name without extension", self.save_formats),
+                             ("Export SVG and GIF", self.export_svg_and_gif),
                              ("Stop during a gradient", self.stop_gradient),
                              ("load photo, then Save", self.photo_then_save),
                              ("slides", self.slides),
                              ("print to PDF", self.print_pdf),
+                             ("add an example and apply it", self.examples_add_apply),
                              ("Ctrl+X in the scale box exits", self.exit_from_scale_box)]:
                 self.case(name, fn)
         finally:

@@ -57,6 +57,33 @@ private slots:
         QVERIFY(!runSettings(p.job->records[1], *p.job).outside);
     }
 
+    // The output's ending picks the kind of file; an animation takes its frames and delay.
+    void outputFormats_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<int>("frames");
+        QTest::addColumn<int>("delay");
+        const QString rec = "1; 72; 16; 40; 1; 3; 0;";
+        QTest::newRow("bitmap") << QStringList{"-o", "a.img", rec} << int(RenderFormat::Bitmap) << 60 << 50;
+        QTest::newRow("png") << QStringList{"-o", "a.PNG", rec} << int(RenderFormat::Png) << 60 << 50;
+        QTest::newRow("svg") << QStringList{"-o", "a.svg", rec} << int(RenderFormat::Svg) << 60 << 50;
+        QTest::newRow("gif") << QStringList{"--frames", "10", "--delay=200", "-o", "a.gif", rec}
+                             << int(RenderFormat::Gif) << 10 << 200;
+        QTest::newRow("gif limits") << QStringList{"--frames", "300", "--delay", "10", "-o", "b.Gif", rec}
+                                    << int(RenderFormat::Gif) << 300 << 10;
+    }
+    void outputFormats() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, format);
+        QFETCH(int, frames);
+        QFETCH(int, delay);
+        const ParsedCommandLine p = parseCommandLine(arguments);
+        QVERIFY2(p.job, qPrintable(p.error));
+        QCOMPARE(int(p.job->format), format);
+        QCOMPARE(p.job->frames, frames);
+        QCOMPARE(p.job->delayMs, delay);
+    }
+
     void commandLineDefaults() {
         const ParsedCommandLine p = parseCommandLine({"-o", "a.bmp", "1; 72; 16; 40; 1; 3; 0;"});
         QVERIFY(p.job);
@@ -85,6 +112,17 @@ private slots:
                                 << "--center \"5\" is not X,Y in pixels";
         QTest::newRow("background") << QStringList{"--background", "blue", "-o", "a.png", rec}
                                     << "--background \"blue\" is neither a colour value nor #RRGGBB";
+        QTest::newRow("frames too few") << QStringList{"--frames", "9", "-o", "a.gif", rec}
+                                        << "--frames \"9\" is not a whole number from 10 to 300";
+        QTest::newRow("frames not a number") << QStringList{"--frames=many", "-o", "a.gif", rec}
+                                             << "--frames \"many\" is not a whole number from 10 to 300";
+        QTest::newRow("delay too long")
+            << QStringList{"--delay", "10001", "-o", "a.gif", rec}
+            << "--delay \"10001\" is not a whole number of milliseconds from 10 to 10000";
+        QTest::newRow("frames for a picture") << QStringList{"--frames", "20", "-o", "a.png", rec}
+                                              << "--frames is only for an animation (-o FILE.gif)";
+        QTest::newRow("delay for svg") << QStringList{"--delay", "20", "-o", "a.svg", rec}
+                                       << "--delay is only for an animation (-o FILE.gif)";
         QTest::newRow("second record")
             << QStringList{"-o", "a.png", rec, "1; 72; 16; 40; 1; 3; 0"}
             << "record 2 (\"1; 72; 16; 40; 1; 3; 0\"): the record does not end with \";\"";

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -100,6 +101,39 @@ private slots:
             }
         QCOMPARE(colours,
                  (QSet<QRgb>{qRgb(0, 0, 255), qRgb(0, 0, 0), qRgb(128, 128, 128), qRgb(255, 255, 255)}));
+    }
+
+    // An SVG of the spirals and an animation of them growing, from the same engine.
+    void vectorAndAnimation() {
+        QTemporaryDir dir;
+        const QString svg = dir.filePath(QStringLiteral("s.svg"));
+        Outcome o = render({"--size", "200x150", "-o", svg, "2; 72; 16; 40; 1; 4; 255; 16711680;"});
+        QCOMPARE(o.exitCode, 0);
+        QFile f(svg);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QVERIFY(bytes.contains("viewBox=\"0 0 200 150\""));
+        QCOMPARE(bytes.count("<path "), 4);
+        QVERIFY(bytes.contains("stroke=\"#ff0000\" stroke-width=\"4\""));
+        QVERIFY(bytes.contains("stroke=\"#0000ff\" stroke-width=\"1\""));
+
+        const QString gif = dir.filePath(QStringLiteral("a.gif"));
+        const QString png = dir.filePath(QStringLiteral("a.png"));
+        o = render({"--frames", "12", "--delay", "80", "-o", gif, "1; 72; 16; 40; 1; 3; 255;",
+                    "1; 50; 20; 10; 2; 1; 0;"});
+        QCOMPARE(o.exitCode, 0);
+        QCOMPARE(render({"-o", png, "1; 72; 16; 40; 1; 3; 255;", "1; 50; 20; 10; 2; 1; 0;"}).exitCode, 0);
+        QImageReader reader(gif, "gif");
+        QCOMPARE(reader.imageCount(), 12);
+        QImage frame;
+        QImage first;
+        while (reader.read(&frame))
+            if (first.isNull())
+                first = frame.convertToFormat(QImage::Format_RGB32);
+        // Every record grows in order: the first frame holds only a part of the first spiral.
+        QCOMPARE(frame.convertToFormat(QImage::Format_RGB32),
+                 QImage(png).convertToFormat(QImage::Format_RGB32));
+        QVERIFY(first.pixel(160, 120) == qRgb(255, 255, 255) || first != frame);
     }
 
     void badRecord() {

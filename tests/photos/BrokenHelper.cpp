@@ -12,6 +12,8 @@ int main() {
     for (;;)
         pause();
 #else
+    // The default action, even where a sanitizer's handler would turn the crash into an exit.
+    std::signal(SIGSEGV, SIG_DFL);
     std::raise(SIGSEGV);
     return 0;
 #endif

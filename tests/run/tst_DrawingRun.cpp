@@ -1,5 +1,6 @@
 #include "RunHelpers.h"
 #include "TestRegistry.h"
+#include "export/AnimationFrames.h"
 
 #include "colour/frmColor.h"
 #include "document/DialogNew.h"
@@ -369,6 +370,14 @@ private slots:
         QVERIFY(w.state().Drawn && !w.state().Saved);
         QVERIFY(undoEnabled(w) && redoDisabled(w));
         QCOMPARE(w.cmdStart->text(), QStringLiteral("&Start"));
+
+        // The drawing's history holds what the stopped run drew, to redraw it exactly.
+        QImage redrawn(w.picDraw->pixelSize(), QImage::Format_RGB32);
+        redrawn.fill(background);
+        const TracedDrawing drawn(w.drawingHistory().drawings().last());
+        QVERIFY(drawn.segments > drawn.segmentsPerPass() && drawn.segments < 2 * drawn.segmentsPerPass());
+        drawTracedSegments(redrawn, drawn, 0, drawn.segments);
+        QCOMPARE(redrawn, canvasCopy(w));
     }
 
     // With slides on and 10 slides a run of two turns advances the counter 10 times: once before,

@@ -1,0 +1,86 @@
+#include "export/ExportFiles.h"
+
+#include "export/GifWriter.h"
+#include "export/SvgWriter.h"
+
+#include <QFileInfo>
+
+namespace orbelin {
+
+namespace {
+
+QRgb mix(QRgb a, QRgb b, int weightA) {
+    auto channel = [&](int x, int y) { return (x * weightA + y * (4 - weightA) + 2) / 4; };
+    return qRgb(channel(qRed(a), qRed(b)), channel(qGreen(a), qGreen(b)), channel(qBlue(a), qBlue(b)));
+}
+
+} // namespace
+
+QString exportSuffix(ExportFormat format) {
+    switch (format) {
+    case ExportFormat::Svg:
+        return QStringLiteral("svg");
+    case ExportFormat::Png:
+        return QStringLiteral("png");
+    case ExportFormat::Animation:
+        return QStringLiteral("gif");
+    }
+    return {};
+}
+
+QString exportFileName(const QString& chosen, ExportFormat format) {
+    if (chosen.isEmpty() || !QFileInfo(chosen).suffix().isEmpty())
+        return chosen;
+    return chosen + u'.' + exportSuffix(format);
+}
+
+bool writeAnimation(const ExportScene& scene, const AnimationOptions& options, const ByteSink& sink,
+                    const ExportProgress& progress, bool* cancelled) {
+    if (cancelled)
+        *cancelled = false;
+    AnimationFrames frames(scene, options);
+    if (!frames.isValid())
+        return false;
+    const QImage background = frames.background();
+    QList<QRgb> exact = frames.passColours();
+    if (frames.frameSize() != scene.size) {
+        // Scaled frames blend the lines into what lies under them: keep some of those blends too.
+        const qsizetype passes = exact.size();
+        for (int weight = 1; weight <= 3; ++weight)
+            for (qsizetype i = 0; i < passes && exact.size() < 128; ++i)
+                exact.append(mix(exact[i], scene.background, weight));
+    }
+    GifWriter gif(sink, frames.frameSize(), GifPalette(exact, background));
+    for (int k = 0; k < frames.count() && gif.ok(); ++k) {
+        const bool last = k + 1 == frames.count();
+        gif.addFrame(frames.next(), last ? options.delayMs + options.holdMs : options.delayMs);
+        if (progress && !progress(k + 1, frames.count())) {
+            if (cancelled)
+                *cancelled = true;
+            return false;
+        }
+    }
+    return gif.finish();
+}
+
+FileStatus exportSvg(const QString& path, const ExportScene& scene) {
+    return writeStreamAtomically(path, [&](const ByteSink& sink) { return writeSvg(scene, sink); });
+}
+
+FileStatus exportPng(const QString& path, const QImage& canvas) {
+    return writeImageAtomically(path, canvas, "png");
+}
+
+FileStatus exportAnimation(const QString& path, const ExportScene& scene, const AnimationOptions& options,
+                           const ExportProgress& progress, bool* cancelled) {
+    bool stopped = false;
+    FileStatus status = writeStreamAtomically(
+        path, [&](const ByteSink& sink) { return writeAnimation(scene, options, sink, progress, &stopped); });
+    if (cancelled)
+        *cancelled = stopped;
+    if (stopped)
+        status.error = QStringLiteral("The export was cancelled.");
+    return status;
+}
+
+} // namespace orbelin

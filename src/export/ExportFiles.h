@@ -1,0 +1,36 @@
+#pragma once
+
+#include "common/AtomicFile.h"
+#include "export/AnimationFrames.h"
+#include "export/ExportScene.h"
+
+#include <functional>
+
+namespace orbelin {
+
+// The kinds of file the Export command writes.
+enum class ExportFormat { Svg, Png, Animation };
+
+// The ending (no dot) of a file of that kind.
+QString exportSuffix(ExportFormat format);
+// The name a chosen file is written under: a name without an ending gets the kind's ending.
+QString exportFileName(const QString& chosen, ExportFormat format);
+
+// Told after each frame how many of how many are done; returns false to cancel.
+using ExportProgress = std::function<bool(int done, int total)>;
+
+// The animation of the scene as a GIF handed to `sink`. False when cancelled or when writing failed
+// (`cancelled` tells which).
+bool writeAnimation(const ExportScene& scene, const AnimationOptions& options, const ByteSink& sink,
+                    const ExportProgress& progress = {}, bool* cancelled = nullptr);
+
+// The scene as an SVG file, written atomically.
+FileStatus exportSvg(const QString& path, const ExportScene& scene);
+// The canvas as a PNG file, written atomically.
+FileStatus exportPng(const QString& path, const QImage& canvas);
+// The animation as a GIF file, written atomically; a cancelled export leaves nothing behind and
+// sets `cancelled`.
+FileStatus exportAnimation(const QString& path, const ExportScene& scene, const AnimationOptions& options,
+                           const ExportProgress& progress = {}, bool* cancelled = nullptr);
+
+} // namespace orbelin

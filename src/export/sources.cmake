@@ -1,0 +1,16 @@
+# Files of this folder: the writers into orbelin_core, the dialog and command into orbelin_ui.
+target_sources(orbelin_core PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/AnimationFrames.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DrawingHistory.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ExportFiles.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ExportScene.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/GifWriter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SvgWriter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TracedDrawing.cpp
+)
+pkg_check_modules(GIFLIB REQUIRED IMPORTED_TARGET libgif)
+target_link_libraries(orbelin_core PUBLIC PkgConfig::GIFLIB)
+target_sources(orbelin_ui PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/ui/DialogExport.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ui/frmOrbelin2_Export.cpp
+)

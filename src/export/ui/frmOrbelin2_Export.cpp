@@ -1,0 +1,117 @@
+// File, Export: the drawings as SVG, the canvas as PNG, or an animated GIF of the drawings growing.
+#include "mainwindow/frmOrbelin2.h"
+
+#include "export/DrawingHistory.h"
+#include "export/ExportFiles.h"
+#include "export/ui/DialogExport.h"
+#include "forms/PictureBox.h"
+#include "forms/Titles.h"
+
+#include <QFileInfo>
+#include <QProgressDialog>
+
+namespace orbelin {
+
+namespace {
+
+// The save dialog's filter and title for each kind of file.
+struct SaveDialogTexts {
+    QString filter;
+    QString title;
+};
+SaveDialogTexts saveDialogTexts(ExportFormat format) {
+    switch (format) {
+    case ExportFormat::Svg:
+        return {QStringLiteral("SVG|*.svg"), QStringLiteral("Export SVG")};
+    case ExportFormat::Png:
+        return {QStringLiteral("PNG|*.png"), QStringLiteral("Export PNG")};
+    case ExportFormat::Animation:
+        return {QStringLiteral("GIF animation|*.gif"), QStringLiteral("Export animation")};
+    }
+    return {};
+}
+
+// The document's name with the export's ending in place of its own.
+QString proposedExportName(const QString& documentName, ExportFormat format) {
+    const QFileInfo info(documentName);
+    if (documentName.isEmpty())
+        return {};
+    const QString base =
+        info.suffix().isEmpty() ? documentName : documentName.chopped(info.suffix().size() + 1);
+    return base + u'.' + exportSuffix(format);
+}
+
+} // namespace
+
+const DrawingHistory& frmOrbelin2::drawingHistory() const {
+    return *history_;
+}
+
+void frmOrbelin2::mnuExport_Click() {
+    if (runUnderWay() || !imageExists())
+        return;
+    DialogExport dialog(picDraw->pixelSize(), history_->drawings().size(), this);
+    if (services_.showModal(dialog) != QDialog::Accepted)
+        return;
+    const ExportFormat format = dialog.format();
+
+    cdg.CancelError = true;
+    cdg.FileName = proposedExportName(state_.DocumentName, format);
+    const SaveDialogTexts texts = saveDialogTexts(format);
+    cdg.Filter = texts.filter;
+    cdg.Flags = 2;
+    cdg.DialogTitle = texts.title;
+    cdg.DefaultExt = exportSuffix(format);
+    if (!cdg.ShowSave() || cdg.FileName.isEmpty())
+        return;
+    const QString path = exportFileName(cdg.FileName, format);
+
+    ExportScene scene;
+    scene.size = picDraw->pixelSize();
+    scene.background = picDraw->surface().backColor();
+    scene.picture = picDraw->surface().picture();
+    scene.drawings = history_->drawings();
+
+    FileStatus status;
+    bool cancelled = false;
+    switch (format) {
+    case ExportFormat::Svg:
+        status = exportSvg(path, scene);
+        break;
+    case ExportFormat::Png:
+        status = exportPng(path, picDraw->image());
+        break;
+    case ExportFormat::Animation: {
+        const AnimationOptions options = dialog.animationOptions();
+        QProgressDialog progress(QStringLiteral("Writing the animation..."), QStringLiteral("Cancel"), 0,
+                                 options.frames, this);
+        progress.setObjectName(QStringLiteral("prgExport"));
+        progress.setWindowTitle(titles::program());
+        progress.setWindowModality(Qt::WindowModal);
+        // Shown at once: the frames are drawn while events are handled, and the window must
+        // take no input meanwhile.
+        progress.setMinimumDuration(0);
+        progress.setValue(0);
+        status = exportAnimation(
+            path, scene, options,
+            [&](int done, int) {
+                progress.setValue(done);
+                return !progress.wasCanceled();
+            },
+            &cancelled);
+        break;
+    }
+    }
+    if (status || cancelled)
+        return;
+    MessageQuestion q;
+    q.icon = QMessageBox::Critical;
+    q.title = titles::question();
+    q.text =
+        QStringLiteral("The file could not be exported to ") + path + QStringLiteral(".\n") + status.error;
+    q.buttons = QMessageBox::Ok;
+    q.defaultButton = QMessageBox::Ok;
+    services_.prompts->message(this, q);
+}
+
+} // namespace orbelin

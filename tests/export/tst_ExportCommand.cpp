@@ -1,0 +1,269 @@
+#include "../run/RunHelpers.h"
+#include "TestFiles.h"
+#include "TestRegistry.h"
+
+#include "colour/frmColor.h"
+#include "engine/SpiralRecord.h"
+#include "export/AnimationFrames.h"
+#include "export/DrawingHistory.h"
+#include "export/ui/DialogExport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QImageReader>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTimer>
+
+using namespace orbelin;
+using namespace orbelin::test;
+
+namespace {
+
+// The history holds one drawing per record, with the record's fields, and Redo's drawing exactly
+// when Redo has a record.
+void checkInStep(frmOrbelin2& w, const char* step) {
+    const QStringList list = records(w);
+    const QList<DrawnSpiral>& drawings = w.drawingHistory().drawings();
+    QVERIFY2(drawings.size() == list.size(), step);
+    for (qsizetype i = 0; i < list.size(); ++i)
+        QVERIFY2(recordText(drawings[i].spiral) == list[i], step);
+    QVERIFY2(w.drawingHistory().redoDrawing().has_value() == !w.state().RedoRecord.isEmpty(), step);
+}
+
+// Chooses a format (and frames) in the export dialog and presses OK.
+std::function<int(QDialog&)> chooseFormat(ExportFormat format, int frames = 60) {
+    return [format, frames](QDialog& dialog) {
+        auto& d = static_cast<DialogExport&>(dialog);
+        switch (format) {
+        case ExportFormat::Svg:
+            QTest::mouseClick(d.optSvg, Qt::LeftButton);
+            break;
+        case ExportFormat::Png:
+            QTest::mouseClick(d.optPng, Qt::LeftButton);
+            break;
+        case ExportFormat::Animation:
+            QTest::mouseClick(d.optAnimation, Qt::LeftButton);
+            break;
+        }
+        d.spnFrames->setValue(frames);
+        QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+        return d.result();
+    };
+}
+
+} // namespace
+
+class tst_ExportCommand : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { QCOMPARE(liveTopLevelWidgets(), 0); }
+
+    // Every drawing is kept with its centre and scale, in step with the records through Undo,
+    // Redo, Clear and a pasted canvas.
+    void historyKeepsStepWithRecords() {
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.makeImage(QSize(320, 240));
+        pressStart(w);
+        SpiralParameters second;
+        second.outside = true;
+        second.scalePercent = 50;
+        setSpiral(w, second);
+        w.state().CenterX = 100;
+        w.state().CenterY = 80;
+        pressStart(w);
+        checkInStep(w, "two drawings");
+        const DrawnSpiral& last = w.drawingHistory().drawings().last();
+        QCOMPARE(last.spiral.scalePercent, 50);
+        QCOMPARE(last.spiral.centerX, 100.0);
+        QCOMPARE(last.spiral.centerY, 80.0);
+        QCOMPARE(last.segments, tracePass(last.spiral).segments);
+        QCOMPARE(w.drawingHistory().drawings().first().spiral.centerX, 160.0);
+        // The history redraws the canvas exactly.
+        QImage redrawn(320, 240, QImage::Format_RGB32);
+        redrawn.fill(w.picDraw->surface().backColor());
+        for (const DrawnSpiral& d : w.drawingHistory().drawings()) {
+            const TracedDrawing traced(d);
+            drawTracedSegments(redrawn, traced, 0, traced.segments);
+        }
+        QCOMPARE(redrawn, canvasCopy(w));
+
+        QTest::keyClick(&w, Qt::Key_U, Qt::ControlModifier);
+        checkInStep(w, "undo");
+        QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier);
+        checkInStep(w, "redo");
+        QCOMPARE(w.drawingHistory().drawings().size(), 2);
+        QTest::keyClick(&w, Qt::Key_U, Qt::ControlModifier);
+        w.cmdClear->click();
+        checkInStep(w, "clear");
+        QTest::keyClick(&w, Qt::Key_U, Qt::ControlModifier);
+        checkInStep(w, "undo after clear");
+        QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier);
+        checkInStep(w, "redo after clear");
+        pressStart(w);
+        QTest::keyClick(&w, Qt::Key_U, Qt::ControlModifier);
+        QVERIFY(w.drawingHistory().redoDrawing());
+
+        f.prompts.answerMessage(QMessageBox::No);
+        QImage picture(90, 70, QImage::Format_RGB32);
+        picture.fill(qRgb(10, 20, 30));
+        QApplication::clipboard()->setImage(picture);
+        QTest::keyClick(&w, Qt::Key_Insert, Qt::ShiftModifier);
+        checkInStep(w, "paste");
+        QVERIFY(w.drawingHistory().isEmpty());
+        w.colorWindow().close();
+    }
+
+    // A new background colour wipes the drawings; the history lets them go too, so that an export
+    // shows only what the canvas shows. The records stay, as the examples file expects.
+    void backgroundWipesHistory() {
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.makeImage(QSize(200, 150));
+        pressStart(w);
+        f.state.Saved = true; // nothing to offer for saving
+        QTest::mouseClick(w.picBack, Qt::LeftButton);
+        QTest::mouseClick(w.colorWindow().Color(26), Qt::LeftButton);
+        QTest::mouseClick(w.colorWindow().cmdOk, Qt::LeftButton);
+        QVERIFY(w.picDraw->image().pixel(100, 75) != qRgb(0, 0, 0));
+        QCOMPARE(records(w).size(), 1);
+        QVERIFY(w.drawingHistory().isEmpty());
+        w.colorWindow().close();
+    }
+
+    // File, Export through its shortcut writes the chosen kind of file; a name typed without an
+    // ending gets the kind's.
+    void exportThroughShortcut_data() {
+        QTest::addColumn<int>("format");
+        QTest::newRow("SVG") << int(ExportFormat::Svg);
+        QTest::newRow("PNG") << int(ExportFormat::Png);
+        QTest::newRow("GIF") << int(ExportFormat::Animation);
+    }
+    void exportThroughShortcut() {
+        QFETCH(int, format);
+        QTemporaryDir dir;
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        QVERIFY(!w.mnuExport->isEnabled());
+        f.makeImage(QSize(320, 240));
+        pressStart(w);
+        QVERIFY(w.mnuExport->isEnabled());
+        const QImage canvas = canvasCopy(w);
+        f.modals.push(chooseFormat(ExportFormat(format), 12));
+        f.prompts.answerSave(dir.filePath(QStringLiteral("out")));
+        QTest::keyClick(&w, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(f.modals.allRun());
+        QVERIFY(f.prompts.allAnswered());
+        const QString path = dir.filePath(QStringLiteral("out.") + exportSuffix(ExportFormat(format)));
+        QVERIFY2(QFileInfo::exists(path), qPrintable(path));
+        switch (ExportFormat(format)) {
+        case ExportFormat::Svg: {
+            const QByteArray svg = readBytes(path);
+            QCOMPARE(svg.count("<path "), 1);
+            QVERIFY(svg.contains("stroke=\"#000000\" stroke-width=\"3\""));
+            break;
+        }
+        case ExportFormat::Png:
+            QCOMPARE(QImage(path).convertToFormat(QImage::Format_RGB32), canvas);
+            break;
+        case ExportFormat::Animation: {
+            QImageReader reader(path, "gif");
+            QCOMPARE(reader.imageCount(), 12);
+            QImage frame;
+            for (int k = 0; k < 12; ++k)
+                QVERIFY(reader.read(&frame));
+            QCOMPARE(frame.convertToFormat(QImage::Format_RGB32), canvas);
+            break;
+        }
+        }
+        // The canvas's own state is untouched: exporting is not saving.
+        QVERIFY(!w.state().Saved);
+        w.colorWindow().close();
+    }
+
+    // Cancel in the progress dialog stops the animation and leaves no file, and asks nothing.
+    void cancelAnimation() {
+        QTemporaryDir dir;
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.makeImage(QSize(320, 240));
+        pressStart(w);
+        f.modals.push(chooseFormat(ExportFormat::Animation, 300));
+        f.prompts.answerSave(dir.filePath(QStringLiteral("a.gif")));
+        bool clicked = false;
+        QTimer::singleShot(0, [&] {
+            auto* progress = w.findChild<QProgressDialog*>(QStringLiteral("prgExport"));
+            QVERIFY(progress && progress->isVisible());
+            auto* cancel = progress->findChild<QPushButton*>();
+            QVERIFY(cancel);
+            QTest::mouseClick(cancel, Qt::LeftButton);
+            clicked = true;
+        });
+        QTest::keyClick(&w, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(clicked);
+        QVERIFY(f.prompts.allAnswered());
+        QCOMPARE(f.prompts.asked().last().kind, QStringLiteral("save"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+        w.colorWindow().close();
+    }
+
+    // A file that cannot be written is reported with the system's reason.
+    void failureIsReported() {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("taken.svg")));
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.makeImage(QSize(100, 100));
+        f.modals.push(chooseFormat(ExportFormat::Svg));
+        f.prompts.answerSave(dir.filePath(QStringLiteral("taken.svg")));
+        f.prompts.answerMessage(QMessageBox::Ok);
+        w.mnuExport->trigger();
+        QVERIFY(f.prompts.allAnswered());
+        QCOMPARE(f.prompts.last().kind, QStringLiteral("message"));
+        QCOMPARE(f.prompts.last().message.icon, QMessageBox::Critical);
+        QVERIFY(f.prompts.last().message.text.contains(dir.filePath(QStringLiteral("taken.svg"))));
+        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("taken.svg"))).isDir());
+        w.colorWindow().close();
+    }
+
+    // The animation needs a drawing; its options start from their defaults.
+    void dialogDefaults() {
+        DialogExport none(QSize(1200, 900), 0);
+        QVERIFY(!none.optAnimation->isEnabled());
+        QCOMPARE(none.format(), ExportFormat::Svg);
+        DialogExport one(QSize(1200, 900), 1);
+        QVERIFY(one.optAnimation->isEnabled());
+        QVERIFY(!one.optAllDrawings->isEnabled());
+        QTest::mouseClick(one.optAnimation, Qt::LeftButton);
+        const AnimationOptions o = one.animationOptions();
+        QCOMPARE(o.frames, 60);
+        QCOMPARE(o.width, 800);
+        QCOMPARE(o.holdMs, 0);
+        QCOMPARE(one.spnFrames->minimum(), 10);
+        QCOMPARE(one.spnFrames->maximum(), 300);
+        DialogExport small(QSize(320, 240), 2);
+        QCOMPARE(small.animationOptions().width, 320);
+    }
+
+    // No two commands of the main window share a shortcut.
+    void shortcutsAreDistinct() {
+        MainWindowFixture f(false);
+        QHash<QKeySequence, QString> seen;
+        for (const QAction* a : f.window->findChildren<QAction*>()) {
+            for (const QKeySequence& key : a->shortcuts()) {
+                QVERIFY2(!seen.contains(key),
+                         qPrintable(key.toString() + u' ' + a->objectName() + u' ' + seen[key]));
+                seen.insert(key, a->objectName());
+            }
+        }
+        QCOMPARE(seen.value(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E)), QStringLiteral("mnuExport"));
+    }
+};
+
+ORBELIN_TEST(tst_ExportCommand)
+#include "tst_ExportCommand.moc"
