@@ -4,7 +4,9 @@
 # - whole processes, in interleaved rounds: orbelin-render against the cairo reference program and
 #   against orbelin-render built from a baseline commit (medians of the rounds);
 # - in one process (Google Benchmark, interleaved repetitions): the engine's run against the same run
-#   drawn segment by segment through the reference rasteriser.
+#   drawn segment by segment through the reference rasteriser;
+# - the window's run shown against hidden and hidden against the engine alone, the undo snapshot of a
+#   2000 x 2000 canvas, and a slide frame against a raw atomic write of its bytes.
 # The whole-process ratios depend on the machine being quiet: run it when nothing else is busy.
 # Usage: scripts/bench.sh [ROUNDS]   (default 7; ORBELIN_BASELINE=COMMIT, default the renderer before
 # the chain rasteriser)
@@ -25,7 +27,8 @@ fi
 
 build="$top/build-bench"
 cmake -S "$top" -B "$build/current" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build/current" --target orbelin-render orbelin-cairo-reference bench_engine >/dev/null
+cmake --build "$build/current" --target orbelin-render orbelin-cairo-reference bench_engine bench_window \
+    bench_snapshots bench_slides >/dev/null
 
 # The baseline renderer, built from its own sources.
 rm -rf "$build/baseline-src"
@@ -90,3 +93,40 @@ awk '/wholeRun.*_median/ {
                 t[s, "bands:1"] / t[s, "bands:0"], t[s, "bands:2"] / t[s, "bands:0"]
         }
     }' "$out/engine.txt"
+
+# Google Benchmark's medians of interleaved repetitions, by name.
+medians() {
+    "$@" --benchmark_repetitions="$rounds" --benchmark_enable_random_interleaving=true \
+        --benchmark_report_aggregates_only=true 2>/dev/null | awk '/_median/ { sub(/_median/, "", $1); print $1, $2 }'
+}
+
+echo
+echo "Window (shown / hidden) and hidden window / engine alone (two bands), medians of $rounds repetitions:"
+export QT_QPA_PLATFORM=offscreen
+{
+    medians "$build/current/bench/bench_window"
+    medians "$build/current/bench/bench_engine" --benchmark_filter='wholeRun/.*/bands:2' --benchmark_min_time=0.5
+} >"$out/window.txt"
+awk '{ t[$1] = $2 }
+    END {
+        printf "400 x 400 / 100 %%:   shown/hidden %.3f   hidden/engine %.3f\n",
+            t["largestRunInWindow/scale:100/size:400/shown:1/iterations:3"] / t["largestRunInWindow/scale:100/size:400/shown:0/iterations:3"],
+            t["largestRunInWindow/scale:100/size:400/shown:0/iterations:3"] / t["wholeRun/scale:100/size:400/bands:2/real_time"]
+        printf "2000 x 2000 / 500 %%: shown/hidden %.3f   hidden/engine %.3f\n",
+            t["largestRunInWindow/scale:500/size:2000/shown:1/iterations:3"] / t["largestRunInWindow/scale:500/size:2000/shown:0/iterations:3"],
+            t["largestRunInWindow/scale:500/size:2000/shown:0/iterations:3"] / t["wholeRun/scale:500/size:2000/bands:2/real_time"]
+    }' "$out/window.txt"
+
+echo
+echo "Undo snapshot of 2000 x 2000 (ms) and slide frame / raw atomic write of its bytes:"
+{
+    medians "$build/current/bench/bench_snapshots"
+    medians "$build/current/bench/bench_slides"
+} >"$out/files.txt"
+awk '{ t[$1] = $2 }
+    END {
+        printf "snapshot into new memory %.2f ms, into kept memory %.2f ms, bare copy %.2f ms\n",
+            t["saveUndo/fresh:1"], t["saveUndo/fresh:0"], t["bareCopy"]
+        printf "slide frame / raw write %.3f\n", t["frame/2000"] / t["bytesOnly/2000"]
+    }' "$out/files.txt"
+echo "Load average: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -3,6 +3,7 @@
 #include "common/AtomicFile.h"
 #include "common/ProcessSetup.h"
 
+#include "engine/LargeImage.h"
 #include "engine/SpiralRun.h"
 #include "export/ExportFiles.h"
 
@@ -65,7 +66,7 @@ int main(int argc, char** argv) {
             return failWrite(job.output, written.error);
         milliseconds = double(timer.nsecsElapsed()) / 1e6; // the frames are drawn as the file is written
     } else {
-        QImage image(job.size, QImage::Format_RGB32);
+        QImage image = largeImage(job.size);
         if (image.isNull())
             return failWrite(job.output, QStringLiteral("no memory for a canvas of %1 x %2 pixels")
                                              .arg(job.size.width())

@@ -2,6 +2,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <vector>
 
 namespace orbelin {
@@ -11,6 +12,7 @@ namespace {
 constexpr int kFileHeaderSize = 14;
 constexpr int kInfoHeaderSize = 40;
 constexpr int kDefaultDotsPerMeter = 2834; // 72 dpi, what Qt writes when the image has none
+constexpr qint64 kBlockBytes = qint64(1) << 20;
 
 template <typename T> void put(char* at, T value) {
     qToLittleEndian<T>(value, at);
@@ -52,17 +54,24 @@ bool streamBitmap(const QImage& image, const ByteSink& sink) {
     if (!sink(header, sizeof header))
         return false;
 
-    std::vector<char> row(size_t(rowBytes), 0);
+    // Rows go out in blocks of about a megabyte: a write per row would cost a system call each.
+    const qint64 rowsPerBlock = std::max<qint64>(1, kBlockBytes / rowBytes);
+    std::vector<char> block(size_t(std::min(rowsPerBlock, height) * rowBytes), 0);
+    qint64 filled = 0;
     for (qint64 y = height - 1; y >= 0; --y) {
         const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(int(y)));
-        char* out = row.data();
+        char* out = block.data() + filled;
         for (qint64 x = 0; x < width; ++x) {
             *out++ = char(qBlue(pixels[x]));
             *out++ = char(qGreen(pixels[x]));
             *out++ = char(qRed(pixels[x]));
         }
-        if (!sink(row.data(), rowBytes))
-            return false;
+        filled += rowBytes;
+        if (filled + rowBytes > qint64(block.size()) || y == 0) {
+            if (!sink(block.data(), filled))
+                return false;
+            filled = 0;
+        }
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #include "engine/ChainRasteriser.h"
 
+#include "engine/CapsuleRows.h"
 #include "engine/RasterMath.h"
 
 #include <limits>
@@ -23,13 +24,37 @@ inline bool finite4(float a, float b, float c, float d) {
 
 } // namespace
 
-ChainRasteriser::ChainRasteriser(const RasterTarget& target, int top, int bottom)
-    : target_(target), top_(std::max(0, top)), bottom_(std::min(target.height - 1, bottom)) {
-    const int rows = std::max(0, bottom_ - top_ + 1);
-    pendingLo_.assign(rows, 1);
-    pendingHi_.assign(rows, 0);
-    left_ = upper_ = std::numeric_limits<int>::max();
-    right_ = lower_ = std::numeric_limits<int>::min();
+void raster::discRowsScalar(double* lo, double* hi, int first, int last, double px, double py, double r2) {
+    for (int row = first; row <= last; ++row) {
+        const double e = row - py;
+        const double half = std::sqrt(std::max(0.0, r2 - e * e));
+        lo[row - first] = px - half;
+        hi[row - first] = px + half;
+    }
+}
+
+bool ChainRasteriser::available(Kernel kernel) {
+    if (kernel == Kernel::Plain)
+        return true;
+#if defined(ORBELIN_HAVE_AVX2_KERNEL)
+    return avx2Available();
+#else
+    return false;
+#endif
+}
+
+ChainRasteriser::Kernel ChainRasteriser::fastest() {
+    return available(Kernel::Avx2) ? Kernel::Avx2 : Kernel::Plain;
+}
+
+ChainRasteriser::ChainRasteriser(const RasterTarget& target, int top, int bottom, Kernel kernel)
+    : target_(target), top_(std::max(0, top)), bottom_(std::min(target.height - 1, bottom)),
+      rows_(std::max(0, bottom_ - top_ + 1)), avx2_(kernel == Kernel::Avx2 && available(Kernel::Avx2)) {
+    pendingLo_.assign(std::size_t(rows_) + 3, 1);
+    pendingHi_.assign(std::size_t(rows_) + 3, 0);
+    if (avx2_)
+        apart_.resize(3 * (std::size_t(rows_) + 3));
+    takeDirty();
 }
 
 void ChainRasteriser::beginPass(int width, QRgb color) {
@@ -37,12 +62,12 @@ void ChainRasteriser::beginPass(int width, QRgb color) {
     color_ = quint32(color) | 0xFF000000u;
     r_ = 0.5 * width;
     if (width > 1) {
-        // A disc covers at most width + 1 rows.
-        const std::size_t rows = std::size_t(width) + 2;
-        discStore_.resize(8 * rows);
+        // A disc covers at most width + 1 rows; the four-row loops reach a few rows either side.
+        const std::size_t rows = std::size_t(width) + 2 + 2 * kRowMargin;
+        discStore_.assign(8 * rows, 0.0);
         for (int i = 0; i < 4; ++i) {
-            discs_[i].lo = discStore_.data() + (2 * i) * rows;
-            discs_[i].hi = discStore_.data() + (2 * i + 1) * rows;
+            discs_[i].lo = discStore_.data() + (2 * i) * rows + kRowMargin;
+            discs_[i].hi = discStore_.data() + (2 * i + 1) * rows + kRowMargin;
         }
     }
 }
@@ -74,7 +99,7 @@ inline void ChainRasteriser::addRun(int row, int x0, int x1) {
 }
 
 void ChainRasteriser::endPass() {
-    for (int i = 0; i < int(pendingLo_.size()); ++i) {
+    for (int i = 0; i < rows_; ++i) {
         if (pendingLo_[i] <= pendingHi_[i])
             fill(top_ + i, pendingLo_[i], pendingHi_[i]);
         pendingLo_[i] = 1;
@@ -86,6 +111,18 @@ QRect ChainRasteriser::dirty() const {
     return left_ > right_ ? QRect() : QRect(QPoint(left_, upper_), QPoint(right_, lower_));
 }
 
+QRect ChainRasteriser::takeDirty() {
+    const QRect r = dirty();
+    left_ = upper_ = std::numeric_limits<int>::max();
+    right_ = lower_ = std::numeric_limits<int>::min();
+    return r;
+}
+
+void ChainRasteriser::drawChains(const SegmentChains& chains) {
+    for (qsizetype c = 0; c < chains.chainCount(); ++c)
+        drawChain(chains.chain(c), chains.chainPoints(c));
+}
+
 // The rows of the band within r of the point, each cut by the disc of radius r around it: the same
 // numbers the reference computes for either end of a segment.
 void ChainRasteriser::computeDisc(Disc& disc, double px, double py) const {
@@ -93,12 +130,13 @@ void ChainRasteriser::computeDisc(Disc& disc, double px, double py) const {
     const double r2 = r * r;
     disc.first = std::max(top_, ceilInt(py - r));
     disc.last = std::min(bottom_, floorInt(py + r));
-    for (int row = disc.first; row <= disc.last; ++row) {
-        const double e = row - py;
-        const double half = std::sqrt(std::max(0.0, r2 - e * e));
-        disc.lo[row - disc.first] = px - half;
-        disc.hi[row - disc.first] = px + half;
+#if defined(ORBELIN_HAVE_AVX2_KERNEL)
+    if (avx2_) {
+        discRowsAvx2(disc.lo, disc.hi, disc.first, disc.last, px, py, r2);
+        return;
     }
+#endif
+    discRowsScalar(disc.lo, disc.hi, disc.first, disc.last, px, py, r2);
 }
 
 void ChainRasteriser::drawChain(const float* xy, qsizetype pointCount) {
@@ -208,6 +246,19 @@ void ChainRasteriser::capsule(double ax, double ay, double bx, double by, const 
     const double* aHi = discA->hi;
     const double* bLo = discB->lo;
     const double* bHi = discB->hi;
+#if defined(ORBELIN_HAVE_AVX2_KERNEL)
+    if (avx2_) {
+        const CapsuleRows rows{rowLo,   count,   aEnd,        bStart,     bSkip, bandStart, bandEnd,
+                               aLo,     aHi,     bLo,         bHi,        ax,    ay,        alongSlope,
+                               alongLo, alongHi, acrossSlope, acrossHalf, maxX};
+        const int i = rowLo - top_;
+        int* apart = apart_.data();
+        const int n = capsuleRowsAvx2(rows, pendingLo_.data() + i, pendingHi_.data() + i, apart);
+        for (int j = 0; j < n; ++j)
+            addRun(rowLo + apart[3 * j], apart[3 * j + 1], apart[3 * j + 2]);
+        return;
+    }
+#endif
 
     auto piece = [&](auto hasA, auto hasB, auto hasBand, int k0, int k1) {
         for (int k = k0; k < k1; ++k) {

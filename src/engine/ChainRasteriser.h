@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Rasteriser.h"
+#include "engine/SegmentChains.h"
 
 #include <QRect>
 #include <QRgb>
@@ -19,16 +20,27 @@ namespace orbelin {
 // Rasterisers on disjoint rows of one target may draw at the same time from different threads.
 class ChainRasteriser {
 public:
-    ChainRasteriser(const RasterTarget& target, int top, int bottom);
+    // The loops that work out the rows: plain code, or AVX2 instructions on processors that have
+    // them. Both paint the same pixels.
+    enum class Kernel { Plain, Avx2 };
+    static bool available(Kernel kernel);
+    // The fastest kernel this processor runs.
+    static Kernel fastest();
+
+    ChainRasteriser(const RasterTarget& target, int top, int bottom, Kernel kernel = fastest());
 
     void beginPass(int width, QRgb color);
     // The segments from each point to the next; xy holds pointCount x, y pairs.
     void drawChain(const float* xy, qsizetype pointCount);
+    void drawChains(const SegmentChains& chains);
     // Fills what is still pending; a pass must end before the next begins.
     void endPass();
 
     // The pixels painted so far (by passes that have ended).
     QRect dirty() const;
+    // The same, and starts again from nothing.
+    QRect takeDirty();
+    const RasterTarget& target() const { return target_; }
 
 private:
     // The rows a point's end disc covers on this band, each as [lo, hi] in x.
@@ -49,11 +61,14 @@ private:
     RasterTarget target_;
     int top_;
     int bottom_;
+    int rows_;
+    bool avx2_;
     int width_ = 1;
     quint32 color_ = 0;
     double r_ = 0.5;
-    std::vector<int> pendingLo_; // per row of the band; empty when lo > hi
+    std::vector<int> pendingLo_; // per row of the band and three more; empty when lo > hi
     std::vector<int> pendingHi_;
+    std::vector<int> apart_; // rows whose new run lies apart from the pending one
     std::vector<double> discStore_;
     Disc discs_[4];                    // two for a chain's consecutive points, two for a cut far segment
     int left_, right_, upper_, lower_; // extent of what was filled

@@ -3,7 +3,6 @@
 #include "engine/ChainRasteriser.h"
 #include "engine/Rasteriser.h"
 
-#include <cstring>
 #include <system_error>
 #include <thread>
 
@@ -23,20 +22,7 @@ class RecordingHost : public TracerHost {
 public:
     explicit RecordingHost(TracedPass& pass) : pass_(pass) {}
 
-    void drawSegment(float x1, float y1, float x2, float y2) override {
-        ++pass_.segments;
-        std::vector<float>& xy = pass_.xy;
-        const float start[2] = {x1, y1};
-        const bool continues =
-            !xy.empty() && std::memcmp(xy.data() + xy.size() - 2, start, sizeof start) == 0;
-        if (!continues) {
-            pass_.chainStarts.push_back(qsizetype(xy.size() / 2));
-            xy.push_back(x1);
-            xy.push_back(y1);
-        }
-        xy.push_back(x2);
-        xy.push_back(y2);
-    }
+    void drawSegment(float x1, float y1, float x2, float y2) override { pass_.add(x1, y1, x2, y2); }
     int penWidth() const override { return 1; }
     void setProgressMax(float) override {}
     void setProgressValue(float) override {}
@@ -51,14 +37,9 @@ private:
 void drawBand(const RasterTarget& target, int top, int bottom, const TracedPass& traced,
               const QList<SpiralPass>& passes, QRect& dirty) {
     ChainRasteriser rasteriser(target, top, bottom);
-    const qsizetype points = qsizetype(traced.xy.size() / 2);
     for (const SpiralPass& pass : passes) {
         rasteriser.beginPass(pass.width, toQRgb(pass.color));
-        for (std::size_t c = 0; c < traced.chainStarts.size(); ++c) {
-            const qsizetype first = traced.chainStarts[c];
-            const qsizetype end = c + 1 < traced.chainStarts.size() ? traced.chainStarts[c + 1] : points;
-            rasteriser.drawChain(traced.xy.data() + 2 * first, end - first);
-        }
+        rasteriser.drawChains(traced);
         rasteriser.endPass();
     }
     dirty = rasteriser.dirty();

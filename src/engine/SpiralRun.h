@@ -2,6 +2,7 @@
 
 #include "common/Colour.h"
 #include "engine/Rasteriser.h"
+#include "engine/SegmentChains.h"
 #include "engine/SpiralParameters.h"
 #include "engine/SpiralTracer.h"
 
@@ -49,13 +50,8 @@ struct SpiralRunStats {
 };
 
 // The segments of one pass of a drawing, as the tracer makes them (every pass of a run traces the
-// same points): chains of points, a new chain wherever a segment does not start exactly where the
-// one before ended.
-struct TracedPass {
-    std::vector<float> xy;              // x, y pairs of every chain one after the other
-    std::vector<qsizetype> chainStarts; // the index of each chain's first point
-    qint64 segments = 0;                // the tracer's segments, each counted once
-};
+// same points).
+using TracedPass = SegmentChains;
 TracedPass tracePass(const SpiralParameters& spiral);
 
 // Draws the spiral onto the image as the main window's run would, without the window: its passes

@@ -1,12 +1,15 @@
 # Files of this folder: pure ones into orbelin_core, widgets into orbelin_ui.
 set(ORBELIN_RASTER_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/CapsuleRowsAvx2.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ChainRasteriser.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Rasteriser.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RasteriserReference.cpp
 )
 target_sources(orbelin_core PRIVATE
     ${ORBELIN_RASTER_SOURCES}
+    ${CMAKE_CURRENT_LIST_DIR}/ChainDrawer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GradientColours.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LargeImage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SpiralParameters.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SpiralRecord.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SpiralRun.cpp

@@ -1,5 +1,6 @@
 #include "forms/CanvasSurface.h"
 
+#include "engine/LargeImage.h"
 #include "engine/Rasteriser.h"
 
 #include <QPainter>
@@ -69,6 +70,14 @@ void CanvasSurface::clear() {
 
 QRect CanvasSurface::drawLine(float x1, float y1, float x2, float y2, QRgb color) {
     return drawSegment(image_, x1, y1, x2, y2, penWidth_, color);
+}
+
+bool CanvasSurface::copyPixels(const QImage& pixels) {
+    return copyPixelsInPlace(pixels, image_);
+}
+
+QRect CanvasSurface::drawChains(const SegmentChains& chains, int width, QRgb color) {
+    return chainDrawer_.draw(image_, chains, width, color);
 }
 
 void CanvasSurface::setImage(const QImage& pixels) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ChainDrawer.h"
+
 #include <QImage>
 #include <QRect>
 #include <QRgb>
@@ -45,10 +47,16 @@ public:
 
     // A segment in the given colour with the current pen width; returns the pixels changed.
     QRect drawLine(float x1, float y1, float x2, float y2, QRgb color);
+    // Segments drawn one after the other in one pen (the same pixels as drawLine for each);
+    // returns the pixels changed.
+    QRect drawChains(const SegmentChains& chains, int width, QRgb color);
 
     // Replaces the drawing with `pixels` (taking its size); the picture and colour stay. Used by
     // the undo and redo snapshots, which copy whole images.
     void setImage(const QImage& pixels);
+    // The same for pixels of the drawing's own size and format, copied into the drawing's memory.
+    // False, and nothing done, for other pixels.
+    bool copyPixels(const QImage& pixels);
 
 private:
     void paintBackground(QImage& target) const;
@@ -58,6 +66,7 @@ private:
     QImage picture_;
     QRgb backColor_ = qRgb(255, 255, 255);
     int penWidth_ = 1;
+    ChainDrawer chainDrawer_;
 };
 
 } // namespace orbelin

@@ -40,6 +40,10 @@ void PictureBox::drawLine(float x1, float y1, float x2, float y2, QRgb color) {
     dirty_ |= surface_.drawLine(x1, y1, x2, y2, color);
 }
 
+void PictureBox::drawChains(const SegmentChains& chains, int width, QRgb color) {
+    dirty_ |= surface_.drawChains(chains, width, color);
+}
+
 void PictureBox::clear() {
     surface_.clear();
     dirty_ = QRect();
@@ -60,6 +64,14 @@ void PictureBox::setImage(const QImage& pixels) {
     dirty_ = QRect();
     fitWidget();
     update();
+}
+
+bool PictureBox::copyPixels(const QImage& pixels) {
+    if (!surface_.copyPixels(pixels))
+        return false;
+    dirty_ = QRect();
+    update();
+    return true;
 }
 
 double PictureBox::outerWidth() const {

@@ -35,12 +35,17 @@ public:
 
     // Draws into the surface and remembers the changed pixels for the next refresh.
     void drawLine(float x1, float y1, float x2, float y2, QRgb color);
+    // The same for many segments in one pen.
+    void drawChains(const SegmentChains& chains, int width, QRgb color);
     // Wipes the drawing (the picture stays) and repaints.
     void clear();
     // Shows what was drawn since the last refresh.
     void refresh();
     // Replaces the whole drawing (and size) with `pixels`.
     void setImage(const QImage& pixels);
+    // The same for pixels of the drawing's own size, copied into the memory it has (see
+    // CanvasSurface::copyPixels).
+    bool copyPixels(const QImage& pixels);
 
     // Outer size and place in twips; the pixel size follows the outer size.
     double outerWidth() const;

@@ -18,7 +18,15 @@ CanvasTracerHost::CanvasTracerHost(SharedState& state, PictureBox& canvas, QProg
 CanvasTracerHost::~CanvasTracerHost() {
     // The tracer refreshes every 100 segments; the last few of a run would otherwise stay off
     // screen until something else repaints the canvas.
+    flush();
     canvas_.refresh();
+}
+
+void CanvasTracerHost::flush() {
+    if (gathered_.empty())
+        return;
+    canvas_.drawChains(gathered_, gatheredWidth_, gatheredColor_);
+    gathered_.clear();
 }
 
 QRgb CanvasTracerHost::penColor() const {
@@ -28,18 +36,29 @@ QRgb CanvasTracerHost::penColor() const {
 
 void CanvasTracerHost::drawSegment(float x1, float y1, float x2, float y2) {
     // The pen is read anew for every segment: it is the pass's own until the run ends.
-    canvas_.drawLine(x1, y1, x2, y2, penColor());
+    const int width = canvas_.penWidth();
+    const QRgb color = penColor();
+    if (width != gatheredWidth_ || color != gatheredColor_) {
+        flush();
+        gatheredWidth_ = width;
+        gatheredColor_ = color;
+    }
+    gathered_.add(x1, y1, x2, y2);
 }
 
 int CanvasTracerHost::penWidth() const {
     return canvas_.penWidth();
 }
 
+// The progress bar may repaint at once, and with it any part of the window waiting to be painted:
+// the canvas is brought up to date first.
 void CanvasTracerHost::setProgressMax(float max) {
+    flush();
     progress_.setMaximum(int(std::lround(max)));
 }
 
 void CanvasTracerHost::setProgressValue(float value) {
+    flush();
     progress_.setValue(int(std::lround(value)));
 }
 
@@ -49,10 +68,12 @@ bool CanvasTracerHost::stopRequested() {
 
 void CanvasTracerHost::slideTick() {
     // The counter's change handler writes the slide before the next segment is drawn.
+    flush();
     slides_.setValue(slides_.value() + 1);
 }
 
 void CanvasTracerHost::refresh() {
+    flush();
     canvas_.refresh();
     QCoreApplication::processEvents();
 }

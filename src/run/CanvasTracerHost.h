@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/SegmentChains.h"
 #include "engine/SpiralTracer.h"
 
 #include <QRgb>
@@ -16,6 +17,11 @@ struct SharedState;
 // pen of the moment (`PenColor` and the canvas's pen width), progress into the progress bar, slide
 // ticks into the slide counter. Each refresh shows the changed part of the canvas and lets
 // the window handle its pending events, so a Stop click lands between two segments.
+// Segments are gathered and drawn together, in the pen each was given, whenever the canvas can be
+// seen or read: at a refresh, before a slide is written or the progress bar moves, and when the
+// run ends. Nothing looks at the
+// canvas in between (no events are handled), so every refresh and slide shows the same pixels as
+// drawing each segment at once.
 class CanvasTracerHost final : public TracerHost {
 public:
     CanvasTracerHost(SharedState& state, PictureBox& canvas, QProgressBar& progress, QScrollBar& slides);
@@ -34,11 +40,16 @@ public:
 
 private:
     QRgb penColor() const;
+    // Draws the gathered segments onto the canvas.
+    void flush();
 
     SharedState& state_;
     PictureBox& canvas_;
     QProgressBar& progress_;
     QScrollBar& slides_;
+    SegmentChains gathered_;
+    int gatheredWidth_ = 1;
+    QRgb gatheredColor_ = 0;
 };
 
 } // namespace orbelin

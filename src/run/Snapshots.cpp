@@ -1,6 +1,7 @@
 // One step of undo and redo as whole copies of the canvas.
 #include "run/Snapshots.h"
 
+#include "engine/LargeImage.h"
 #include "forms/PictureBox.h"
 
 #include <QPainter>
@@ -12,8 +13,9 @@ namespace {
 // Copies the picture of one box into another: the rectangle of `size` at (0, 0) of the source (the
 // canvas's size, whichever way the copy goes), into the target after it was wiped and given the
 // source's size. Parts of the rectangle outside the source, or outside the target, are left out.
-// Whole images move; nothing is done pixel by pixel. When no memory can be had for the copy the
-// target is left as it was.
+// Whole images move; nothing is done pixel by pixel. A target that has the size already keeps its
+// memory (a copy into it costs no page faults); new memory for a large copy is mapped in huge pages
+// where the system allows. When no memory can be had for the copy the target is left as it was.
 void copyPicture(const PictureBox& source, PictureBox& target, QSize size) {
     const QSize outer = source.pixelSize();
     if (source.image().isNull() || size.isEmpty()) {
@@ -22,7 +24,12 @@ void copyPicture(const PictureBox& source, PictureBox& target, QSize size) {
         target.setPixelSize(outer);
         return;
     }
-    const QImage copy = source.image().copy(QRect(QPoint(0, 0), size));
+    if (size == outer && target.pixelSize() == outer && target.copyPixels(source.image()))
+        return;
+    const QRect part(QPoint(0, 0), size);
+    QImage copy = largeCopy(source.image(), part);
+    if (copy.isNull())
+        copy = source.image().copy(part);
     if (copy.isNull())
         return;
     if (copy.size() == outer) {

@@ -177,6 +177,13 @@ private slots:
             QVERIFY2(readBytes(path) == qtBitmap(image),
                      qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
         }
+        // Large pictures go out in blocks of many rows, the last block partly filled.
+        for (const QSize size : {QSize(701, 613), QSize(1024, 512)}) {
+            const QImage image = randomImage(random, size);
+            QVERIFY(writeImageAtomically(path, image, "bmp"));
+            QVERIFY2(readBytes(path) == qtBitmap(image),
+                     qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+        }
         // Other formats still go through Qt's writer.
         const QImage indexed = QImage(5, 3, QImage::Format_RGB32).convertToFormat(QImage::Format_Indexed8);
         QVERIFY(!canStreamBitmap(indexed));

@@ -110,12 +110,14 @@ QRect drawReference(QImage& image, const Case& c) {
     return dirty;
 }
 
+using Kernel = ChainRasteriser::Kernel;
+
 // The chains through one rasteriser per band, each band drawing every pass.
-QRect drawChains(QImage& image, const Case& c) {
+QRect drawChains(QImage& image, const Case& c, Kernel kernel) {
     const RasterTarget target = rasterTarget(image);
     QRect dirty;
     for (int b = 0; b < c.bands; ++b) {
-        ChainRasteriser rasteriser(target, c.h * b / c.bands, c.h * (b + 1) / c.bands - 1);
+        ChainRasteriser rasteriser(target, c.h * b / c.bands, c.h * (b + 1) / c.bands - 1, kernel);
         for (const Pass& pass : c.passes) {
             rasteriser.beginPass(pass.width, pass.color);
             for (const QList<float>& chain : c.chains)
@@ -127,7 +129,19 @@ QRect drawChains(QImage& image, const Case& c) {
     return dirty;
 }
 
+// Each row of a table once per kernel; a kernel this processor lacks is skipped when its row runs.
+const char* kernelName(Kernel kernel) {
+    return kernel == Kernel::Avx2 ? "AVX2" : "plain";
+}
+
+void skipUnlessAvailable(Kernel kernel) {
+    if (!ChainRasteriser::available(kernel))
+        QSKIP("this processor lacks the kernel's instructions");
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Kernel)
 
 class tst_ChainRasteriser : public QObject {
     Q_OBJECT
@@ -139,10 +153,14 @@ private slots:
         QTest::addColumn<int>("maxBands");
         QTest::addColumn<int>("maxPasses");
         QTest::addColumn<bool>("farAllowed");
-        QTest::newRow("whole canvas, one pass") << 1u << 3000 << 1 << 1 << false;
-        QTest::newRow("whole canvas, passes in order") << 2u << 1500 << 1 << 4 << false;
-        QTest::newRow("bands") << 3u << 1500 << 5 << 3 << false;
-        QTest::newRow("far and non-finite points") << 4u << 1500 << 3 << 2 << true;
+        QTest::addColumn<Kernel>("kernel");
+        for (Kernel k : {Kernel::Plain, Kernel::Avx2}) {
+            const char* name = kernelName(k);
+            QTest::addRow("%s, whole canvas, one pass", name) << 1u << 3000 << 1 << 1 << false << k;
+            QTest::addRow("%s, whole canvas, passes in order", name) << 2u << 1500 << 1 << 4 << false << k;
+            QTest::addRow("%s, bands", name) << 3u << 1500 << 5 << 3 << false << k;
+            QTest::addRow("%s, far and non-finite points", name) << 4u << 1500 << 3 << 2 << true << k;
+        }
     }
     void sameAsReference() {
         QFETCH(quint32, seed);
@@ -150,13 +168,15 @@ private slots:
         QFETCH(int, maxBands);
         QFETCH(int, maxPasses);
         QFETCH(bool, farAllowed);
+        QFETCH(Kernel, kernel);
+        skipUnlessAvailable(kernel);
         QRandomGenerator rng(seed);
         for (int i = 0; i < cases; ++i) {
             const Case c = randomCase(rng, maxBands, maxPasses, farAllowed);
             QImage expected = blank(c);
             QImage actual = blank(c);
             const QRect expectedDirty = drawReference(expected, c);
-            const QRect actualDirty = drawChains(actual, c);
+            const QRect actualDirty = drawChains(actual, c, kernel);
             if (actual != expected || actualDirty != expectedDirty)
                 QFAIL(qPrintable(QStringLiteral("case %1 differs: %2").arg(i).arg(c.describe())));
         }
@@ -166,13 +186,18 @@ private slots:
     void denseChainSameAsReference_data() {
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("bands");
-        for (int width : {2, 3, 7, 20})
-            for (int bands : {1, 2})
-                QTest::addRow("width %d, %d band(s)", width, bands) << width << bands;
+        QTest::addColumn<Kernel>("kernel");
+        for (Kernel k : {Kernel::Plain, Kernel::Avx2})
+            for (int width : {2, 3, 7, 20})
+                for (int bands : {1, 2})
+                    QTest::addRow("%s, width %d, %d band(s)", kernelName(k), width, bands)
+                        << width << bands << k;
     }
     void denseChainSameAsReference() {
         QFETCH(int, width);
         QFETCH(int, bands);
+        QFETCH(Kernel, kernel);
+        skipUnlessAvailable(kernel);
         QRandomGenerator rng(quint32(width * 10 + bands));
         Case c;
         c.w = 90;
@@ -191,7 +216,7 @@ private slots:
         c.chains = {chain};
         QImage expected = blank(c);
         QImage actual = blank(c);
-        QCOMPARE(drawChains(actual, c), drawReference(expected, c));
+        QCOMPARE(drawChains(actual, c, kernel), drawReference(expected, c));
         QVERIFY(actual == expected);
     }
 };

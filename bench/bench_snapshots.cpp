@@ -1,0 +1,76 @@
+// The undo snapshot of a 2000 x 2000 canvas: into a picture box that has never held one (as at
+// the first run of a fresh process: new memory), into one that holds the last snapshot (its memory
+// kept), and the bare copy of the same bytes between two buffers in use.
+#include "common/Twips.h"
+#include "forms/PictureBox.h"
+#include "run/Snapshots.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <memory>
+
+#include <malloc.h>
+
+using namespace orbelin;
+
+namespace {
+
+constexpr int kSide = 2000;
+
+std::unique_ptr<PictureBox> canvasBox(const Twips& twips) {
+    auto box = std::make_unique<PictureBox>(twips);
+    box->setPixelSize(QSize(kSide, kSide));
+    box->setPenWidth(20);
+    for (int i = 0; i < 200; ++i)
+        box->drawLine(float(i * 10), 0.0f, float(kSide - i * 10), float(kSide), qRgb(i, 255 - i, 7));
+    return box;
+}
+
+void saveUndo(benchmark::State& state) {
+    const bool fresh = state.range(0) != 0;
+    const Twips twips(96.0, 96.0);
+    const auto canvas = canvasBox(twips);
+    auto undo = std::make_unique<PictureBox>(twips);
+    PictureBox redo(twips);
+    for (auto _ : state) {
+        if (fresh) {
+            state.PauseTiming();
+            undo = std::make_unique<PictureBox>(twips);
+            state.ResumeTiming();
+        }
+        Snapshots(*canvas, *undo, redo).saveUndo();
+        benchmark::DoNotOptimize(undo->image().constBits());
+    }
+    state.SetBytesProcessed(state.iterations() * qint64(kSide) * kSide * 4);
+}
+BENCHMARK(saveUndo)->ArgName("fresh")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void bareCopy(benchmark::State& state) {
+    const Twips twips(96.0, 96.0);
+    const auto canvas = canvasBox(twips);
+    QImage kept = canvas->image().copy();
+    for (auto _ : state) {
+        std::memcpy(kept.bits(), canvas->image().constBits(), std::size_t(kept.sizeInBytes()));
+        benchmark::DoNotOptimize(kept.constBits());
+    }
+    state.SetBytesProcessed(state.iterations() * qint64(kSide) * kSide * 4);
+}
+BENCHMARK(bareCopy)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Every large block comes fresh from the system, as in a new process: the allocator would
+    // otherwise learn to keep freed snapshots around and hand their pages back already mapped.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

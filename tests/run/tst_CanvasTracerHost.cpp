@@ -1,0 +1,153 @@
+#include "TestRegistry.h"
+
+#include "common/SharedState.h"
+#include "common/Twips.h"
+#include "engine/RasteriserReference.h"
+#include "forms/PictureBox.h"
+#include "run/CanvasTracerHost.h"
+
+#include <QPaintEvent>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QTest>
+
+using namespace orbelin;
+
+namespace {
+
+// The canvas as the window showed it at each refresh and each slide before the host gathered
+// segments: every segment drawn at once through the reference rasteriser.
+class ReferenceHost final : public TracerHost {
+public:
+    ReferenceHost(QImage& image, const int& width, const QRgb& color)
+        : image_(image), width_(width), color_(color) {}
+
+    void drawSegment(float x1, float y1, float x2, float y2) override {
+        dirty_ |= reference::drawSegment(rasterTarget(image_), x1, y1, x2, y2, width_, color_);
+    }
+    int penWidth() const override { return width_; }
+    void setProgressMax(float) override {}
+    void setProgressValue(float) override {}
+    bool stopRequested() override { return false; }
+    void slideTick() override { slides.append(image_.copy()); }
+    void refresh() override {
+        // The canvas is repainted where it changed, when it changed.
+        if (!dirty_.isEmpty())
+            shown.append(image_.copy());
+        dirty_ = QRect();
+    }
+
+    QList<QImage> shown;
+    QList<QImage> slides;
+
+private:
+    QImage& image_;
+    const int& width_;
+    const QRgb& color_;
+    QRect dirty_;
+};
+
+// Keeps a copy of the canvas at every paint.
+class PaintRecorder final : public QObject {
+public:
+    explicit PaintRecorder(PictureBox& box) : box_(box) { box_.installEventFilter(this); }
+    QList<QImage> shown;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == &box_ && event->type() == QEvent::Paint)
+            shown.append(box_.image().copy());
+        return false;
+    }
+
+private:
+    PictureBox& box_;
+};
+
+} // namespace
+
+class tst_CanvasTracerHost : public QObject {
+    Q_OBJECT
+private slots:
+    // A run of several passes in different pens (a gradient's), with slides: each repaint of the
+    // canvas and each slide sees the pixels of the segments traced so far, drawn one by one.
+    void refreshesAndSlidesSeeEverySegment_data() {
+        QTest::addColumn<int>("outer");
+        QTest::addColumn<int>("inner");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("scale");
+        QTest::newRow("wide pen, 3 turns") << 60 << 20 << 35 << 9 << 100;
+        QTest::newRow("thin pen, 7 turns") << 50 << 14 << 20 << 2 << 120;
+        QTest::newRow("partly off the canvas") << 100 << 75 << 60 << 5 << 60;
+    }
+    void refreshesAndSlidesSeeEverySegment() {
+        QFETCH(int, outer);
+        QFETCH(int, inner);
+        QFETCH(int, offset);
+        QFETCH(int, width);
+        QFETCH(int, scale);
+        SpiralParameters s;
+        s.type = 2;
+        s.outer = outer;
+        s.inner = inner;
+        s.outside = false;
+        s.offset = offset;
+        s.penWidth = width;
+        s.scalePercent = scale;
+        s.centerX = 90.25;
+        s.centerY = 70.5;
+        const QList<ColorValue> colors = {0x3060A0, 0xA03060, 0x60A030};
+
+        const Twips twips(96.0, 96.0);
+        PictureBox canvas(twips);
+        canvas.setPixelSize(QSize(180, 140));
+        QProgressBar progress;
+        QScrollBar slides;
+        slides.setMaximum(100000);
+        canvas.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+        const QImage blank = canvas.image().copy();
+
+        SharedState state;
+        const SpiralInputs in = tracerInputs(s, true, 40);
+        QList<QImage> slideImages;
+        connect(&slides, &QScrollBar::valueChanged, this, [&] { slideImages.append(canvas.image().copy()); });
+        PaintRecorder recorder(canvas);
+        {
+            CanvasTracerHost host(state, canvas, progress, slides);
+            qint32 count = 0;
+            for (int pass = 0; pass < colors.size(); ++pass) {
+                state.PenColor = colors[pass];
+                canvas.setPenWidth(width - pass);
+                DrawSpiral(in, count, host);
+            }
+        }
+
+        QImage expected = blank.copy();
+        int penWidth = 1;
+        QRgb penColor = 0;
+        ReferenceHost reference(expected, penWidth, penColor);
+        qint32 count = 0;
+        for (int pass = 0; pass < colors.size(); ++pass) {
+            penColor = toQRgb(colors[pass]);
+            penWidth = width - pass;
+            DrawSpiral(in, count, reference);
+        }
+        reference.refresh(); // the host's last refresh as it goes
+
+        QVERIFY(reference.shown.size() > 10);
+        QVERIFY(reference.slides.size() > 3);
+        QCOMPARE(recorder.shown.size(), reference.shown.size());
+        for (qsizetype i = 0; i < reference.shown.size(); ++i)
+            QVERIFY2(recorder.shown[i] == reference.shown[i],
+                     qPrintable(QStringLiteral("repaint %1").arg(i)));
+        QCOMPARE(slideImages.size(), reference.slides.size());
+        for (qsizetype i = 0; i < reference.slides.size(); ++i)
+            QVERIFY2(slideImages[i] == reference.slides[i], qPrintable(QStringLiteral("slide %1").arg(i)));
+        QVERIFY(canvas.image() == expected);
+    }
+};
+
+ORBELIN_TEST(tst_CanvasTracerHost)
+#include "tst_CanvasTracerHost.moc"
