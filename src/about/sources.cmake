@@ -2,6 +2,4 @@
 target_sources(orbelin_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/frmAbout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PrintImage.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_About.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_Print.cpp
 )

@@ -3,10 +3,10 @@
 
 #include "colour/ColourPalette.h"
 #include "forms/ColorBox.h"
+#include "forms/FocusScrollBar.h"
 #include "forms/PictureBox.h"
 #include "forms/SpiralControls.h"
 #include "forms/cdgOrbelin2.h"
-#include "mainwindow/FocusScrollBar.h"
 
 #include <QAction>
 #include <QCloseEvent>

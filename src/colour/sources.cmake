@@ -3,5 +3,4 @@ target_sources(orbelin_core PRIVATE
 )
 target_sources(orbelin_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/frmColor.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_Colours.cpp
 )

@@ -4,7 +4,6 @@
 
 #include "common/Numbers.h"
 #include "document/NewImageSize.h"
-#include "mainwindow/frmOrbelin2.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -47,8 +46,8 @@ int typedCharacter(const QKeyEvent& key) {
 
 } // namespace
 
-DialogNew::DialogNew(frmOrbelin2& main)
-    : QDialog(&main), main_(main), twips_(main.services().twips), place(main.services().twips) {
+DialogNew::DialogNew(Services& services, QWidget* parent)
+    : QDialog(parent), services_(services), twips_(services.twips), place(services.twips) {
     setUpFixedDialog(this, QStringLiteral("DialogNew"), QStringLiteral("New bitmap"), twips_, 4575, 2745);
 
     Label1 = named(new QLabel(QStringLiteral("&Name:"), this), "Label1");
@@ -153,7 +152,7 @@ void DialogNew::OKButton_Click() {
         q.title = titles::program();
         q.text = sizeVerdictMessage(verdict);
         q.buttons = QMessageBox::Ok;
-        main_.services().prompts->message(this, q);
+        services_.prompts->message(this, q);
         const QString limit = QString::number(newImageLimit(UnitMode));
         if (verdict != SizeVerdict::WidthOver)
             txtHeightSize->setText(limit);
@@ -170,7 +169,7 @@ void DialogNew::OKButton_Click() {
     // The dialog closes before the canvas is remade, so that the colour window, shown last, comes
     // up over a main window that is no longer blocked.
     accept();
-    main_.MakeNewImage(widthTwips, heightTwips, name);
+    emit sizeChosen(widthTwips, heightTwips, name);
 }
 
 void DialogNew::CancelButton_Click() {

@@ -2,6 +2,7 @@
 
 #include "common/Twips.h"
 #include "forms/FormKit.h"
+#include "forms/Services.h"
 
 #include <QDialog>
 
@@ -13,15 +14,13 @@ class QPushButton;
 
 namespace orbelin {
 
-class frmOrbelin2;
-
 // The new image dialog: a name, a width and a height in pixels, centimetres or inches. Ok checks
-// the size against the unit's limit and turns the main window into a fresh document of that size.
-// Made for one showing, so every showing starts from its defaults.
+// the size against the unit's limit, closes the dialog and says `sizeChosen` with the new image's
+// outer size in twips and its name. Made for one showing, so every showing starts from its defaults.
 class DialogNew : public QDialog {
     Q_OBJECT
 public:
-    explicit DialogNew(frmOrbelin2& main);
+    DialogNew(Services& services, QWidget* parent);
 
     QLabel* Label1;
     QLineEdit* txtName;
@@ -44,13 +43,17 @@ public:
     void OKButton_Click();
     void CancelButton_Click();
 
+signals:
+    // Ok with a size within the limits: the dialog is closed already.
+    void sizeChosen(double widthTwips, double heightTwips, const QString& name);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Form_Load();
 
-    frmOrbelin2& main_;
+    Services& services_;
     const Twips& twips_;
     // Places this form's controls in twips.
     TwipsPlacer place;

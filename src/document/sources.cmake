@@ -4,6 +4,4 @@ target_sources(orbelin_core PRIVATE
 )
 target_sources(orbelin_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/DialogNew.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_NewImage.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_Save.cpp
 )

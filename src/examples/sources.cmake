@@ -6,7 +6,7 @@ target_sources(orbelin_core PRIVATE
 target_sources(orbelin_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/frmExample.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frmExample_Apply.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_Examples.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ExampleAdder.cpp
 )
 
 # The starter library: the examples of starter/examples.lst drawn by orbelin-render at build time

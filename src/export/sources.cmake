@@ -12,5 +12,4 @@ pkg_check_modules(GIFLIB REQUIRED IMPORTED_TARGET libgif)
 target_link_libraries(orbelin_core PUBLIC PkgConfig::GIFLIB)
 target_sources(orbelin_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ui/DialogExport.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ui/frmOrbelin2_Export.cpp
 )

@@ -9,6 +9,21 @@
 
 namespace orbelin {
 
+namespace {
+
+// Shows a file dialog set up by the caller, with `fileName` proposed: the chosen file, an empty
+// name when none was chosen, or nothing when the dialog was cancelled.
+std::optional<QString> askFile(QFileDialog& dialog, const QString& fileName) {
+    if (!fileName.isEmpty())
+        dialog.selectFile(fileName);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? QString() : files.first();
+}
+
+} // namespace
+
 QMessageBox::StandardButton QtPrompts::message(QWidget* parent, const MessageQuestion& q) {
     QMessageBox box(q.icon, q.title, q.text, q.buttons, parent);
     if (q.defaultButton != QMessageBox::NoButton)
@@ -32,24 +47,14 @@ std::optional<QString> QtPrompts::saveFileName(QWidget* parent, const FileQuesti
                 dialog.setDefaultSuffix(suffix);
         });
     }
-    if (!q.fileName.isEmpty())
-        dialog.selectFile(q.fileName);
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    const QStringList files = dialog.selectedFiles();
-    return files.isEmpty() ? QString() : files.first();
+    return askFile(dialog, q.fileName);
 }
 
 std::optional<QString> QtPrompts::openFileName(QWidget* parent, const FileQuestion& q) {
     QFileDialog dialog(parent, q.title, QString(), q.filter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    if (!q.fileName.isEmpty())
-        dialog.selectFile(q.fileName);
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    const QStringList files = dialog.selectedFiles();
-    return files.isEmpty() ? QString() : files.first();
+    return askFile(dialog, q.fileName);
 }
 
 std::optional<QColor> QtPrompts::color(QWidget* parent, const QString& title) {

@@ -7,17 +7,19 @@
 #include "desktop/CanvasWheel.h"
 #include "desktop/PictureDrop.h"
 #include "desktop/StandardShortcuts.h"
+#include "examples/ExampleAdder.h"
 #include "export/DrawingHistory.h"
 #include "forms/ColorBox.h"
+#include "forms/FocusScrollBar.h"
 #include "forms/Icons.h"
 #include "forms/PictureBox.h"
-#include "mainwindow/FocusScrollBar.h"
+#include "photos/Photos.h"
 #include "run/DrawingRun.h"
 #include "run/Snapshots.h"
+#include "slides/SlideRecorder.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QFrame>
@@ -119,6 +121,11 @@ frmOrbelin2::frmOrbelin2(SharedState& state, Services& services, QWidget* parent
     run_ = new DrawingRun({state_, *this, *commands_, *snapshots_, *picDraw, *ProgressDraw, *hscSlide,
                            *cmdStart, *lstExamples, *history_, *this},
                           this);
+    photos_ = new Photos({services_, cdg, *picDraw, *commands_, *this}, this);
+    examples_ = new ExampleAdder({state_, services_, *picDraw, *lstExamples, *this,
+                                  [this] { mnuNew_Click(); }, [this] { showExampleBrowser(true); }},
+                                 this);
+    slides_ = new SlideRecorder({state_, services_, *picDraw, *hscSlide, *chkSave, *run_, *this}, this);
     connectHandlers();
     addStandardShortcuts({mnuUndo, mnuRedo, mnuLoadPhoto, mnuExit, mnuAbout});
     new PictureDrop(*this, [this](const QString& file) { openPhotoFile(file); });
@@ -482,9 +489,8 @@ void frmOrbelin2::connectHandlers() {
     item(mnuAbout, mnuHelp, &frmOrbelin2::mnuAbout_Click);
     connect(mnuPicCopy, &QAction::triggered, this, &frmOrbelin2::mnuCopy_Click);
     connect(mnuPicPaste, &QAction::triggered, this, &frmOrbelin2::mnuPaste_Click);
-    // The paste items follow the clipboard as it changes (a Copy here or in another program),
-    // and are checked again as a menu that holds one opens.
-    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &frmOrbelin2::refreshPasteItems);
+    // The paste items follow the clipboard (the photos object watches it), and are checked again
+    // as a menu that holds one opens.
     connect(mnuEdit, &QMenu::aboutToShow, this, &frmOrbelin2::refreshPasteItems);
     connect(mnuPic, &QMenu::aboutToShow, this, &frmOrbelin2::refreshPasteItems);
 

@@ -38,6 +38,9 @@ class frmAbout;
 class DrawingRun;
 class DrawingHistory;
 class Snapshots;
+class SlideRecorder;
+class Photos;
+class ExampleAdder;
 
 // Where a fresh document's picture comes from, for the one document reset.
 enum class DocumentSource { None, Blank, Photo, Clipboard };
@@ -46,7 +49,10 @@ enum class DocumentSource { None, Blank, Photo, Clipboard };
 enum class SaveQuestion { Closing, Background, Paste };
 
 // The main window: menus, toolbar, the tool and parameter panels, and the canvas in its frame.
-// Its handlers are split over several files by concern; the subsystem folders add theirs.
+// It is the form: its handlers keep their fixed names and hand the work to the feature objects
+// (the drawing run, snapshots, slide recording, photos and the clipboard, the colour window, the
+// examples browser), each given only the parts it needs. Its handlers are split over several
+// files of this folder by the feature they serve.
 class frmOrbelin2 : public QMainWindow, public SpiralControls {
     Q_OBJECT
 public:
@@ -233,11 +239,6 @@ public:
     qint32 DragY = 0;
     bool Dragging = false;
 
-    // Each subsystem keeps its own members in its block below.
-
-    // Documents: new image, saving, the offer to save.
-
-    // The drawing run: start, stop, undo, redo, clear.
     // The drawing run; whether one is under way (events are processed while it draws, so other
     // handlers can run meanwhile).
     DrawingRun& drawingRun();
@@ -248,19 +249,14 @@ public:
     // The drawings on the canvas, in step with the list of records.
     const DrawingHistory& drawingHistory() const;
 
-    // Colours: the colour targets and the spiral type.
-    // Makes `target` the colour target: its marker turns
-    // red and the other three black, and the colour window's caption names it. No snapshot.
+    // Makes `target` the colour target: its marker turns red and the other three black, and the
+    // colour window's caption names it. No snapshot.
     void markColorTarget(ColorTarget target);
 
-    // Photos and the clipboard.
     // Loads a picture file named outside the open dialog (on the command line, or dropped on the
     // window) as Load photo loads the one it is given; a file that cannot be read is told.
     void openPhotoFile(const QString& path);
 
-    // Slide recording.
-
-    // The examples library.
     // The example browser while it is shown, else null.
     frmExample* exampleBrowser() const;
     // Shows the example browser. One already shown is brought forward, or, with `reread`, closed
@@ -282,6 +278,8 @@ private:
     void buildParameterPanel();
     void buildCanvas();
     void connectHandlers();
+    // Puts the centre of the first circle in the middle of the canvas.
+    void centerOnPicture();
     void setTabOrder();
     // Brings the colour window forward with the keyboard focus on its first slider.
     void focusColorWindow();
@@ -302,9 +300,16 @@ private:
     frmColor* colorWindow_ = nullptr;
     bool centredOnce_ = false;
     QAction* tbrButtons_[15] = {};
-    std::unique_ptr<CommandStates> commands_;
 
-    // Documents (private).
+    // The features the form delegates to.
+    std::unique_ptr<CommandStates> commands_;
+    std::unique_ptr<Snapshots> snapshots_;
+    std::unique_ptr<DrawingHistory> history_;
+    DrawingRun* run_ = nullptr;
+    SlideRecorder* slides_ = nullptr;
+    Photos* photos_ = nullptr;
+    ExampleAdder* examples_ = nullptr;
+
     // Writes the canvas to `path` (PNG for a ".png" name, else a Windows bitmap); a failure is
     // reported to the user.
     bool writeCanvas(const QString& path);
@@ -312,37 +317,14 @@ private:
     bool saveToDocument();
     // Closes the windows the main window owns (the colour window excepted) as it closes.
     void closeOwnedWindows();
-
-    std::unique_ptr<Snapshots> snapshots_;
-    DrawingRun* run_ = nullptr;
-    std::unique_ptr<DrawingHistory> history_;
     // Empties the list of the canvas's parameter records and the redo record: the drawings they
     // describe are gone (Clear, or a new, loaded or pasted canvas).
     void forgetRecords();
 
-    // Colours (private).
     // The type whose switch ran last (Simple at start), so that choosing it again does nothing.
     quint8 switchedType_ = 1;
-
-    // Photos and the clipboard (private).
     // Load photo with the file given, or asked for in the open dialog when `given` is empty.
     void loadPhoto(const QString& given);
-
-    // Slide recording (private).
-    void writeSlide(const QString& path);
-    void askOverwrite(int frame);
-    void stopSlidesAtCounterEnd();
-    void noteSlideTrouble();
-    void reportSlideTrouble();
-    bool slideAdvancing_ = false;
-    bool slideReportArmed_ = false;
-    // What went wrong with the frames of the drawing under way, told once it is over.
-    int slideFailures_ = 0;
-    QString slideFailurePath_;
-    QString slideFailureReason_;
-    bool slideCounterEnded_ = false;
-
-    // The examples library (private).
     // Places this form's controls in twips.
     TwipsPlacer place;
 };

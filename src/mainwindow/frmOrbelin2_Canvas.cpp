@@ -68,6 +68,10 @@ void frmOrbelin2::mnuSet_Click() {
 }
 
 void frmOrbelin2::mnuCenterPic_Click() {
+    centerOnPicture();
+}
+
+void frmOrbelin2::centerOnPicture() {
     state_.CenterX = picDraw->pixelSize().width() * 0.5;
     state_.CenterY = picDraw->pixelSize().height() * 0.5;
 }

@@ -6,13 +6,11 @@
 #include "forms/PictureBox.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMimeData>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -151,12 +149,6 @@ void frmOrbelin2::toolbarButtonClick(const QString& key) {
         mnuAbout_Click();
     else if (key == u"Set")
         mnuSet_Click();
-}
-
-void frmOrbelin2::refreshPasteItems() {
-    const QMimeData* mime = QApplication::clipboard()->mimeData();
-    const bool picture = mime && mime->hasImage();
-    commands_->setPaste(picture);
 }
 
 void frmOrbelin2::layoutPanels() {

@@ -8,8 +8,7 @@ target_sources(orbelin_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/MetafileHelper.cpp
 )
 target_sources(orbelin_ui PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_Photos.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_Clipboard.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Photos.cpp
 )
 
 # The metafile decoders: the helper links them, and so do the tests and fuzz targets that call

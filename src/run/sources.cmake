@@ -3,6 +3,4 @@ target_sources(orbelin_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/CanvasTracerHost.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DrawingRun.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Snapshots.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_Run.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_Undo.cpp
 )

@@ -6,5 +6,5 @@ target_sources(orbelin_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/FolderList.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DialogSlide.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DialogOverwrite.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_Slides.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SlideRecorder.cpp
 )

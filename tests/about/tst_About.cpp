@@ -3,6 +3,7 @@
 
 #include "about/frmAbout.h"
 
+#include <QAction>
 #include <QDesktopServices>
 #include <QFrame>
 #include <QLabel>
@@ -74,7 +75,7 @@ private slots:
             d.accept();
             return d.result();
         });
-        f.window->mnuAbout_Click();
+        f.window->mnuAbout->trigger();
         QVERIFY(checked);
         QVERIFY(f.modals.allRun());
         // Destroyed when closed: nothing of it is left under the main window.
@@ -126,7 +127,7 @@ private slots:
             got = d.result();
             return got;
         });
-        f.window->mnuAbout_Click();
+        f.window->mnuAbout->trigger();
         QVERIFY(closed);
         QCOMPARE(got, result);
     }
@@ -168,7 +169,7 @@ private slots:
             d.accept();
             return d.result();
         });
-        f.window->mnuAbout_Click();
+        f.window->mnuAbout->trigger();
         QCOMPARE(before.size(), 1);
         QCOMPARE(before.first().scheme(), scheme);
         QCOMPARE(catcher.opened.size(), 2);
@@ -194,8 +195,8 @@ private slots:
             d.accept();
             return d.result();
         });
-        f.window->mnuAbout_Click();
-        f.window->mnuAbout_Click();
+        f.window->mnuAbout->trigger();
+        f.window->mnuAbout->trigger();
         QCOMPARE(second, frmAbout::kMailAddress);
     }
 

@@ -5,6 +5,7 @@
 #include "about/PrintImage.h"
 #include "forms/PictureBox.h"
 
+#include <QAction>
 #include <QFile>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -50,7 +51,7 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("canvas.pdf"));
         f.prompts.answerPrinter(toPdf(path));
 
-        f.window->mnuPrint_Click();
+        f.window->mnuPrint->trigger();
 
         QCOMPARE(f.prompts.asked().size(), 1);
         QCOMPARE(f.prompts.last().kind, QStringLiteral("printer"));
@@ -83,7 +84,7 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("cancelled.pdf"));
         f.prompts.answerPrinter(toPdf(path, false));
 
-        f.window->mnuPrint_Click();
+        f.window->mnuPrint->trigger();
 
         QCOMPARE(f.prompts.asked().size(), 1);
         QVERIFY(!QFile::exists(path));
@@ -100,7 +101,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("missing-folder/out.pdf"));
         f.prompts.answerPrinter(toPdf(path));
-        f.window->mnuPrint_Click();
+        f.window->mnuPrint->trigger();
         QVERIFY(f.prompts.allAnswered());
         QCOMPARE(f.prompts.asked().size(), 1);
         QVERIFY(!QFile::exists(path));

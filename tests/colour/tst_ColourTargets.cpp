@@ -161,7 +161,8 @@ private slots:
         f.click(w.picBack);
         QCOMPARE(w.picUndo->image(), second);
 
-        // Undo after a new background brings the drawing back.
+        // Undo after a new background brings the drawing back. The lines above were drawn without
+        // a run, which would have offered Undo: the handler is called itself.
         f.apply(24);
         QCOMPARE(w.picDraw->image().pixel(4, 4), toQRgb(palette::colorOf(24)));
         w.mnuUndo_Click();

@@ -6,6 +6,7 @@
 #include "forms/ColorBox.h"
 #include "forms/PictureBox.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -133,7 +134,7 @@ private slots:
             dialog.reject();
             return dialog.result();
         });
-        f.window->mnuNew_Click();
+        f.window->mnuNew->trigger();
         QVERIFY(checked);
         QVERIFY(f.modals.allRun());
         // Made for one showing: nothing of it is left.
@@ -208,7 +209,7 @@ private slots:
             d.reject();
             return d.result();
         });
-        f.window->mnuNew_Click();
+        f.window->mnuNew->trigger();
         QCOMPARE(width, result);
         QCOMPARE(height, result);
         QCOMPARE(name, typed); // the name takes anything
@@ -240,7 +241,7 @@ private slots:
             QTest::keyClick(w, Qt::Key_Return);
             return d.result();
         });
-        f.window->mnuNew_Click();
+        f.window->mnuNew->trigger();
         QCOMPARE(afterBackspace, QStringLiteral("320"));
         QCOMPARE(afterDelete, QStringLiteral("20"));
         QCOMPARE(afterPaste, QStringLiteral("20"));
@@ -255,7 +256,7 @@ private slots:
             QTest::keyClick(d.txtWidthSize, Qt::Key_Escape);
             return d.result();
         });
-        f.window->mnuNew_Click();
+        f.window->mnuNew->trigger();
         QCOMPARE(f.window->picDraw->pixelSize(), QSize(100, 50));
     }
 
@@ -286,7 +287,7 @@ private slots:
             d.reject();
             return d.result();
         });
-        f.window->mnuNew_Click();
+        f.window->mnuNew->trigger();
         QVERIFY(modes);
         QCOMPARE(seen, (QStringList{"3.333333x2.5", "320x240", "8.466666x6.35", "3.333333x2.5", "320x240"}));
     }
@@ -355,7 +356,7 @@ private slots:
             d.reject();
             return d.result();
         });
-        f.window->mnuNew_Click();
+        f.window->mnuNew->trigger();
         QVERIFY(stayedOpen);
         QCOMPARE(w, widthAfter);
         QCOMPARE(h, heightAfter);
@@ -412,7 +413,7 @@ private slots:
         if (f.services.twips.perPixelX() != 15 || f.services.twips.perPixelY() != 15)
             QSKIP("the screen is not at 96 dots per inch");
         f.modals.push(fillAndOk({width, height, unit}));
-        f.window->mnuNew_Click();
+        f.window->mnuNew->trigger();
         QVERIFY(f.window->imageExists());
         QCOMPARE(f.window->picDraw->pixelSize(), pixels);
         QCOMPARE(f.window->picDraw->image().size(), pixels);
@@ -425,7 +426,7 @@ private slots:
     void onePixelCanvasWorks() {
         MainWindowFixture f;
         f.modals.push(fillAndOk({QStringLiteral("0"), QStringLiteral("0.4")}));
-        f.window->mnuNew_Click();
+        f.window->mnuNew->trigger();
         QCOMPARE(f.window->picDraw->pixelSize(), QSize(1, 1));
         f.window->picDraw->drawLine(0, 0, 5, 5, qRgb(9, 8, 7));
         f.window->picDraw->refresh();
@@ -450,7 +451,7 @@ private slots:
         w.hscOuter->setValue(99);
         f.modals.push(fillAndOk({QStringLiteral("400"), QStringLiteral("300"), QStringLiteral("pixels"),
                                  QStringLiteral("picture")}));
-        w.mnuNew_Click();
+        w.mnuNew->trigger();
         QVERIFY(f.modals.allRun());
 
         QCOMPARE(w.picDraw->pixelSize(), QSize(400, 300));
@@ -494,7 +495,7 @@ private slots:
         QCOMPARE(c.parentWidget(), &w);
         w.move(w.screen()->geometry().topLeft());
         QTRY_COMPARE(c.frameGeometry().topLeft(),
-                 QPoint(w.frameGeometry().x() + w.frameGeometry().width(), w.frameGeometry().y()));
+                     QPoint(w.frameGeometry().x() + w.frameGeometry().width(), w.frameGeometry().y()));
 
         // Kept: colours, type, parameters. The records of the drawings that are gone go too.
         QCOMPARE(f.state.PenColor, ColorValue(0x123456));
@@ -512,7 +513,7 @@ private slots:
         photo.fill(Qt::red);
         f.window->picDraw->setPicture(photo);
         f.modals.push(fillAndOk({QStringLiteral("30"), QStringLiteral("10")}));
-        f.window->mnuNew_Click();
+        f.window->mnuNew->trigger();
         QVERIFY(!f.window->picDraw->surface().hasPicture());
         QCOMPARE(f.window->picDraw->pixelSize(), QSize(30, 10));
         QVERIFY(f.window->picDraw->image().pixel(5, 5) != qRgb(255, 0, 0));
@@ -536,7 +537,7 @@ private slots:
         f.prompts.answerMessage(QMessageBox::StandardButton(answer));
         if (answer == QMessageBox::No)
             f.modals.push(cancel());
-        f.window->mnuNew_Click();
+        f.window->mnuNew->trigger();
         QVERIFY(f.modals.allRun());
         QCOMPARE(f.modals.shown(), answer == QMessageBox::No ? 1 : 0);
         QCOMPARE(f.prompts.asked().size(), 1);
@@ -552,7 +553,7 @@ private slots:
         MainWindowFixture f;
         f.state.Cleared = true;
         f.modals.push(cancel());
-        f.window->mnuNew_Click();
+        f.window->mnuNew->trigger();
         QVERIFY(f.prompts.asked().isEmpty());
         QVERIFY(!f.state.Cleared);
         QVERIFY(!f.window->imageExists());

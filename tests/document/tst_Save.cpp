@@ -6,6 +6,7 @@
 #include "colour/frmColor.h"
 #include "forms/PictureBox.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -287,14 +288,14 @@ private slots:
         drawSomething(f);
         const QString path = f.appDir.filePath(QStringLiteral("kept.bmp"));
         f.prompts.answerSave(path);
-        f.window->mnuSaveAs_Click();
+        f.window->mnuSaveAs->trigger();
         QVERIFY(f.state.HasFile);
         const QByteArray before = fileBytes(path);
         f.window->picDraw->drawLine(0, 0, 60, 40, qRgb(1, 2, 3));
         f.state.Saved = false;
 
         f.prompts.answerSave(std::nullopt);
-        f.window->mnuSaveAs_Click();
+        f.window->mnuSaveAs->trigger();
         QCOMPARE(f.prompts.last().kind, QStringLiteral("save"));
         QCOMPARE(f.prompts.last().file.fileName, path);
         QCOMPARE(f.window->windowTitle(), QStringLiteral("Orbelin - kept.bmp"));
@@ -452,7 +453,7 @@ private slots:
         owned->show();
         if (drawn)
             f.prompts.answerMessage(QMessageBox::No);
-        f.window->mnuExit_Click();
+        f.window->mnuExit->trigger();
         // One question at most: the closing of the window asks nothing more.
         QCOMPARE(f.prompts.asked().size(), drawn ? 1 : 0);
         QVERIFY(!f.window->isVisible());
@@ -466,7 +467,7 @@ private slots:
         drawSomething(f);
         f.prompts.answerMessage(QMessageBox::Yes);
         f.prompts.answerSave(std::nullopt);
-        f.window->mnuExit_Click();
+        f.window->mnuExit->trigger();
         QVERIFY(f.prompts.allAnswered());
         QVERIFY(f.window->isVisible());
         QVERIFY(!f.state.Exiting);

@@ -5,6 +5,7 @@
 #include "examples/frmExample.h"
 #include "forms/PictureBox.h"
 
+#include <QAction>
 #include <QDir>
 #include <QImageReader>
 #include <QLabel>
@@ -93,7 +94,7 @@ private slots:
         MainWindowFixture f;
         ExampleLibrary lib(f.appDir.path());
         drawSomething(f, {320, 240}, {kSimple});
-        f.window->mnuAdd_Click();
+        f.window->mnuAdd->trigger();
         QCOMPARE(*lib.list(), kListHeader + ExampleLibrary::example(0, {kSimple}));
         QVERIFY(QFileInfo::exists(lib.bitmapPath(0)));
         QCOMPARE(f.state.ExampleIndex, 1);
@@ -107,7 +108,7 @@ private slots:
         ExampleLibrary lib(f.appDir.path());
         QVERIFY(lib.writeRaw({}));
         drawSomething(f, {320, 240}, {kGradient});
-        f.window->mnuAdd_Click();
+        f.window->mnuAdd->trigger();
         QCOMPARE(*lib.list(), kListHeader + ExampleLibrary::example(1, {kGradient}));
         f.window->exampleBrowser()->close();
     }
@@ -118,7 +119,7 @@ private slots:
         ExampleLibrary lib(f.appDir.path());
         QVERIFY(lib.writeList(ExampleLibrary::example(1, {kSimple})));
         drawSomething(f, {320, 240}, {});
-        f.window->mnuAdd_Click();
+        f.window->mnuAdd->trigger();
         QCOMPARE(*lib.list(),
                  kListHeader + ExampleLibrary::example(1, {kSimple}) + "[Example] 2\r\nfile: 2.bmp\r\n \r\n");
         frmExample* b = f.window->exampleBrowser();
@@ -135,12 +136,12 @@ private slots:
         ExampleLibrary lib(f.appDir.path());
         QVERIFY(lib.writeBitmap(1, Qt::blue));
         QVERIFY(lib.writeList(ExampleLibrary::example(1, {kSimple})));
-        f.window->mnuView_Click();
+        f.window->mnuView->trigger();
         frmExample* old = f.window->exampleBrowser();
         QVERIFY(old);
         QCOMPARE(old->ExampleCount(), 1);
         drawSomething(f, {320, 240}, {kSimple});
-        f.window->mnuAdd_Click();
+        f.window->mnuAdd->trigger();
         settle();
         const QList<frmExample*> browsers = f.window->findChildren<frmExample*>();
         QCOMPARE(browsers.size(), 1);
@@ -156,7 +157,7 @@ private slots:
         f.makeImage({320, 240});
         f.window->lstExamples->addItem(kSimple);
         f.prompts.answerMessage(QMessageBox::Cancel);
-        f.window->mnuAdd_Click();
+        f.window->mnuAdd->trigger();
         QCOMPARE(f.prompts.asked().size(), 1);
         const MessageQuestion& q = f.prompts.last().message;
         QCOMPARE(q.text, QStringLiteral("You should draw something"));
@@ -175,7 +176,7 @@ private slots:
         drawSomething(f, {320, 240}, {kSimple});
         f.state.PhotoMode = true;
         f.prompts.answerMessage(QMessageBox::No);
-        f.window->mnuAdd_Click();
+        f.window->mnuAdd->trigger();
         QCOMPARE(f.prompts.asked().size(), 1);
         const MessageQuestion& q = f.prompts.last().message;
         QCOMPARE(
@@ -202,7 +203,7 @@ private slots:
         ExampleLibrary lib(f.appDir.path());
         drawSomething(f, size, {kSimple});
         f.prompts.answerMessage(QMessageBox::No);
-        f.window->mnuAdd_Click();
+        f.window->mnuAdd->trigger();
         QCOMPARE(f.prompts.asked().size(), 1);
         const MessageQuestion& q = f.prompts.last().message;
         QCOMPARE(q.text,
@@ -233,7 +234,7 @@ private slots:
         drawSomething(f, {320, 240}, {kSimple});
         f.state.ExampleIndex = 5;
         f.prompts.answerMessage(QMessageBox::Ok);
-        f.window->mnuAdd_Click();
+        f.window->mnuAdd->trigger();
         const MessageQuestion& q = f.prompts.last().message;
         QCOMPARE(q.title, kTitle);
         QCOMPARE(q.icon, QMessageBox::Warning);

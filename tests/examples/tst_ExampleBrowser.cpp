@@ -7,6 +7,7 @@
 #include "forms/ColorBox.h"
 #include "forms/PictureBox.h"
 
+#include <QAction>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
@@ -40,7 +41,7 @@ void writeExamples(const ExampleLibrary& lib, const QList<int>& numbers) {
 }
 
 frmExample* openBrowser(MainWindowFixture& f) {
-    f.window->mnuView_Click();
+    f.window->mnuView->trigger();
     frmExample* b = f.window->exampleBrowser();
     if (b && !QTest::qWaitForWindowExposed(b))
         return nullptr;
@@ -144,7 +145,7 @@ private slots:
             QVERIFY2(b->rect().contains(w->geometry()), qPrintable(w->objectName()));
 
         // View examples again only brings the open browser forward.
-        f.window->mnuView_Click();
+        f.window->mnuView->trigger();
         QCOMPARE(f.window->findChildren<frmExample*>().size(), 1);
         QCOMPARE(f.window->exampleBrowser(), b);
 
@@ -173,7 +174,7 @@ private slots:
             QVERIFY(b->lstPar->count() >= 1);
             if (k == 3)
                 saveShot(b, QStringLiteral("examples-starter"));
-            b->cmdNext_Click();
+            b->cmdNext->click();
         }
         QCOMPARE(f.state.ExampleIndex, 1);
         b->close();
@@ -220,7 +221,7 @@ private slots:
         // Nothing was written.
         QCOMPARE(QFileInfo(lib.listPath()).isFile(),
                  library == u"empty" || library == u"header" || library == u"noexample");
-        b->cmdOk_Click();
+        b->cmdOk->click();
     }
 
     void showsExample() {
@@ -305,7 +306,7 @@ private slots:
             QCOMPARE(b->lstPar->count(), 1);
         }
         // Reopened, the browser shows the example shown last.
-        b->cmdOk_Click();
+        b->cmdOk->click();
         settle();
         b = openBrowser(f);
         QVERIFY(b);
@@ -324,7 +325,7 @@ private slots:
         QCOMPARE(b->windowTitle(), QStringLiteral("Example: 1"));
         QCOMPARE(f.state.ExampleIndex, 1);
         QCOMPARE(shownColour(b), colourOf(4));
-        b->cmdNext_Click();
+        b->cmdNext->click();
         QCOMPARE(b->windowTitle(), QStringLiteral("Example: 2"));
         b->close();
     }
@@ -347,21 +348,21 @@ private slots:
         QCOMPARE(shownColour(b), QColor(Qt::green));
         QVERIFY(!b->lblErrPic->isVisible());
 
-        b->cmdNext_Click(); // 2.bmp is missing
+        b->cmdNext->click(); // 2.bmp is missing
         QVERIFY(b->lblErrPic->isVisible());
         QCOMPARE(shownColour(b), QColor(Qt::white));
         QCOMPARE(items(b->lstPar),
                  (QStringList{QStringLiteral("1) ") + kSimple, QStringLiteral("2) ") + kGradient}));
         saveShot(b, QStringLiteral("examples-picture-not-found"));
 
-        b->cmdNext_Click(); // 3.bmp is no picture
+        b->cmdNext->click(); // 3.bmp is no picture
         QVERIFY(b->lblErrPic->isVisible());
         QCOMPARE(b->lstPar->count(), 1);
 
-        b->cmdPrevious_Click();
-        b->cmdPrevious_Click(); // back to 1: the picture shows again
+        b->cmdPrevious->click();
+        b->cmdPrevious->click(); // back to 1: the picture shows again
         QVERIFY(!b->lblErrPic->isVisible());
-        b->cmdPrevious_Click(); // 4 has no bitmap line: 1's picture stays
+        b->cmdPrevious->click(); // 4 has no bitmap line: 1's picture stays
         QCOMPARE(b->windowTitle(), QStringLiteral("Example: 4"));
         QVERIFY(!b->lblErrPic->isVisible());
         QCOMPARE(shownColour(b), QColor(Qt::green));
@@ -422,7 +423,7 @@ private slots:
         frmExample* b = openBrowser(f);
         QVERIFY(b);
         f.prompts.answerMessage(QMessageBox::Yes);
-        b->cmdDel_Click();
+        b->cmdDel->click();
         settle();
         QCOMPARE(*lib.list(), kListHeader + " \r\n");
         b = openBrowser(f);
@@ -439,13 +440,13 @@ private slots:
         writeExamples(lib, {1, 2});
         frmExample* b = openBrowser(f);
         QVERIFY(b);
-        b->cmdNext_Click();
+        b->cmdNext->click();
         // The list becomes a folder after it was read: it cannot be replaced.
         QVERIFY(QFile::remove(lib.listPath()));
         QVERIFY(QDir(lib.folder).mkdir(QStringLiteral("examples.lst")));
         f.prompts.answerMessage(QMessageBox::Yes);
         f.prompts.answerMessage(QMessageBox::Ok);
-        b->cmdDel_Click();
+        b->cmdDel->click();
         const auto& q = f.prompts.last().message;
         QCOMPARE(q.icon, QMessageBox::Warning);
         QCOMPARE(q.title, QStringLiteral("Orbelin 2.1"));
@@ -544,7 +545,7 @@ private slots:
         frmExample* b = openBrowser(f);
         QVERIFY(b);
         b->lstPar->item(1)->setSelected(true);
-        b->cmdApply_Click();
+        b->cmdApply->click();
         QCOMPARE(f.state.SpiralType, 2);
         QVERIFY(w.opt3D->isChecked());
         QVERIFY(!w.optSimple->isChecked());
@@ -569,7 +570,7 @@ private slots:
         // Back to a simple record: the simple controls return.
         b->lstPar->clearSelection();
         b->lstPar->item(0)->setSelected(true);
-        b->cmdApply_Click();
+        b->cmdApply->click();
         QCOMPARE(f.state.SpiralType, 1);
         QVERIFY(w.optSimple->isChecked());
         QVERIFY(w.picPen->isEnabled());

@@ -9,6 +9,7 @@
 #include "forms/ColorBox.h"
 #include "forms/PictureBox.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QImageReader>
@@ -48,14 +49,14 @@ frmExample* applyFromBrowser(MainWindowFixture& f, const QString& line) {
     ExampleLibrary lib(f.appDir.path());
     if (!lib.writeBitmap(1, Qt::white) || !lib.writeList(ExampleLibrary::example(1, {kSimple})))
         return nullptr;
-    f.window->mnuView_Click();
+    f.window->mnuView->trigger();
     frmExample* b = f.window->exampleBrowser();
     if (!b)
         return nullptr;
     b->lstPar->clear();
     b->lstPar->addItem(line);
     b->lstPar->item(0)->setSelected(true);
-    b->cmdApply_Click();
+    b->cmdApply->click();
     return b;
 }
 
@@ -203,7 +204,7 @@ private slots:
         QVERIFY(lib.writeBitmap(1, Qt::white));
         QVERIFY(
             lib.writeList(ExampleLibrary::example(1, {QStringLiteral("2; 60; 25; 15; 2; 5; 255; 65280;")})));
-        w.mnuView_Click();
+        w.mnuView->trigger();
         frmExample* b = w.exampleBrowser();
         QVERIFY(b);
         b->lstPar->item(0)->setSelected(true);
@@ -213,7 +214,7 @@ private slots:
         f.prompts.answerMessage(QMessageBox::Ok);
         bool applied = false;
         QTimer::singleShot(0, b, [&] {
-            b->cmdApply_Click();
+            b->cmdApply->click();
             applied = true;
         });
         w.cmdStart->click();
@@ -235,7 +236,7 @@ private slots:
         setSmallSpiral(w);
         w.cmdStart->click();
         QCOMPARE(records(w).size(), 1);
-        w.mnuUndo_Click();
+        w.mnuUndo->trigger();
         QVERIFY(records(w).isEmpty());
         QVERIFY(f.state.Drawn);
         w.mnuAdd->trigger();
@@ -283,7 +284,7 @@ private slots:
         f.prompts.answerMessage(QMessageBox::No);  // do not save the drawing
         f.modals.push(newImage(QSize(320, 240)));
         f.prompts.answerMessage(QMessageBox::Ok); // "You should draw something"
-        w.mnuAdd_Click();
+        w.mnuAdd->trigger();
         QVERIFY(f.modals.allRun());
         QVERIFY(f.prompts.allAnswered());
         QCOMPARE(f.prompts.last().message.text, QStringLiteral("You should draw something"));
@@ -303,7 +304,7 @@ private slots:
         f.prompts.answerMessage(QMessageBox::Yes);
         f.prompts.answerMessage(QMessageBox::No);
         f.modals.push(newImage(std::nullopt));
-        w.mnuAdd_Click();
+        w.mnuAdd->trigger();
         QVERIFY(f.modals.allRun());
         QCOMPARE(QImageReader(lib.bitmapPath(0)).size(), QSize(400, 300));
         QCOMPARE(*lib.list(), kListHeader + ExampleLibrary::example(0, records(w)));
@@ -320,7 +321,7 @@ private slots:
         f.state.PhotoMode = true;
         f.prompts.answerMessage(QMessageBox::Yes);
         f.modals.push(newImage(std::nullopt));
-        w.mnuAdd_Click();
+        w.mnuAdd->trigger();
         QVERIFY(f.modals.allRun());
         QCOMPARE(f.modals.shown(), 1);
         QVERIFY(QDir(lib.folder).isEmpty());
@@ -331,7 +332,7 @@ private slots:
     void closesWithMainWindow() {
         MainWindowFixture f;
         ExampleLibrary lib(f.appDir.path());
-        f.window->mnuView_Click();
+        f.window->mnuView->trigger();
         QPointer<frmExample> b = f.window->exampleBrowser();
         QVERIFY(b);
         QVERIFY(f.window->close());

@@ -1,4 +1,4 @@
-#include "../run/RunHelpers.h"
+#include "RunHelpers.h"
 #include "TestFiles.h"
 #include "TestRegistry.h"
 

@@ -22,14 +22,6 @@ QImage clipboardImage() {
     return QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
 }
 
-QImage stripes(QSize size) {
-    QImage image(size, QImage::Format_RGB32);
-    for (int y = 0; y < size.height(); ++y)
-        for (int x = 0; x < size.width(); ++x)
-            image.setPixel(x, y, (x / 10) % 2 ? qRgb(250, 200, 0) : qRgb(0, 90, 200));
-    return image;
-}
-
 // A blank image with one black line on it, drawn and saved.
 void drawnImage(MainWindowFixture& f, QSize size) {
     f.makeImage(size);

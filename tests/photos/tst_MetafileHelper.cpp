@@ -1,3 +1,4 @@
+#include "MetafileRows.h"
 #include "PictureFixtures.h"
 #include "TestRegistry.h"
 
@@ -40,19 +41,11 @@ private slots:
     void cleanup() { setMetafileHelperForTesting({}, 0); }
 
     // The helper draws exactly what the libraries draw in-process.
-    void helperDrawsWhatTheLibrariesDraw_data() {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<bool>("enhanced");
-        WmfFixture plain;
-        plain.placeable = false;
-        QTest::newRow("placeable wmf") << wmfFile({}) << false;
-        QTest::newRow("plain wmf") << wmfFile(plain) << false;
-        QTest::newRow("emf") << emfFile({}) << true;
-    }
+    void helperDrawsWhatTheLibrariesDraw_data() { addMetafileRows(); }
     void helperDrawsWhatTheLibrariesDraw() {
         QFETCH(QByteArray, bytes);
         QFETCH(bool, enhanced);
-        if (enhanced ? !canReadEnhancedMetafiles() : !canReadWindowsMetafiles())
+        if (!metafileLibraryBuiltIn(enhanced))
             QSKIP("metafile library not built in");
         const QSizeF dpi(120, 144);
         const QImage direct = enhanced ? readEnhancedMetafile(bytes, dpi) : readWindowsMetafile(bytes, dpi);

@@ -1,6 +1,6 @@
-#include "../run/RunHelpers.h"
 #include "MainWindowFixture.h"
 #include "PictureFixtures.h"
+#include "RunHelpers.h"
 #include "TestRegistry.h"
 
 #include "colour/frmColor.h"
@@ -24,15 +24,6 @@ using namespace orbelin;
 using namespace orbelin::test;
 
 namespace {
-
-// A photo-like picture: colour gradients across and down.
-QImage gradientPicture(QSize size) {
-    QImage image(size, QImage::Format_RGB32);
-    for (int y = 0; y < size.height(); ++y)
-        for (int x = 0; x < size.width(); ++x)
-            image.setPixel(x, y, qRgb(255 * x / size.width(), 255 * y / size.height(), 160));
-    return image;
-}
 
 // The document state that Load photo must leave alone when it does not go ahead.
 struct DocumentSnapshot {

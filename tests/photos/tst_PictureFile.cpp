@@ -1,3 +1,4 @@
+#include "MetafileRows.h"
 #include "PictureFixtures.h"
 #include "TestRegistry.h"
 
@@ -253,19 +254,11 @@ private slots:
 
     // Every truncation and a few hundred random corruptions of the metafiles are either refused
     // or read as a picture of a sane size; none of them may crash the reader.
-    void damagedMetafilesNeverCrash_data() {
-        QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<bool>("enhanced");
-        WmfFixture plain;
-        plain.placeable = false;
-        QTest::newRow("placeable wmf") << wmfFile({}) << false;
-        QTest::newRow("plain wmf") << wmfFile(plain) << false;
-        QTest::newRow("emf") << emfFile({}) << true;
-    }
+    void damagedMetafilesNeverCrash_data() { addMetafileRows(); }
     void damagedMetafilesNeverCrash() {
         QFETCH(QByteArray, bytes);
         QFETCH(bool, enhanced);
-        if (enhanced ? !canReadEnhancedMetafiles() : !canReadWindowsMetafiles())
+        if (!metafileLibraryBuiltIn(enhanced))
             QSKIP("metafile library not built in");
         const QSizeF dpi(96, 96);
         auto read = [&](const QByteArray& data) {

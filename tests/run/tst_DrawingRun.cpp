@@ -217,11 +217,7 @@ private slots:
         MainWindowFixture f;
         frmOrbelin2& w = *f.window;
         f.makeImage(QSize(400, 300));
-        SpiralParameters s;
-        s.type = 2;
-        s.penWidth = 3;
-        s.color1 = kBlack;
-        s.color2 = kWhite;
+        const SpiralParameters s = gradient(3, kBlack, kWhite);
         setSpiral(w, s);
         w.state().PenColor = rgbValue(10, 20, 30);
         const QImage before = canvasCopy(w);
@@ -256,11 +252,7 @@ private slots:
         MainWindowFixture f;
         frmOrbelin2& w = *f.window;
         f.makeImage(QSize(320, 240));
-        SpiralParameters s;
-        s.type = 2;
-        s.penWidth = 4;
-        s.color1 = systemColor(SystemColor::ButtonFace);
-        s.color2 = 255;
+        const SpiralParameters s = gradient(4, systemColor(SystemColor::ButtonFace), 255);
         setSpiral(w, s);
         const QImage expected = engineDrawing(w, canvasCopy(w), s);
         pressStart(w);
@@ -332,11 +324,7 @@ private slots:
         MainWindowFixture f;
         frmOrbelin2& w = *f.window;
         f.makeImage(QSize(320, 240));
-        SpiralParameters s;
-        s.type = 2;
-        s.penWidth = 5;
-        s.color1 = rgbValue(0, 0, 255);
-        s.color2 = kWhite;
+        const SpiralParameters s = gradient(5, rgbValue(0, 0, 255), kWhite);
         setSpiral(w, s);
         const ColorValue pen = rgbValue(255, 0, 0);
         w.state().PenColor = pen;

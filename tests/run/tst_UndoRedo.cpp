@@ -1,9 +1,11 @@
+#include "PictureFixtures.h"
 #include "RunHelpers.h"
 #include "TestRegistry.h"
 
 #include "colour/frmColor.h"
 #include "document/DialogNew.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
@@ -14,19 +16,6 @@
 
 using namespace orbelin;
 using namespace orbelin::test;
-
-namespace {
-
-// A photo-like picture: a colour ramp, so that any lost pixel shows.
-QImage rampPicture(QSize size) {
-    QImage picture(size, QImage::Format_RGB32);
-    for (int y = 0; y < size.height(); ++y)
-        for (int x = 0; x < size.width(); ++x)
-            picture.setPixel(x, y, qRgb(x % 256, y % 256, (x + y) % 256));
-    return picture;
-}
-
-} // namespace
 
 class tst_UndoRedo : public QObject {
     Q_OBJECT
@@ -120,7 +109,7 @@ private slots:
         QVERIFY(undoEnabled(w) && redoDisabled(w));
 
         // After a Redo, Undo steps back again to the same place.
-        w.mnuUndo_Click();
+        w.mnuUndo->trigger();
         QCOMPARE(canvasCopy(w), first);
         QCOMPARE(records(w), records2.mid(0, 1));
         QCOMPARE(w.picDraw->pixelSize(), QSize(320, 240));
@@ -187,8 +176,8 @@ private slots:
         f.makeImage(QSize(320, 240));
         const QImage blank = canvasCopy(w);
         pressStart(w);
-        w.mnuUndo_Click();
-        w.mnuRedo_Click(); // the last Undo's record is still remembered
+        w.mnuUndo->trigger();
+        w.mnuRedo->trigger(); // the last Undo's record is still remembered
         const QImage drawn = canvasCopy(w);
         w.state().Saved = true;
 
@@ -198,11 +187,11 @@ private slots:
         QVERIFY(undoEnabled(w) && redoDisabled(w));
         QVERIFY(!w.state().Drawn && !w.state().Saved && w.state().Cleared);
 
-        w.mnuUndo_Click();
+        w.mnuUndo->trigger();
         QCOMPARE(canvasCopy(w), drawn);
         QVERIFY(records(w).isEmpty());
         QVERIFY(!w.state().Cleared);
-        w.mnuRedo_Click();
+        w.mnuRedo->trigger();
         QCOMPARE(canvasCopy(w), blank);
         QVERIFY(records(w).isEmpty());
     }
@@ -221,7 +210,7 @@ private slots:
         w.cmdClear->click();
         QCOMPARE(canvasCopy(w), photo);
         // Undo puts the spiral back over the photo, byte for byte.
-        w.mnuUndo_Click();
+        w.mnuUndo->trigger();
         QVERIFY(canvasCopy(w) != photo);
         w.cmdClear->click();
         QCOMPARE(canvasCopy(w), photo);

@@ -44,7 +44,7 @@ template <class Body> void withOptions(MainWindowFixture& f, Body body) {
             d.close();
         return d.result();
     });
-    f.window->cmdOptions_Click();
+    f.window->cmdOptions->click();
 }
 
 } // namespace

@@ -57,7 +57,7 @@ int inked(const QImage& image) {
 
 // One drawing of the current controls: the Start button's run.
 void draw(frmOrbelin2& w) {
-    w.cmdStart_Click();
+    w.cmdStart->click();
 }
 
 // Answers the options dialog with a folder and a slide count, as a person would.
@@ -214,21 +214,6 @@ private slots:
         QCOMPARE(readFrame(r.frame(10)), w.picDraw->image());
     }
 
-    // No for 3.bmp when 4.bmp is free: 3.bmp stays and every later frame is one number higher.
-    void noMovesOn() {
-        Recording r;
-        r.keep({3});
-        QStringList questions;
-        answerOverwrite(r.f, QStringLiteral("cmdNo"), &questions);
-        draw(*r.f.window);
-        QCOMPARE(questions, QStringList{overwriteQuestionText(3)});
-        QCOMPARE(readBytes(r.frame(3)), kKept);
-        QCOMPARE(frameNumbers(r.folder), range(1, 11));
-        QCOMPARE(readFrame(r.frame(11)), r.f.window->picDraw->image());
-        QCOMPARE(r.f.window->hscSlide->value(), 12);
-        QVERIFY(!r.f.state.OverwriteReply.No);
-    }
-
     // Over a folder of earlier frames: No to all keeps them all without more questions, Yes to
     // all replaces them all; the next drawing asks again.
     void toAll_data() {
@@ -268,45 +253,57 @@ private slots:
         QVERIFY(r.f.modals.allRun());
     }
 
-    // Yes replaces only the file asked about; the next existing file asks again.
-    void yesOnlyOne() {
+    // One answer per existing file, each row named by its answers. No moves the frame on to the
+    // next free number and keeps the file; Yes replaces only the file asked about, and the next
+    // existing file asks again; the close box writes nothing for that frame and leaves the counter
+    // where it was; after No, the question for the next kept file counts as No when it is closed
+    // unanswered. The last frame shows the finished drawing and no single answer is left behind.
+    void singleAnswers_data() {
+        QTest::addColumn<QList<int>>("existing");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::addColumn<QList<int>>("asked");
+        QTest::addColumn<QList<int>>("kept");
+        QTest::addColumn<int>("lastFrame");
+        QTest::newRow("No for 3.bmp, 4.bmp free")
+            << QList<int>{3} << QStringList{QStringLiteral("cmdNo")} << QList<int>{3} << QList<int>{3} << 11;
+        QTest::newRow("Yes for 2.bmp, Yes for 3.bmp")
+            << QList<int>{2, 3} << QStringList{QStringLiteral("cmdYes"), QStringLiteral("cmdYes")}
+            << QList<int>{2, 3} << QList<int>{} << 10;
+        QTest::newRow("close box for 4.bmp")
+            << QList<int>{4} << QStringList{QStringLiteral("close")} << QList<int>{4} << QList<int>{4} << 10;
+        QTest::newRow("No for 3.bmp, close box for 4.bmp")
+            << QList<int>{3, 4} << QStringList{QStringLiteral("cmdNo"), QStringLiteral("close")}
+            << QList<int>{3, 4} << QList<int>{3, 4} << 12;
+    }
+    void singleAnswers() {
+        QFETCH(QList<int>, existing);
+        QFETCH(QStringList, buttons);
+        QFETCH(QList<int>, asked);
+        QFETCH(QList<int>, kept);
+        QFETCH(int, lastFrame);
         Recording r;
-        r.keep({2, 3});
+        r.keep(existing);
         QStringList questions;
-        answerOverwrite(r.f, QStringLiteral("cmdYes"), &questions);
-        answerOverwrite(r.f, QStringLiteral("cmdYes"), &questions);
+        for (const QString& button : buttons)
+            answerOverwrite(r.f, button, &questions);
         draw(*r.f.window);
-        QCOMPARE(questions, (QStringList{overwriteQuestionText(2), overwriteQuestionText(3)}));
-        QCOMPARE(frameNumbers(r.folder), range(1, 10));
-        QVERIFY(readBytes(r.frame(2)) != kKept);
-        QVERIFY(readBytes(r.frame(3)) != kKept);
+        QStringList expected;
+        for (int n : asked)
+            expected << overwriteQuestionText(n);
+        QCOMPARE(questions, expected);
+        QVERIFY(r.f.modals.allRun());
+        for (int n : existing) {
+            if (kept.contains(n))
+                QVERIFY2(readBytes(r.frame(n)) == kKept,
+                         qPrintable(QStringLiteral("%1.bmp replaced").arg(n)));
+            else
+                QVERIFY2(readBytes(r.frame(n)) != kKept, qPrintable(QStringLiteral("%1.bmp kept").arg(n)));
+        }
+        // The frame meant for a file left by the close box is gone; the rest keep their numbers.
+        QCOMPARE(frameNumbers(r.folder), range(1, lastFrame));
+        QCOMPARE(readFrame(r.frame(lastFrame)), r.f.window->picDraw->image());
+        QCOMPARE(r.f.window->hscSlide->value(), lastFrame + 1);
         QVERIFY(!r.f.state.OverwriteReply.Yes);
-    }
-
-    // The close box writes nothing for that frame and leaves the counter where it was.
-    void closeBox() {
-        Recording r;
-        r.keep({4});
-        answerOverwrite(r.f, QStringLiteral("close"), nullptr);
-        draw(*r.f.window);
-        QCOMPARE(readBytes(r.frame(4)), kKept);
-        // The frame meant for 4.bmp is gone; the rest keep their numbers.
-        QCOMPARE(frameNumbers(r.folder), range(1, 10));
-        QCOMPARE(r.f.window->hscSlide->value(), 11);
-    }
-
-    // After No the question for the next kept file counts as No when it is closed unanswered.
-    void closedWhileMovingOn() {
-        Recording r;
-        r.keep({3, 4});
-        QStringList questions;
-        answerOverwrite(r.f, QStringLiteral("cmdNo"), &questions);
-        answerOverwrite(r.f, QStringLiteral("close"), &questions);
-        draw(*r.f.window);
-        QCOMPARE(questions, (QStringList{overwriteQuestionText(3), overwriteQuestionText(4)}));
-        QCOMPARE(readBytes(r.frame(3)), kKept);
-        QCOMPARE(readBytes(r.frame(4)), kKept);
-        QCOMPARE(frameNumbers(r.folder), range(1, 12));
         QVERIFY(!r.f.state.OverwriteReply.No);
     }
 

@@ -1,17 +1,17 @@
-// Loading a picture file as the canvas.
-#include "forms/Titles.h"
-#include "mainwindow/frmOrbelin2.h"
+#include "photos/Photos.h"
 
-#include "common/Colour.h"
+#include "forms/CommandStates.h"
 #include "forms/PictureBox.h"
-#include "forms/Prompts.h"
+#include "forms/Titles.h"
+#include "forms/cdgOrbelin2.h"
 #include "photos/PictureFile.h"
 #include "photos/PictureNames.h"
 
-#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
-#include <QFrame>
+#include <QMimeData>
 
 namespace orbelin {
 
@@ -32,22 +32,13 @@ QString unreadableReason(const QString& path) {
 
 } // namespace
 
-void frmOrbelin2::mnuLoadPhoto_Click() {
-    loadPhoto({});
+Photos::Photos(const Parts& parts, QObject* parent) : QObject(parent), p_(parts) {
+    // The Paste items follow the clipboard as it changes (a Copy here or in another program).
+    connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &Photos::refreshPasteItems);
 }
 
-void frmOrbelin2::openPhotoFile(const QString& path) {
-    // As the dialog gives it: a whole path, whatever folder the program was started in.
-    loadPhoto(QFileInfo(path).absoluteFilePath());
-}
-
-void frmOrbelin2::loadPhoto(const QString& given) {
-    // The canvas is not replaced under a drawing that is still being traced onto it.
-    if (runUnderWay())
-        return;
-    if (imageExists() && !OfferToSave(SaveQuestion::Closing))
-        return;
-
+std::optional<QString> Photos::loadPhoto(const QString& given) {
+    cdgOrbelin2& cdg = p_.dialog;
     if (given.isEmpty()) {
         cdg.FileName.clear();
         cdg.CancelError = true;
@@ -55,7 +46,7 @@ void frmOrbelin2::loadPhoto(const QString& given) {
         cdg.Filter = photoOpenFilter(kPhotoFilter, readablePictureSuffixes());
         cdg.DialogTitle = QStringLiteral("Load photo");
         if (!cdg.ShowOpen())
-            return;
+            return std::nullopt;
     } else {
         cdg.FileName = given;
         cdg.FileTitle = QFileInfo(given).fileName();
@@ -65,7 +56,7 @@ void frmOrbelin2::loadPhoto(const QString& given) {
     // or an unreadable file leaves the flags, the name, the title and the drawing as they were.
     // A file that is simply not a picture ends the command without a word; a metafile whose
     // reader crashed or hung says so, since the user could not otherwise tell what happened.
-    const Twips& t = services_.twips;
+    const Twips& t = p_.services.twips;
     QString failure;
     const QImage picture = readPictureFile(
         cdg.FileName, QSizeF(kTwipsPerInch / t.perPixelX(), kTwipsPerInch / t.perPixelY()), &failure);
@@ -74,28 +65,39 @@ void frmOrbelin2::loadPhoto(const QString& given) {
     if (failure.isEmpty() && picture.isNull() && !given.isEmpty())
         failure = unreadableReason(given);
     if (!failure.isEmpty())
-        services_.prompts->message(
-            this, {QMessageBox::Warning, titles::question(),
-                   QStringLiteral("The picture %1 could not be read.\n").arg(cdg.FileTitle) + failure,
-                   QMessageBox::Ok, QMessageBox::Ok});
-    if (picture.isNull() || !picDraw->setPicture(picture))
-        return;
+        p_.services.prompts->message(
+            &p_.window, {QMessageBox::Warning, titles::question(),
+                         QStringLiteral("The picture %1 could not be read.\n").arg(cdg.FileTitle) + failure,
+                         QMessageBox::Ok, QMessageBox::Ok});
+    if (picture.isNull() || !p_.canvas.setPicture(picture))
+        return std::nullopt;
+    return cdg.FileTitle;
+}
 
-    forgetRecords();
-    const bool firstImage = !imageExists();
-    resetDocument(DocumentSource::Photo, cdg.FileTitle);
+void Photos::copy() {
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->clear();
+    clipboard->setImage(p_.canvas.image());
+}
 
-    CheckScrollable();
-    picDraw->show();
-    picDraw->move(0, 0);
-    state_.CenterX = picDraw->pixelSize().width() * 0.5;
-    state_.CenterY = picDraw->pixelSize().height() * 0.5;
-    picDraw->setBackColor(kWhite);
+bool Photos::clipboardHasPicture() const {
+    const QMimeData* mime = QApplication::clipboard()->mimeData();
+    return mime && mime->hasImage();
+}
 
-    // Copy and Paste are reachable from the menu on a photo as on a new image.
-    if (firstImage)
-        showPanels();
-    showColorWindowBeside();
+bool Photos::paste() {
+    // The clipboard may have changed while the offer to save was open, or its picture may not
+    // decode: then nothing is pasted and the Paste items follow what the clipboard now holds.
+    const QImage picture = QApplication::clipboard()->image();
+    if (picture.isNull() || !p_.canvas.setPicture(picture)) {
+        refreshPasteItems();
+        return false;
+    }
+    return true;
+}
+
+void Photos::refreshPasteItems() {
+    p_.commands.setPaste(clipboardHasPicture());
 }
 
 } // namespace orbelin

@@ -36,6 +36,16 @@ inline void setSpiral(frmOrbelin2& w, const SpiralParameters& s) {
     }
 }
 
+// A gradient spiral of the default radii: `width` passes from `from` to `to`.
+inline SpiralParameters gradient(int width, ColorValue from, ColorValue to) {
+    SpiralParameters s;
+    s.type = 2;
+    s.penWidth = width;
+    s.color1 = from;
+    s.color2 = to;
+    return s;
+}
+
 // What the engine draws for `s` over `canvas`, centred where the window's centre is.
 inline QImage engineDrawing(frmOrbelin2& w, QImage canvas, const SpiralParameters& s) {
     SpiralParameters r = s;

@@ -17,7 +17,8 @@ void frmOrbelin2::mnuNew_Click() {
     if (imageExists() && !OfferToSave(SaveQuestion::Closing))
         return;
     state_.Cleared = false;
-    DialogNew dialog(*this);
+    DialogNew dialog(services_, this);
+    connect(&dialog, &DialogNew::sizeChosen, this, &frmOrbelin2::MakeNewImage);
     services_.showModal(dialog);
 }
 
@@ -43,8 +44,7 @@ void frmOrbelin2::MakeNewImage(double widthTwips, double heightTwips, const QStr
     picDraw->move(0, 0);
 
     picDraw->setBackColor(systemColor(SystemColor::Window));
-    state_.CenterX = picDraw->pixelSize().width() * 0.5;
-    state_.CenterY = picDraw->pixelSize().height() * 0.5;
+    centerOnPicture();
     showColorWindowBeside();
 }
 

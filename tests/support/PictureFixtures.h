@@ -14,6 +14,14 @@ namespace orbelin::test {
 // The pattern every raster fixture carries: the left half in `left`, the right half in `right`.
 QImage halves(QSize size, QRgb left, QRgb right, QImage::Format format = QImage::Format_RGB32);
 
+// Photo-like pictures for loading, pasting and saving: every pixel differs from its neighbours, so
+// any lost or moved pixel shows. Colour gradients across and down, blue fixed.
+QImage gradientPicture(QSize size);
+// A colour ramp repeating every 256 pixels.
+QImage rampPicture(QSize size);
+// Vertical stripes 10 pixels wide in two colours.
+QImage stripes(QSize size);
+
 // A file written by Qt's writer in `format` ("bmp", "jpg", "ico").
 QByteArray written(const QImage& image, const char* format, int quality = -1);
 

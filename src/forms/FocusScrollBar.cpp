@@ -1,4 +1,4 @@
-#include "mainwindow/FocusScrollBar.h"
+#include "forms/FocusScrollBar.h"
 
 #include <QKeyEvent>
 #include <QPainter>

@@ -1,0 +1,74 @@
+// Load photo, Copy and Paste: the photos object reads the picture onto the canvas; the main
+// window makes it the document's.
+#include "mainwindow/frmOrbelin2.h"
+
+#include "common/Colour.h"
+#include "forms/PictureBox.h"
+#include "photos/Photos.h"
+
+#include <QFileInfo>
+
+namespace orbelin {
+
+void frmOrbelin2::mnuLoadPhoto_Click() {
+    loadPhoto({});
+}
+
+void frmOrbelin2::openPhotoFile(const QString& path) {
+    // As the dialog gives it: a whole path, whatever folder the program was started in.
+    loadPhoto(QFileInfo(path).absoluteFilePath());
+}
+
+void frmOrbelin2::loadPhoto(const QString& given) {
+    // The canvas is not replaced under a drawing that is still being traced onto it.
+    if (runUnderWay())
+        return;
+    if (imageExists() && !OfferToSave(SaveQuestion::Closing))
+        return;
+    const std::optional<QString> name = photos_->loadPhoto(given);
+    if (!name)
+        return;
+
+    forgetRecords();
+    const bool firstImage = !imageExists();
+    resetDocument(DocumentSource::Photo, *name);
+
+    CheckScrollable();
+    picDraw->show();
+    picDraw->move(0, 0);
+    centerOnPicture();
+    picDraw->setBackColor(kWhite);
+
+    // Copy and Paste are reachable from the menu on a photo as on a new image.
+    if (firstImage)
+        showPanels();
+    showColorWindowBeside();
+}
+
+void frmOrbelin2::mnuCopy_Click() {
+    photos_->copy();
+}
+
+void frmOrbelin2::mnuPaste_Click() {
+    // The canvas is not replaced under a drawing that is still being traced onto it.
+    if (runUnderWay())
+        return;
+    if (!photos_->clipboardHasPicture()) {
+        commands_->setPaste(false);
+        return;
+    }
+    if (!OfferToSave(SaveQuestion::Paste) || !photos_->paste())
+        return;
+    forgetRecords();
+    CheckScrollable();
+    resetDocument(DocumentSource::Clipboard);
+    picDraw->move(0, 0);
+    centerOnPicture();
+    commands_->setPaste(true);
+}
+
+void frmOrbelin2::refreshPasteItems() {
+    photos_->refreshPasteItems();
+}
+
+} // namespace orbelin
