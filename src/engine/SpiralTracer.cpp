@@ -2,8 +2,10 @@
 
 #include "common/Numbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 namespace orbelin {
 
@@ -70,7 +72,7 @@ SpiralInputs tracerInputs(const SpiralParameters& spiral, bool slidesOn, int sli
     return in;
 }
 
-void DrawSpiral(const SpiralInputs& in, qint32& SegmentCount, TracerHost& host) {
+void DrawSpiral(const SpiralInputs& in, qint32& SegmentCount, TracerHost& host, TracedPoints* traced) {
     const SpiralParameters& s = in.spiral;
     const int r = signedInner(s.inner, !s.outside);
     const double pi = tracerPi();
@@ -92,6 +94,23 @@ void DrawSpiral(const SpiralInputs& in, qint32& SegmentCount, TracerHost& host) 
     CurvePoint previous = curvePoint(outer, inner, offset, 2.0 * pi);
     const qint32 interval = in.SlidesOn ? slideInterval(turns, in.GradientPasses, in.SlideCount) : 0;
 
+    // The points already traced for this curve are drawn again as they are; each segment starts
+    // where the one before ended, so only its end is kept.
+    std::vector<float>* kept = nullptr;
+    if (traced) {
+        const double curve[5] = {outer, inner, offset, cx, cy};
+        if (!std::equal(std::begin(curve), std::end(curve), std::begin(traced->curve_))) {
+            traced->xy_.clear();
+            std::copy(std::begin(curve), std::end(curve), std::begin(traced->curve_));
+        }
+        kept = &traced->xy_;
+        if (kept->empty()) {
+            kept->push_back(float(previous.x + cx));
+            kept->push_back(float(previous.y + cy));
+        }
+    }
+    std::size_t next = 2; // where the end of the next segment is kept
+
     const float increment = float(pi / 720.0);
     const float bound = float(2.0 * pi);
     qint16 refreshCounter = 0;
@@ -99,11 +118,22 @@ void DrawSpiral(const SpiralInputs& in, qint32& SegmentCount, TracerHost& host) 
         if (host.stopRequested())
             return;
         for (float h = 0.0f; h <= bound; h = h + increment) {
-            const double t = (2.0 * j) * pi + double(h);
-            const CurvePoint p = curvePoint(outer, inner, offset, t);
-            host.drawSegment(float(previous.x + cx), float(previous.y + cy), float(p.x + cx),
-                             float(p.y + cy));
-            previous = p;
+            if (kept) {
+                if (next >= kept->size()) {
+                    const CurvePoint p = curvePoint(outer, inner, offset, (2.0 * j) * pi + double(h));
+                    kept->push_back(float(p.x + cx));
+                    kept->push_back(float(p.y + cy));
+                }
+                const float* ends = kept->data() + next - 2;
+                host.drawSegment(ends[0], ends[1], ends[2], ends[3]);
+                next += 2;
+            } else {
+                const double t = (2.0 * j) * pi + double(h);
+                const CurvePoint p = curvePoint(outer, inner, offset, t);
+                host.drawSegment(float(previous.x + cx), float(previous.y + cy), float(p.x + cx),
+                                 float(p.y + cy));
+                previous = p;
+            }
 
             ++refreshCounter;
             if (in.SlidesOn) {

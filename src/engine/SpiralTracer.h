@@ -4,6 +4,8 @@
 
 #include <QtGlobal>
 
+#include <vector>
+
 namespace orbelin {
 
 // What the tracer needs from the window (or from any other owner of a canvas). The pen colour and
@@ -63,11 +65,28 @@ struct CurvePoint {
 };
 CurvePoint curvePoint(double outer, double inner, double offset, double t);
 
+// The canvas points of a pass as the tracer made them, kept so that the later passes of a run draw
+// the same points again instead of tracing them anew: the start of the first segment, then the end
+// of every segment in order. A call that is given it draws the points it holds and traces (and adds)
+// only those beyond; a call for another curve or centre starts it afresh.
+class TracedPoints {
+public:
+    qsizetype points() const { return qsizetype(xy_.size() / 2); }
+
+private:
+    friend void DrawSpiral(const SpiralInputs&, qint32&, TracerHost&, TracedPoints*);
+    std::vector<float> xy_;
+    double curve_[5] = {}; // the scaled radii and offset and the centre the points belong to
+};
+
 // Traces one pass of the spiral: the curve closed after closureCount() turns of 1440 segments.
 // Sets the host's progress range (turns, or turns x passes for the gradient type) and, after each
 // turn, its value; returns early when a stop is requested at the start of a turn (or on entry of a
 // gradient pass). `SegmentCount` counts the segments since the last slide and is carried across
 // the passes of a run; the caller sets it to 0 when a run starts.
-void DrawSpiral(const SpiralInputs& inputs, qint32& SegmentCount, TracerHost& host);
+// With `traced`, the points are taken from it as far as it holds them and kept in it beyond: every
+// call then makes the same calls on the host as without it.
+void DrawSpiral(const SpiralInputs& inputs, qint32& SegmentCount, TracerHost& host,
+                TracedPoints* traced = nullptr);
 
 } // namespace orbelin

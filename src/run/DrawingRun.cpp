@@ -112,11 +112,13 @@ void DrawingRun::start(int type) {
         const SpiralInputs in = tracerInputs(run, s.SlidesOn, s.SlideCount);
         CanvasTracerHost canvasHost(s, p_.canvas, p_.progress, p_.slideCounter);
         SegmentCounter host(canvasHost);
+        // Every pass draws the same points: the first traces them, the others draw them again.
+        TracedPoints traced;
         for (const SpiralPass& pass : passes) {
             // After a stop each pass still sets its pen; the tracer then returns at once.
             s.PenColor = pass.color;
             p_.canvas.setPenWidth(pass.width);
-            DrawSpiral(in, s.SegmentCount, host);
+            DrawSpiral(in, s.SegmentCount, host, passes.size() > 1 ? &traced : nullptr);
         }
         segmentsDrawn = host.segments();
     }

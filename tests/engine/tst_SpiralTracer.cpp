@@ -2,11 +2,15 @@
 
 #include "engine/SpiralTracer.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <numeric>
+#include <vector>
 
 using namespace orbelin;
 
@@ -58,6 +62,47 @@ void runPasses(const SpiralInputs& in, RecordingHost& host, qint32& segmentCount
         host.width = in.spiral.type == 2 ? k : 3;
         DrawSpiral(in, segmentCount, host);
     }
+}
+
+// Every call the tracer makes on its host, in order, with the exact bits of its arguments.
+class CallLog : public TracerHost {
+public:
+    std::vector<quint64> calls;
+    int width = 1;
+    qint64 stopAtPoll = -1; // the poll (counted from 0) from which a stop is requested
+    qint64 polls = 0;
+
+    void drawSegment(float x1, float y1, float x2, float y2) override {
+        for (const float v : {x1, y1, x2, y2})
+            add(1, std::bit_cast<quint32>(v));
+    }
+    int penWidth() const override { return width; }
+    void setProgressMax(float max) override { add(2, std::bit_cast<quint32>(max)); }
+    void setProgressValue(float value) override { add(3, std::bit_cast<quint32>(value)); }
+    bool stopRequested() override {
+        const bool stop = stopAtPoll >= 0 && polls >= stopAtPoll;
+        ++polls;
+        add(4, stop);
+        return stop;
+    }
+    void slideTick() override { add(5, 0); }
+    void refresh() override { add(6, 0); }
+
+private:
+    void add(quint64 kind, quint32 bits) { calls.push_back(kind << 32 | bits); }
+};
+
+// A run's passes as the window draws them, tracing every pass or drawing the later ones from the
+// points kept in `traced`.
+CallLog logRun(const SpiralInputs& in, qint64 stopAtPoll, TracedPoints* traced) {
+    CallLog log;
+    log.stopAtPoll = stopAtPoll;
+    qint32 segmentCount = 0;
+    for (int k = in.GradientPasses; k >= 1; --k) {
+        log.width = k;
+        DrawSpiral(in, segmentCount, log, traced);
+    }
+    return log;
 }
 
 } // namespace
@@ -269,6 +314,52 @@ private slots:
         } chain;
         DrawSpiral(inputs(60, 25, false), segmentCount, chain);
         QCOMPARE(chain.worstJoin, 0.0);
+    }
+
+    // Drawing a run's passes from the points kept by the first makes the same calls on the host,
+    // bit for bit, as tracing every pass: random curves, scales, centres, passes, slides and stops,
+    // with the kept points left over from the round before (another curve, or the same one stopped
+    // part way).
+    void keptPointsSameAsTracing() {
+        QRandomGenerator random(15);
+        TracedPoints traced;
+        SpiralInputs in;
+        for (int round = 0; round < 60; ++round) {
+            if (round == 0 || random.bounded(4) != 0) {
+                in.spiral.outer = random.bounded(1, 50);
+                in.spiral.inner = random.bounded(0, 50);
+                in.spiral.outside = random.bounded(2) == 1;
+                in.spiral.offset = random.bounded(-40, 120);
+                in.spiral.scalePercent = random.bounded(2) == 1 ? 100 : random.bounded(1, 1000);
+                in.spiral.centerX = random.bounded(2) == 1 ? random.bounded(2000) / 2.0
+                                                           : random.generateDouble() * 3000 - 500;
+                in.spiral.centerY = random.bounded(2000) / 2.0;
+            }
+            in.spiral.type = random.bounded(3) == 0 ? 1 : 2;
+            in.GradientPasses = in.spiral.type == 2 ? random.bounded(1, 6) : 1;
+            in.SlidesOn = random.bounded(2) == 1;
+            in.SlideCount = random.bounded(3, 101);
+            const qint64 stopAt = random.bounded(3) == 0 ? random.bounded(0, 60) : -1;
+
+            const CallLog expected = logRun(in, stopAt, nullptr);
+            const CallLog replayed = logRun(in, stopAt, &traced);
+            const auto differ = std::mismatch(expected.calls.begin(), expected.calls.end(),
+                                              replayed.calls.begin(), replayed.calls.end());
+            QVERIFY2(differ.first == expected.calls.end() && differ.second == replayed.calls.end(),
+                     qPrintable(QStringLiteral("round %1: %2 %3 %4 offset %5 scale %6 centre %7, %8 "
+                                               "passes, stop at poll %9: call %10 of %11 differs")
+                                    .arg(round)
+                                    .arg(in.spiral.outer)
+                                    .arg(in.spiral.inner)
+                                    .arg(in.spiral.outside ? "outside" : "inside")
+                                    .arg(in.spiral.offset)
+                                    .arg(in.spiral.scalePercent)
+                                    .arg(QString::number(in.spiral.centerX, 'g', 17))
+                                    .arg(in.GradientPasses)
+                                    .arg(stopAt)
+                                    .arg(differ.first - expected.calls.begin())
+                                    .arg(expected.calls.size())));
+        }
     }
 };
 
