@@ -124,6 +124,7 @@ def start_session(workdir, tries=3):
             print(f"the X session did not start ({e}); trying again", flush=True)
             if attempt == tries - 1:
                 raise
+            time.sleep(1)
 
 
 class Suite:

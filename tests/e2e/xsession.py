@@ -46,7 +46,10 @@ class XSession:
         read_fd, write_fd = os.pipe()
         xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{width}x{height}x24",
-             "-nolisten", "tcp", "-dpi", "96", "+extension", "RANDR"],
+             "-nolisten", "tcp", "-dpi", "96", "+extension", "RANDR",
+             # Without -noreset the server resets whenever its last client leaves: the window
+             # manager, connecting right after the readiness check has left, can meet the reset.
+             "-noreset"],
             pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_fd)
         self.procs.append(xvfb)
