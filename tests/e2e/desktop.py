@@ -21,8 +21,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e import DEFAULT, Orbelin, Suite, bitmap_colours, bitmap_pixels, start_session  # noqa: E402
-from xsession import E2EError, missing_tools, poll, write_png  # noqa: E402
+from e2e import DEFAULT, Orbelin, Suite, bitmap_colours, bitmap_pixels, run_suite, start_session  # noqa: E402
+from xsession import E2EError, poll, write_png  # noqa: E402
 
 
 def set_writable(top, writable):
@@ -224,45 +224,27 @@ class DesktopSuite(Suite):
         top = canvas_point()
         self.expect(top == start, f"the wheel back moved the canvas from {back} to {top}, not {start}")
 
-    def run(self):
-        began = time.monotonic()
-        try:
-            cases = [("orbelin PICTURE starts with the photo; Ctrl+Q ends it", self.picture_on_the_command_line),
-                     ("a metafile on the command line, drawn by the installed helper",
-                      self.metafile_on_the_command_line),
-                     ("examples found in the user's data folder", self.examples_in_the_user_folder),
-                     ("Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z, Ctrl+O, F1", self.standard_keys),
-                     ("add an example to the user's library", self.add_example),
-                     ("the wheel scrolls a large canvas", self.wheel_scrolls)]
-            for i, (name, fn) in enumerate(cases):
-                self.case(name, fn)
-                # The cases after the third go on with the program it started.
-                if i >= 2 and (self.o is None or self.o.proc.poll() is not None):
-                    break
-        finally:
-            if self.o and self.o.proc.poll() is None:
-                self.o.proc.kill()
-            self.x.close()
-            set_writable(self.prefix, True)
-            if not self.args.keep and not self.failures:
-                shutil.rmtree(self.tmp, ignore_errors=True)
-        print(f"{len(self.failures)} failed; {time.monotonic() - began:.1f} s", flush=True)
-        return 1 if self.failures else 0
+    def run_cases(self):
+        cases = [("orbelin PICTURE starts with the photo; Ctrl+Q ends it", self.picture_on_the_command_line),
+                 ("a metafile on the command line, drawn by the installed helper",
+                  self.metafile_on_the_command_line),
+                 ("examples found in the user's data folder", self.examples_in_the_user_folder),
+                 ("Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z, Ctrl+O, F1", self.standard_keys),
+                 ("add an example to the user's library", self.add_example),
+                 ("the wheel scrolls a large canvas", self.wheel_scrolls)]
+        for i, (name, fn) in enumerate(cases):
+            self.case(name, fn)
+            # The cases after the third go on with the program it started.
+            if i >= 2 and (self.program() is None or self.program().poll() is not None):
+                break
 
+    def after_session(self):
+        set_writable(self.prefix, True)
 
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--build", required=True)
-    ap.add_argument("--render", required=True)
-    ap.add_argument("--shot-dir")
-    ap.add_argument("--keep", action="store_true")
-    args = ap.parse_args()
-    missing = missing_tools()
-    if missing:
-        print("missing tools (scripts/install-deps.sh installs them): " + " ".join(missing))
-        return 1
-    return DesktopSuite(args).run()
-
+    return run_suite(DesktopSuite, ap)
 
 if __name__ == "__main__":
     sys.exit(main())

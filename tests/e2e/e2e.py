@@ -175,9 +175,10 @@ class Suite:
             except Exception:
                 shot = "(no screenshot)"
             print(f"FAIL  {name}: {e}\n      screen: {shot}", flush=True)
-            if self.o is not None and self.o.proc.poll() is not None:
-                print(f"      the program ended with {self.o.proc.returncode}: "
-                      + self.o.proc.stdout.read().decode(errors="replace")[-2000:], flush=True)
+            proc = self.program()
+            if proc is not None and proc.poll() is not None:
+                print(f"      the program ended with {proc.returncode}: "
+                      + proc.stdout.read().decode(errors="replace")[-2000:], flush=True)
 
     # ---- cases -------------------------------------------------------------------------------
 
@@ -464,40 +465,51 @@ class Suite:
         poll("the program to end on Ctrl+X", lambda: o.proc.poll() is not None, 15)
 
     def run(self):
+        """Runs the cases, then ends the program and the X session; the temporary folder goes when
+        every case passed (and --keep is not given)."""
         began = time.monotonic()
         try:
-            self.case("new canvas, colour window beside", self.new_canvas)
-            if self.o is None:
-                return 1
-            for name, fn in [("typed scale, Enter, Start", self.typed_scale_then_start),
-                             ("undo and redo", self.undo_redo),
-                             ("shortcuts win over the scale box", self.shortcuts_in_scale_box),
-                             ("colour window and keyboard", self.colour_and_keyboard),
-                             ("maximise and restore", self.maximise_restore),
-                             ("Save As PNG and a name without extension", self.save_formats),
-                             ("Export SVG and GIF", self.export_svg_and_gif),
-                             ("Stop during a gradient", self.stop_gradient),
-                             ("load photo, then Save", self.photo_then_save),
-                             ("slides", self.slides),
-                             ("print to PDF", self.print_pdf),
-                             ("add an example and apply it", self.examples_add_apply),
-                             ("Ctrl+X in the scale box exits", self.exit_from_scale_box)]:
-                self.case(name, fn)
+            self.run_cases()
         finally:
-            if self.o and self.o.proc.poll() is None:
-                self.o.proc.kill()
+            proc = self.program()
+            if proc is not None and proc.poll() is None:
+                proc.kill()
             self.x.close()
+            self.after_session()
             if not self.args.keep and not self.failures:
                 shutil.rmtree(self.tmp, ignore_errors=True)
         print(f"{len(self.failures)} failed; {time.monotonic() - began:.1f} s", flush=True)
         return 1 if self.failures else 0
 
+    def program(self):
+        """The program's process, when one was started."""
+        return getattr(self.o, "proc", None)
 
-def main():
-    ap = argparse.ArgumentParser()
-    ap.add_argument("--program", required=True)
+    def after_session(self):
+        """What a suite undoes once the X session is closed."""
+
+    def run_cases(self):
+        self.case("new canvas, colour window beside", self.new_canvas)
+        if self.failures:
+            return  # every other case goes on with this program
+        for name, fn in [("typed scale, Enter, Start", self.typed_scale_then_start),
+                         ("undo and redo", self.undo_redo),
+                         ("shortcuts win over the scale box", self.shortcuts_in_scale_box),
+                         ("colour window and keyboard", self.colour_and_keyboard),
+                         ("maximise and restore", self.maximise_restore),
+                         ("Save As PNG and a name without extension", self.save_formats),
+                         ("Export SVG and GIF", self.export_svg_and_gif),
+                         ("Stop during a gradient", self.stop_gradient),
+                         ("load photo, then Save", self.photo_then_save),
+                         ("slides", self.slides),
+                         ("print to PDF", self.print_pdf),
+                         ("add an example and apply it", self.examples_add_apply),
+                         ("Ctrl+X in the scale box exits", self.exit_from_scale_box)]:
+            self.case(name, fn)
+
+def run_suite(suite, ap):
+    """Parses the options common to the suites beside `ap`'s own and runs `suite` with them."""
     ap.add_argument("--render", required=True)
-    ap.add_argument("--examples")
     ap.add_argument("--shot-dir")
     ap.add_argument("--keep", action="store_true")
     args = ap.parse_args()
@@ -505,8 +517,14 @@ def main():
     if missing:
         print("missing tools (scripts/install-deps.sh installs them): " + " ".join(missing))
         return 1
-    return Suite(args).run()
+    return suite(args).run()
 
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--program", required=True)
+    ap.add_argument("--examples")
+    return run_suite(Suite, ap)
 
 if __name__ == "__main__":
     sys.exit(main())
