@@ -34,6 +34,14 @@ QString exportFileName(const QString& chosen, ExportFormat format) {
     return chosen + u'.' + exportSuffix(format);
 }
 
+QString proposedExportName(const QString& documentName, ExportFormat format) {
+    if (documentName.isEmpty())
+        return {};
+    const QString suffix = QFileInfo(documentName).suffix();
+    const QString base = suffix.isEmpty() ? documentName : documentName.chopped(suffix.size() + 1);
+    return base + u'.' + exportSuffix(format);
+}
+
 bool writeAnimation(const ExportScene& scene, const AnimationOptions& options, const ByteSink& sink,
                     const ExportProgress& progress, bool* cancelled) {
     if (cancelled)

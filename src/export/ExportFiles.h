@@ -15,6 +15,9 @@ enum class ExportFormat { Svg, Png, Animation };
 QString exportSuffix(ExportFormat format);
 // The name a chosen file is written under: a name without an ending gets the kind's ending.
 QString exportFileName(const QString& chosen, ExportFormat format);
+// The name the export's save dialog proposes: the document's name with the kind's ending in place
+// of its own (none for a document without a name).
+QString proposedExportName(const QString& documentName, ExportFormat format);
 
 // Told after each frame how many of how many are done; returns false to cancel.
 using ExportProgress = std::function<bool(int done, int total)>;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/AtomicFile.h"
 #include "common/SharedState.h"
 #include "forms/CommandStates.h"
 #include "forms/FormKit.h"
@@ -313,6 +314,8 @@ private:
     // Writes the canvas to `path` (PNG for a ".png" name, else a Windows bitmap); a failure is
     // reported to the user.
     bool writeCanvas(const QString& path);
+    // Tells the user that a file was not written: "<what> <path>." and the reason.
+    void tellNotWritten(const QString& what, const QString& path, const FileStatus& status);
     // Save without the dialog: writes to DocumentName and marks the canvas saved.
     bool saveToDocument();
     // Closes the windows the main window owns (the colour window excepted) as it closes.

@@ -7,7 +7,6 @@
 #include "forms/PictureBox.h"
 #include "forms/Titles.h"
 
-#include <QFileInfo>
 #include <QProgressDialog>
 
 namespace orbelin {
@@ -29,16 +28,6 @@ SaveDialogTexts saveDialogTexts(ExportFormat format) {
         return {QStringLiteral("GIF animation|*.gif"), QStringLiteral("Export animation")};
     }
     return {};
-}
-
-// The document's name with the export's ending in place of its own.
-QString proposedExportName(const QString& documentName, ExportFormat format) {
-    const QFileInfo info(documentName);
-    if (documentName.isEmpty())
-        return {};
-    const QString base =
-        info.suffix().isEmpty() ? documentName : documentName.chopped(info.suffix().size() + 1);
-    return base + u'.' + exportSuffix(format);
 }
 
 } // namespace
@@ -102,16 +91,8 @@ void frmOrbelin2::mnuExport_Click() {
         break;
     }
     }
-    if (status || cancelled)
-        return;
-    MessageQuestion q;
-    q.icon = QMessageBox::Critical;
-    q.title = titles::question();
-    q.text =
-        QStringLiteral("The file could not be exported to ") + path + QStringLiteral(".\n") + status.error;
-    q.buttons = QMessageBox::Ok;
-    q.defaultButton = QMessageBox::Ok;
-    services_.prompts->message(this, q);
+    if (!status && !cancelled)
+        tellNotWritten(QStringLiteral("The file could not be exported to"), path, status);
 }
 
 } // namespace orbelin

@@ -48,15 +48,14 @@ bool frmOrbelin2::writeCanvas(const QString& path) {
     const FileStatus status = writeImageAtomically(path, picDraw->image(), saveFormatFor(path));
     if (status)
         return true;
-    MessageQuestion q;
-    q.icon = QMessageBox::Critical;
-    q.title = titles::question();
-    q.text =
-        QStringLiteral("The picture could not be saved to ") + path + QStringLiteral(".\n") + status.error;
-    q.buttons = QMessageBox::Ok;
-    q.defaultButton = QMessageBox::Ok;
-    services_.prompts->message(this, q);
+    tellNotWritten(QStringLiteral("The picture could not be saved to"), path, status);
     return false;
+}
+
+void frmOrbelin2::tellNotWritten(const QString& what, const QString& path, const FileStatus& status) {
+    services_.prompts->message(this, {QMessageBox::Critical, titles::question(),
+                                      what + u' ' + path + QStringLiteral(".\n") + status.error,
+                                      QMessageBox::Ok, QMessageBox::Ok});
 }
 
 bool frmOrbelin2::SaveWithDialog() {

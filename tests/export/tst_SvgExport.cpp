@@ -235,6 +235,23 @@ private slots:
         QFETCH(QString, written);
         QCOMPARE(exportFileName(chosen, ExportFormat(format)), written);
     }
+
+    void proposalsTakeTheKindsEnding_data() {
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("proposed");
+        QTest::newRow("bitmap as svg") << "ring.bmp" << int(ExportFormat::Svg) << "ring.svg";
+        QTest::newRow("photo as gif") << "sunset.jpg" << int(ExportFormat::Animation) << "sunset.gif";
+        QTest::newRow("no ending") << "Untitled" << int(ExportFormat::Png) << "Untitled.png";
+        QTest::newRow("last ending only") << "a.b.bmp" << int(ExportFormat::Svg) << "a.b.svg";
+        QTest::newRow("no name") << "" << int(ExportFormat::Svg) << "";
+    }
+    void proposalsTakeTheKindsEnding() {
+        QFETCH(QString, document);
+        QFETCH(int, format);
+        QFETCH(QString, proposed);
+        QCOMPARE(proposedExportName(document, ExportFormat(format)), proposed);
+    }
 };
 
 ORBELIN_TEST(tst_SvgExport)
