@@ -12,10 +12,30 @@ namespace {
 constexpr int kFileHeaderSize = 14;
 constexpr int kInfoHeaderSize = 40;
 constexpr int kDefaultDotsPerMeter = 2834; // 72 dpi, what Qt writes when the image has none
+// Small enough to stay in the processor's cache between the conversion and the write.
 constexpr qint64 kBlockBytes = qint64(1) << 20;
 
 template <typename T> void put(char* at, T value) {
     qToLittleEndian<T>(value, at);
+}
+
+// One row's pixels as blue, green, red bytes: four pixels at a time into three 32-bit words.
+void packRow(const QRgb* pixels, qint64 width, char* out) {
+    qint64 x = 0;
+    for (; x + 4 <= width; x += 4, out += 12) {
+        const quint32 p0 = pixels[x] & 0xFFFFFFu;
+        const quint32 p1 = pixels[x + 1] & 0xFFFFFFu;
+        const quint32 p2 = pixels[x + 2] & 0xFFFFFFu;
+        const quint32 p3 = pixels[x + 3] & 0xFFFFFFu;
+        put<quint32>(out, p0 | (p1 << 24));
+        put<quint32>(out + 4, (p1 >> 8) | (p2 << 16));
+        put<quint32>(out + 8, (p2 >> 16) | (p3 << 8));
+    }
+    for (; x < width; ++x) {
+        *out++ = char(qBlue(pixels[x]));
+        *out++ = char(qGreen(pixels[x]));
+        *out++ = char(qRed(pixels[x]));
+    }
 }
 
 } // namespace
@@ -54,18 +74,13 @@ bool streamBitmap(const QImage& image, const ByteSink& sink) {
     if (!sink(header, sizeof header))
         return false;
 
-    // Rows go out in blocks of about a megabyte: a write per row would cost a system call each.
+    // Rows go out in blocks: a write per row would cost a system call each.
     const qint64 rowsPerBlock = std::max<qint64>(1, kBlockBytes / rowBytes);
     std::vector<char> block(size_t(std::min(rowsPerBlock, height) * rowBytes), 0);
     qint64 filled = 0;
     for (qint64 y = height - 1; y >= 0; --y) {
         const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(int(y)));
-        char* out = block.data() + filled;
-        for (qint64 x = 0; x < width; ++x) {
-            *out++ = char(qBlue(pixels[x]));
-            *out++ = char(qGreen(pixels[x]));
-            *out++ = char(qRed(pixels[x]));
-        }
+        packRow(pixels, width, block.data() + filled);
         filled += rowBytes;
         if (filled + rowBytes > qint64(block.size()) || y == 0) {
             if (!sink(block.data(), filled))

@@ -1,6 +1,33 @@
 #include "engine/ChainDrawer.h"
 
+#include <thread>
+
 namespace orbelin {
+
+namespace {
+
+QRect drawPass(ChainRasteriser& rasteriser, const SegmentChains& chains, int width, QRgb color) {
+    rasteriser.beginPass(std::max(1, width), color);
+    rasteriser.drawChains(chains);
+    rasteriser.endPass();
+    return rasteriser.takeDirty();
+}
+
+} // namespace
+
+ChainDrawer::ChainDrawer() : twoCores_(std::thread::hardware_concurrency() >= 2) {}
+
+ChainDrawer::~ChainDrawer() = default;
+
+ChainRasteriser& ChainDrawer::rasteriser(int slot, const RasterTarget& target, int top, int bottom) {
+    std::unique_ptr<ChainRasteriser>& kept = rasterisers_[slot];
+    const bool same = kept && kept->target().bits == target.bits && kept->target().stride == target.stride &&
+                      kept->target().width == target.width && kept->target().height == target.height &&
+                      kept->top() == top && kept->bottom() == bottom;
+    if (!same)
+        kept = std::make_unique<ChainRasteriser>(target, top, bottom);
+    return *kept;
+}
 
 QRect ChainDrawer::draw(QImage& image, const SegmentChains& chains, int width, QRgb color) {
     if (chains.empty())
@@ -9,14 +36,19 @@ QRect ChainDrawer::draw(QImage& image, const SegmentChains& chains, int width, Q
     const RasterTarget target = rasterTarget(image);
     if (!target.bits)
         return {};
-    const RasterTarget& kept = rasteriser_ ? rasteriser_->target() : RasterTarget{};
-    if (kept.bits != target.bits || kept.stride != target.stride || kept.width != target.width ||
-        kept.height != target.height)
-        rasteriser_ = std::make_unique<ChainRasteriser>(target, 0, target.height - 1);
-    rasteriser_->beginPass(std::max(1, width), color);
-    rasteriser_->drawChains(chains);
-    rasteriser_->endPass();
-    return rasteriser_->takeDirty();
+    if (!twoCores_ || chains.segments < kTwoBandSegments || target.height < 2)
+        return drawPass(rasteriser(0, target, 0, target.height - 1), chains, width, color);
+
+    const int split = target.height / 2;
+    ChainRasteriser& upper = rasteriser(1, target, 0, split - 1);
+    ChainRasteriser& lower = rasteriser(2, target, split, target.height - 1);
+    if (!worker_)
+        worker_ = std::make_unique<BandWorker>();
+    QRect lowerDirty;
+    QRect upperDirty;
+    worker_->both([&] { lowerDirty = drawPass(lower, chains, width, color); },
+                  [&] { upperDirty = drawPass(upper, chains, width, color); });
+    return upperDirty | lowerDirty;
 }
 
 } // namespace orbelin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/BandWorker.h"
 #include "engine/ChainRasteriser.h"
 
 #include <QImage>
@@ -12,14 +13,21 @@ namespace orbelin {
 
 // Draws batches of segment chains onto an image that is drawn on again and again (a canvas during a
 // run), each batch as one pass in one pen: the same pixels as every segment drawn on its own through
-// the reference rasteriser, in the order given. It keeps its rasteriser from batch to batch while
-// the image keeps its pixels in the same place. A copy starts without one.
+// the reference rasteriser, in the order given. It keeps its rasterisers from batch to batch while
+// the image keeps its pixels in the same place. A large batch is drawn in two horizontal bands at
+// once, on two threads, when the machine has two cores: each band's rows get the same pixels either
+// way. A copy starts without rasterisers or thread.
 class ChainDrawer {
 public:
-    ChainDrawer() = default;
-    ChainDrawer(const ChainDrawer&) {}
+    // Batches of at least this many segments are worth a second thread.
+    static constexpr qint64 kTwoBandSegments = 4096;
+
+    ChainDrawer();
+    ~ChainDrawer();
+    ChainDrawer(const ChainDrawer&) : ChainDrawer() {}
     ChainDrawer& operator=(const ChainDrawer&) {
-        rasteriser_.reset();
+        for (auto& r : rasterisers_)
+            r.reset();
         return *this;
     }
 
@@ -28,7 +36,12 @@ public:
     QRect draw(QImage& image, const SegmentChains& chains, int width, QRgb color);
 
 private:
-    std::unique_ptr<ChainRasteriser> rasteriser_;
+    // The rasteriser kept for the rows top..bottom of the target, made anew when they changed.
+    ChainRasteriser& rasteriser(int slot, const RasterTarget& target, int top, int bottom);
+
+    bool twoCores_;
+    std::unique_ptr<ChainRasteriser> rasterisers_[3]; // the whole image, its upper band, its lower band
+    std::unique_ptr<BandWorker> worker_;
 };
 
 } // namespace orbelin

@@ -41,6 +41,9 @@ public:
     // The same, and starts again from nothing.
     QRect takeDirty();
     const RasterTarget& target() const { return target_; }
+    // The rows it draws on.
+    int top() const { return top_; }
+    int bottom() const { return bottom_; }
 
 private:
     // The rows a point's end disc covers on this band, each as [lo, hi] in x.

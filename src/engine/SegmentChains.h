@@ -27,6 +27,20 @@ struct SegmentChains {
         xy.push_back(x2);
         xy.push_back(y2);
     }
+    // The segments from each point to the next (at least two points), as add() would keep them.
+    void addPolyline(const float* points, qsizetype count) {
+        if (count < 2)
+            return;
+        segments += count - 1;
+        const bool continues =
+            !xy.empty() && std::memcmp(xy.data() + xy.size() - 2, points, 2 * sizeof(float)) == 0;
+        if (!continues) {
+            chainStarts.push_back(qsizetype(xy.size() / 2));
+            xy.insert(xy.end(), points, points + 2 * count);
+        } else {
+            xy.insert(xy.end(), points + 2, points + 2 * count);
+        }
+    }
     void clear() {
         xy.clear();
         chainStarts.clear();

@@ -23,6 +23,7 @@ public:
     explicit RecordingHost(TracedPass& pass) : pass_(pass) {}
 
     void drawSegment(float x1, float y1, float x2, float y2) override { pass_.add(x1, y1, x2, y2); }
+    void drawPolyline(const float* xy, qsizetype points) override { pass_.addPolyline(xy, points); }
     int penWidth() const override { return 1; }
     void setProgressMax(float) override {}
     void setProgressValue(float) override {}

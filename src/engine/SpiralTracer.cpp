@@ -72,6 +72,24 @@ SpiralInputs tracerInputs(const SpiralParameters& spiral, bool slidesOn, int sli
     return in;
 }
 
+void TracerHost::drawPolyline(const float* xy, qsizetype points) {
+    for (qsizetype i = 0; i + 1 < points; ++i)
+        drawSegment(xy[2 * i], xy[2 * i + 1], xy[2 * i + 2], xy[2 * i + 3]);
+}
+
+namespace {
+
+// The parameter's steps within a turn: from 0 by the single-precision increment while not beyond
+// the bound. Every turn takes the same steps.
+std::vector<float> turnSteps(float increment, float bound) {
+    std::vector<float> steps;
+    for (float h = 0.0f; h <= bound; h = h + increment)
+        steps.push_back(h);
+    return steps;
+}
+
+} // namespace
+
 void DrawSpiral(const SpiralInputs& in, qint32& SegmentCount, TracerHost& host, TracedPoints* traced) {
     const SpiralParameters& s = in.spiral;
     const int r = signedInner(s.inner, !s.outside);
@@ -91,53 +109,56 @@ void DrawSpiral(const SpiralInputs& in, qint32& SegmentCount, TracerHost& host, 
     if (gradient && host.stopRequested())
         return;
 
-    CurvePoint previous = curvePoint(outer, inner, offset, 2.0 * pi);
     const qint32 interval = in.SlidesOn ? slideInterval(turns, in.GradientPasses, in.SlideCount) : 0;
 
-    // The points already traced for this curve are drawn again as they are; each segment starts
-    // where the one before ended, so only its end is kept.
-    std::vector<float>* kept = nullptr;
-    if (traced) {
-        const double curve[5] = {outer, inner, offset, cx, cy};
-        if (!std::equal(std::begin(curve), std::end(curve), std::begin(traced->curve_))) {
-            traced->xy_.clear();
-            std::copy(std::begin(curve), std::end(curve), std::begin(traced->curve_));
-        }
-        kept = &traced->xy_;
-        if (kept->empty()) {
-            kept->push_back(float(previous.x + cx));
-            kept->push_back(float(previous.y + cy));
-        }
+    // The canvas points: the start of the first segment, then the end of each segment. Those
+    // already traced for this curve are drawn again as they are.
+    TracedPoints own;
+    TracedPoints& points = traced ? *traced : own;
+    const double curve[5] = {outer, inner, offset, cx, cy};
+    if (!std::equal(std::begin(curve), std::end(curve), std::begin(points.curve_))) {
+        points.xy_.clear();
+        std::copy(std::begin(curve), std::end(curve), std::begin(points.curve_));
     }
-    std::size_t next = 2; // where the end of the next segment is kept
+    std::vector<float>& kept = points.xy_;
+    if (kept.empty()) {
+        const CurvePoint start = curvePoint(outer, inner, offset, 2.0 * pi);
+        kept.push_back(float(start.x + cx));
+        kept.push_back(float(start.y + cy));
+    }
 
-    const float increment = float(pi / 720.0);
-    const float bound = float(2.0 * pi);
-    qint16 refreshCounter = 0;
+    const std::vector<float> steps = turnSteps(float(pi / 720.0), float(2.0 * pi));
+    const auto perTurn = qsizetype(steps.size());
+    // Traces the points up to the end of segment `last` (counted from 0 over the call).
+    auto traceTo = [&](qsizetype last) {
+        for (auto segment = qsizetype(kept.size() / 2) - 1; segment <= last; ++segment) {
+            const qsizetype turn = segment / perTurn + 1;
+            const double t = (2.0 * double(turn)) * pi + double(steps[std::size_t(segment % perTurn)]);
+            const CurvePoint p = curvePoint(outer, inner, offset, t);
+            kept.push_back(float(p.x + cx));
+            kept.push_back(float(p.y + cy));
+        }
+    };
+
+    int refreshCounter = 0;
     for (int j = 1; j <= turns; ++j) {
         if (host.stopRequested())
             return;
-        for (float h = 0.0f; h <= bound; h = h + increment) {
-            if (kept) {
-                if (next >= kept->size()) {
-                    const CurvePoint p = curvePoint(outer, inner, offset, (2.0 * j) * pi + double(h));
-                    kept->push_back(float(p.x + cx));
-                    kept->push_back(float(p.y + cy));
-                }
-                const float* ends = kept->data() + next - 2;
-                host.drawSegment(ends[0], ends[1], ends[2], ends[3]);
-                next += 2;
-            } else {
-                const double t = (2.0 * j) * pi + double(h);
-                const CurvePoint p = curvePoint(outer, inner, offset, t);
-                host.drawSegment(float(previous.x + cx), float(previous.y + cy), float(p.x + cx),
-                                 float(p.y + cy));
-                previous = p;
-            }
+        const qsizetype turnStart = qsizetype(j - 1) * perTurn;
+        qsizetype done = 0;
+        while (done < perTurn) {
+            // Up to the next refresh, slide or the end of the turn, whichever comes first.
+            qsizetype n = std::min<qsizetype>(perTurn - done, kRefreshPeriod - refreshCounter);
+            if (in.SlidesOn && SegmentCount < interval)
+                n = std::min<qsizetype>(n, interval - SegmentCount);
+            const qsizetype first = turnStart + done;
+            traceTo(first + n - 1);
+            host.drawPolyline(kept.data() + 2 * first, n + 1);
+            done += n;
 
-            ++refreshCounter;
+            refreshCounter += int(n);
             if (in.SlidesOn) {
-                ++SegmentCount;
+                SegmentCount += qint32(n);
                 if (SegmentCount == interval) {
                     host.slideTick();
                     SegmentCount = 0;

@@ -15,6 +15,9 @@ public:
     virtual ~TracerHost() = default;
     // One straight segment in the host's current pen, end points in canvas pixels.
     virtual void drawSegment(float x1, float y1, float x2, float y2) = 0;
+    // The segments from each point to the next (xy holds `points` x, y pairs, at least two), with
+    // nothing happening in between: the same as drawSegment for each of them in order.
+    virtual void drawPolyline(const float* xy, qsizetype points);
     // The canvas's current pen width (read for the progress value of a gradient pass).
     virtual int penWidth() const = 0;
     virtual void setProgressMax(float max) = 0;
@@ -85,7 +88,8 @@ private:
 // gradient pass). `SegmentCount` counts the segments since the last slide and is carried across
 // the passes of a run; the caller sets it to 0 when a run starts.
 // With `traced`, the points are taken from it as far as it holds them and kept in it beyond: every
-// call then makes the same calls on the host as without it.
+// call then makes the same calls on the host as without it. The segments between two other calls
+// on the host are handed over together, as one polyline.
 void DrawSpiral(const SpiralInputs& inputs, qint32& SegmentCount, TracerHost& host,
                 TracedPoints* traced = nullptr);
 

@@ -7,6 +7,7 @@ set(ORBELIN_RASTER_SOURCES
 )
 target_sources(orbelin_core PRIVATE
     ${ORBELIN_RASTER_SOURCES}
+    ${CMAKE_CURRENT_LIST_DIR}/BandWorker.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ChainDrawer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GradientColours.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LargeImage.cpp

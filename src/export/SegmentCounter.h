@@ -13,6 +13,10 @@ public:
         ++segments_;
         host_.drawSegment(x1, y1, x2, y2);
     }
+    void drawPolyline(const float* xy, qsizetype points) override {
+        segments_ += points - 1;
+        host_.drawPolyline(xy, points);
+    }
     int penWidth() const override { return host_.penWidth(); }
     void setProgressMax(float max) override { host_.setProgressMax(max); }
     void setProgressValue(float value) override { host_.setProgressValue(value); }

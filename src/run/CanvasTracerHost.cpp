@@ -12,12 +12,13 @@
 namespace orbelin {
 
 CanvasTracerHost::CanvasTracerHost(SharedState& state, PictureBox& canvas, QProgressBar& progress,
-                                   QScrollBar& slides)
-    : state_(state), canvas_(canvas), progress_(progress), slides_(slides) {}
+                                   QScrollBar& slides, int screenIntervalMs)
+    : state_(state), canvas_(canvas), progress_(progress), slides_(slides),
+      screenIntervalMs_(std::max(0, screenIntervalMs)) {}
 
 CanvasTracerHost::~CanvasTracerHost() {
-    // The tracer refreshes every 100 segments; the last few of a run would otherwise stay off
-    // screen until something else repaints the canvas.
+    // The last segments of a run would otherwise stay off screen until something else repaints
+    // the canvas.
     flush();
     canvas_.refresh();
 }
@@ -34,8 +35,8 @@ QRgb CanvasTracerHost::penColor() const {
     return isSystemColor(pen) ? resolveColor(pen, canvas_.palette()) : toQRgb(pen);
 }
 
-void CanvasTracerHost::drawSegment(float x1, float y1, float x2, float y2) {
-    // The pen is read anew for every segment: it is the pass's own until the run ends.
+void CanvasTracerHost::usePen() {
+    // The pen is read anew for every piece: it is the pass's own until the run ends.
     const int width = canvas_.penWidth();
     const QRgb color = penColor();
     if (width != gatheredWidth_ || color != gatheredColor_) {
@@ -43,22 +44,30 @@ void CanvasTracerHost::drawSegment(float x1, float y1, float x2, float y2) {
         gatheredWidth_ = width;
         gatheredColor_ = color;
     }
+}
+
+void CanvasTracerHost::drawSegment(float x1, float y1, float x2, float y2) {
+    usePen();
     gathered_.add(x1, y1, x2, y2);
+}
+
+void CanvasTracerHost::drawPolyline(const float* xy, qsizetype points) {
+    usePen();
+    gathered_.addPolyline(xy, points);
 }
 
 int CanvasTracerHost::penWidth() const {
     return canvas_.penWidth();
 }
 
-// The progress bar may repaint at once, and with it any part of the window waiting to be painted:
-// the canvas is brought up to date first.
+// The progress bar repaints itself at once, and with it any part of the window waiting to be
+// painted. The canvas widget waits only after events were handled, and the canvas then holds the
+// pixels of a refresh: a larger batch is drawn only at a refresh.
 void CanvasTracerHost::setProgressMax(float max) {
-    flush();
     progress_.setMaximum(int(std::lround(max)));
 }
 
 void CanvasTracerHost::setProgressValue(float value) {
-    flush();
     progress_.setValue(int(std::lround(value)));
 }
 
@@ -73,9 +82,15 @@ void CanvasTracerHost::slideTick() {
 }
 
 void CanvasTracerHost::refresh() {
+    if (shown_.isValid() && shown_.elapsed() < screenIntervalMs_) {
+        if (gathered_.segments >= kBatchSegments)
+            flush();
+        return;
+    }
     flush();
     canvas_.refresh();
     QCoreApplication::processEvents();
+    shown_.start();
 }
 
 } // namespace orbelin

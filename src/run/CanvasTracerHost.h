@@ -3,6 +3,7 @@
 #include "engine/SegmentChains.h"
 #include "engine/SpiralTracer.h"
 
+#include <QElapsedTimer>
 #include <QRgb>
 
 class QProgressBar;
@@ -15,22 +16,31 @@ struct SharedState;
 
 // The main window's canvas as the curve tracer's host: segments go into the canvas's image in the
 // pen of the moment (`PenColor` and the canvas's pen width), progress into the progress bar, slide
-// ticks into the slide counter. Each refresh shows the changed part of the canvas and lets
-// the window handle its pending events, so a Stop click lands between two segments.
-// Segments are gathered and drawn together, in the pen each was given, whenever the canvas can be
-// seen or read: at a refresh, before a slide is written or the progress bar moves, and when the
-// run ends. Nothing looks at the
-// canvas in between (no events are handled), so every refresh and slide shows the same pixels as
-// drawing each segment at once.
+// ticks into the slide counter.
+// Segments are gathered and drawn together, in the pen each was given. The tracer asks for a
+// refresh every 100 segments; the host shows the canvas and lets the window handle its pending
+// events (so a Stop click lands) at the first refresh and then at a refresh once the screen
+// interval has passed since the last one, everything gathered drawn first. So whenever the screen
+// shows the canvas, or a slide is written, or the run ends, the canvas holds exactly the pixels of
+// every segment traced so far, as if each had been drawn at once; no events are handled in between,
+// so nothing else can look at the canvas then.
 class CanvasTracerHost final : public TracerHost {
 public:
-    CanvasTracerHost(SharedState& state, PictureBox& canvas, QProgressBar& progress, QScrollBar& slides);
+    // About sixty pictures a second.
+    static constexpr int kScreenIntervalMs = 16;
+    // A gathered batch this large is drawn at the next refresh even when it is not shown.
+    static constexpr qint64 kBatchSegments = 65536;
+
+    // With a screen interval of 0 the canvas is shown at every refresh.
+    CanvasTracerHost(SharedState& state, PictureBox& canvas, QProgressBar& progress, QScrollBar& slides,
+                     int screenIntervalMs = kScreenIntervalMs);
     // Puts the segments drawn since the last refresh on screen.
     ~CanvasTracerHost() override;
     CanvasTracerHost(const CanvasTracerHost&) = delete;
     CanvasTracerHost& operator=(const CanvasTracerHost&) = delete;
 
     void drawSegment(float x1, float y1, float x2, float y2) override;
+    void drawPolyline(const float* xy, qsizetype points) override;
     int penWidth() const override;
     void setProgressMax(float max) override;
     void setProgressValue(float value) override;
@@ -40,6 +50,8 @@ public:
 
 private:
     QRgb penColor() const;
+    // Starts a new batch when the pen is not the gathered segments' pen.
+    void usePen();
     // Draws the gathered segments onto the canvas.
     void flush();
 
@@ -47,6 +59,8 @@ private:
     PictureBox& canvas_;
     QProgressBar& progress_;
     QScrollBar& slides_;
+    int screenIntervalMs_;
+    QElapsedTimer shown_; // since the canvas was last shown; invalid before the first time
     SegmentChains gathered_;
     int gatheredWidth_ = 1;
     QRgb gatheredColor_ = 0;

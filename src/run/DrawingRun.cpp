@@ -50,13 +50,14 @@ void advanceSlideCounter(QScrollBar& counter) {
 
 } // namespace
 
-DrawingRun::DrawingRun(const Parts& parts, QObject* parent) : QObject(parent), p_(parts) {}
+DrawingRun::DrawingRun(const Parts& parts, QObject* parent)
+    : QObject(parent), p_(parts), screenIntervalMs_(CanvasTracerHost::kScreenIntervalMs) {}
 
 void DrawingRun::drawPass() {
     SharedState& s = p_.state;
     SpiralInputs in = tracerInputs(p_.controls.parameters(s.SpiralType), s.SlidesOn, s.SlideCount);
     in.GradientPasses = s.GradientPasses;
-    CanvasTracerHost host(s, p_.canvas, p_.progress, p_.slideCounter);
+    CanvasTracerHost host(s, p_.canvas, p_.progress, p_.slideCounter, screenIntervalMs_);
     DrawSpiral(in, s.SegmentCount, host);
 }
 
@@ -110,7 +111,7 @@ void DrawingRun::start(int type) {
     }
     {
         const SpiralInputs in = tracerInputs(run, s.SlidesOn, s.SlideCount);
-        CanvasTracerHost canvasHost(s, p_.canvas, p_.progress, p_.slideCounter);
+        CanvasTracerHost canvasHost(s, p_.canvas, p_.progress, p_.slideCounter, screenIntervalMs_);
         SegmentCounter host(canvasHost);
         // Every pass draws the same points: the first traces them, the others draw them again.
         TracedPoints traced;

@@ -2,6 +2,7 @@
 
 #include "common/SharedState.h"
 #include "engine/SpiralParameters.h"
+#include "run/CanvasTracerHost.h"
 
 #include <QObject>
 
@@ -56,6 +57,10 @@ public:
     // One tracer call for the controls as they stand, with the pen of the canvas and the passes
     // of the shared state (a pass of a run, drawn on its own).
     void drawPass();
+    // How often a run shows the canvas and handles events, in milliseconds (0: every 100
+    // segments). The pixels drawn are the same at any interval.
+    int screenInterval() const { return screenIntervalMs_; }
+    void setScreenInterval(int milliseconds) { screenIntervalMs_ = milliseconds; }
 
 signals:
     // The run has ended (drawn to its end or stopped), its record written and the controls free.
@@ -70,6 +75,7 @@ private:
     bool underWay_ = false;
     bool closeAfterRun_ = false;
     int type_ = 0;
+    int screenIntervalMs_;
     ColorValue penColor_ = kBlack; // the pen colour when the run began
 };
 

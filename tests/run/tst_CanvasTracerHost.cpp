@@ -70,16 +70,21 @@ class tst_CanvasTracerHost : public QObject {
     Q_OBJECT
 private slots:
     // A run of several passes in different pens (a gradient's), with slides: each repaint of the
-    // canvas and each slide sees the pixels of the segments traced so far, drawn one by one.
+    // canvas and each slide sees the pixels of the segments traced so far, drawn one by one. With
+    // a screen interval of 0 the canvas is repainted at every refresh; with a longer one at some
+    // of them, in order, always at the first and the last.
     void refreshesAndSlidesSeeEverySegment_data() {
         QTest::addColumn<int>("outer");
         QTest::addColumn<int>("inner");
         QTest::addColumn<int>("offset");
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("scale");
-        QTest::newRow("wide pen, 3 turns") << 60 << 20 << 35 << 9 << 100;
-        QTest::newRow("thin pen, 7 turns") << 50 << 14 << 20 << 2 << 120;
-        QTest::newRow("partly off the canvas") << 100 << 75 << 60 << 5 << 60;
+        QTest::addColumn<int>("interval");
+        QTest::newRow("wide pen, 3 turns") << 60 << 20 << 35 << 9 << 100 << 0;
+        QTest::newRow("thin pen, 7 turns") << 50 << 14 << 20 << 2 << 120 << 0;
+        QTest::newRow("partly off the canvas") << 100 << 75 << 60 << 5 << 60 << 0;
+        QTest::newRow("wide pen, paced") << 60 << 20 << 35 << 9 << 100 << 1;
+        QTest::newRow("thin pen, paced") << 50 << 14 << 20 << 2 << 120 << 1;
     }
     void refreshesAndSlidesSeeEverySegment() {
         QFETCH(int, outer);
@@ -87,6 +92,7 @@ private slots:
         QFETCH(int, offset);
         QFETCH(int, width);
         QFETCH(int, scale);
+        QFETCH(int, interval);
         SpiralParameters s;
         s.type = 2;
         s.outer = outer;
@@ -115,7 +121,7 @@ private slots:
         connect(&slides, &QScrollBar::valueChanged, this, [&] { slideImages.append(canvas.image().copy()); });
         PaintRecorder recorder(canvas);
         {
-            CanvasTracerHost host(state, canvas, progress, slides);
+            CanvasTracerHost host(state, canvas, progress, slides, interval);
             qint32 count = 0;
             for (int pass = 0; pass < colors.size(); ++pass) {
                 state.PenColor = colors[pass];
@@ -138,10 +144,23 @@ private slots:
 
         QVERIFY(reference.shown.size() > 10);
         QVERIFY(reference.slides.size() > 3);
-        QCOMPARE(recorder.shown.size(), reference.shown.size());
-        for (qsizetype i = 0; i < reference.shown.size(); ++i)
-            QVERIFY2(recorder.shown[i] == reference.shown[i],
-                     qPrintable(QStringLiteral("repaint %1").arg(i)));
+        if (interval == 0) {
+            QCOMPARE(recorder.shown.size(), reference.shown.size());
+            for (qsizetype i = 0; i < reference.shown.size(); ++i)
+                QVERIFY2(recorder.shown[i] == reference.shown[i],
+                         qPrintable(QStringLiteral("repaint %1").arg(i)));
+        } else {
+            QVERIFY(recorder.shown.size() >= 2);
+            QVERIFY(recorder.shown.first() == reference.shown.first());
+            QVERIFY(recorder.shown.last() == reference.shown.last());
+            qsizetype next = 0; // each repaint shows a later refresh of the reference
+            for (qsizetype i = 0; i < recorder.shown.size(); ++i) {
+                while (next < reference.shown.size() && !(reference.shown[next] == recorder.shown[i]))
+                    ++next;
+                QVERIFY2(next < reference.shown.size(), qPrintable(QStringLiteral("repaint %1").arg(i)));
+                ++next;
+            }
+        }
         QCOMPARE(slideImages.size(), reference.slides.size());
         for (qsizetype i = 0; i < reference.slides.size(); ++i)
             QVERIFY2(slideImages[i] == reference.slides[i], qPrintable(QStringLiteral("slide %1").arg(i)));

@@ -5,6 +5,7 @@
 #include "colour/frmColor.h"
 #include "document/DialogNew.h"
 #include "engine/GradientColours.h"
+#include "run/DrawingRun.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -333,7 +334,11 @@ private slots:
 
         ColorValue penAfterStop = 0;
         int widthAfterStop = 0;
+        // Events every 100 segments, so that the click lands early in the second pass.
+        w.drawingRun().setScreenInterval(0);
         std::function<void()> stopInSecondPass = [&] {
+            if (!w.drawingRun().underWay())
+                return;
             if (w.picDraw->penWidth() == 5) {
                 QTimer::singleShot(0, stopInSecondPass);
                 return;
@@ -396,10 +401,12 @@ private slots:
         QVERIFY(!w.state().OverwriteReply.NoToAll);
     }
 
-    // The tracer's refreshes repaint only the part of the canvas that changed.
+    // The tracer's refreshes repaint only the part of the canvas that changed (here at every
+    // refresh, with a screen interval of 0).
     void refreshRepaintsChangedPart() {
         MainWindowFixture f;
         frmOrbelin2& w = *f.window;
+        w.drawingRun().setScreenInterval(0);
         w.resize(1200, 1000);
         f.makeImage(QSize(640, 480));
         QCoreApplication::processEvents();

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace orbelin {
+
+// A second thread kept for drawing one band of a picture while the caller draws another. Its
+// thread starts with the first piece of work and ends with the worker.
+class BandWorker {
+public:
+    BandWorker() = default;
+    ~BandWorker();
+    BandWorker(const BandWorker&) = delete;
+    BandWorker& operator=(const BandWorker&) = delete;
+
+    // Runs `theirs` on the worker's thread and `mine` on the caller's, and returns when both are
+    // done. Without a thread to spare both run here, one after the other.
+    void both(const std::function<void()>& theirs, const std::function<void()>& mine);
+
+private:
+    void loop();
+
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    const std::function<void()>* work_ = nullptr;
+    bool busy_ = false;
+    bool quit_ = false;
+    bool failed_ = false; // no thread could be started
+};
+
+} // namespace orbelin
