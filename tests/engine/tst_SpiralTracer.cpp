@@ -92,15 +92,61 @@ private:
     void add(quint64 kind, quint32 bits) { calls.push_back(kind << 32 | bits); }
 };
 
-// A run's passes as the window draws them, tracing every pass or drawing the later ones from the
-// points kept in `traced`.
-CallLog logRun(const SpiralInputs& in, qint64 stopAtPoll, TracedPoints* traced) {
+// The tracer as a plain loop, one segment after the other, every point traced where it is drawn:
+// what the tracer must do on its host, call for call.
+void plainDrawSpiral(const SpiralInputs& in, qint32& SegmentCount, TracerHost& host) {
+    const SpiralParameters& s = in.spiral;
+    const int r = signedInner(s.inner, !s.outside);
+    const double pi = tracerPi();
+    const int turns = closureCount(s.outer, r);
+    const double factor = 0.01 * s.scalePercent;
+    const double outer = factor * s.outer;
+    const double inner = factor * r;
+    const double offset = orbelin::scaledOffset(s.offset, s.scalePercent);
+    const bool gradient = s.isGradient();
+    host.setProgressMax(float(gradient ? turns * in.GradientPasses : turns));
+    if (gradient && host.stopRequested())
+        return;
+    CurvePoint previous = curvePoint(outer, inner, offset, 2.0 * pi);
+    const qint32 interval = in.SlidesOn ? slideInterval(turns, in.GradientPasses, in.SlideCount) : 0;
+    const float increment = float(pi / 720.0);
+    const float bound = float(2.0 * pi);
+    int refreshCounter = 0;
+    for (int j = 1; j <= turns; ++j) {
+        if (host.stopRequested())
+            return;
+        for (float h = 0.0f; h <= bound; h = h + increment) {
+            const CurvePoint p = curvePoint(outer, inner, offset, (2.0 * j) * pi + double(h));
+            host.drawSegment(float(previous.x + s.centerX), float(previous.y + s.centerY), float(p.x + s.centerX),
+                             float(p.y + s.centerY));
+            previous = p;
+            ++refreshCounter;
+            if (in.SlidesOn && ++SegmentCount == interval) {
+                host.slideTick();
+                SegmentCount = 0;
+            }
+            if (refreshCounter == kRefreshPeriod) {
+                host.refresh();
+                refreshCounter = 0;
+            }
+        }
+        host.setProgressValue(float(gradient ? j + turns * (in.GradientPasses - host.penWidth()) : j));
+    }
+}
+
+// A run's passes as the window draws them: by the plain loop, by the tracer tracing every pass, or
+// by the tracer drawing the later passes from the points kept in `traced`.
+enum class Tracer { Plain, Tracing, Kept };
+CallLog logRun(const SpiralInputs& in, qint64 stopAtPoll, Tracer tracer, TracedPoints* traced = nullptr) {
     CallLog log;
     log.stopAtPoll = stopAtPoll;
     qint32 segmentCount = 0;
     for (int k = in.GradientPasses; k >= 1; --k) {
         log.width = k;
-        DrawSpiral(in, segmentCount, log, traced);
+        if (tracer == Tracer::Plain)
+            plainDrawSpiral(in, segmentCount, log);
+        else
+            DrawSpiral(in, segmentCount, log, tracer == Tracer::Kept ? traced : nullptr);
     }
     return log;
 }
@@ -316,10 +362,10 @@ private slots:
         QCOMPARE(chain.worstJoin, 0.0);
     }
 
-    // Drawing a run's passes from the points kept by the first makes the same calls on the host,
-    // bit for bit, as tracing every pass: random curves, scales, centres, passes, slides and stops,
-    // with the kept points left over from the round before (another curve, or the same one stopped
-    // part way).
+    // The tracer makes the same calls on the host, bit for bit, as the plain loop, whether it traces
+    // every pass or draws the later passes from the points kept by the first: random curves,
+    // scales, centres, passes, slides and stops, with the kept points left over from the round
+    // before (another curve, or the same one stopped part way).
     void keptPointsSameAsTracing() {
         QRandomGenerator random(15);
         TracedPoints traced;
@@ -341,13 +387,14 @@ private slots:
             in.SlideCount = random.bounded(3, 101);
             const qint64 stopAt = random.bounded(3) == 0 ? random.bounded(0, 60) : -1;
 
-            const CallLog expected = logRun(in, stopAt, nullptr);
-            const CallLog replayed = logRun(in, stopAt, &traced);
+            const CallLog expected = logRun(in, stopAt, Tracer::Plain);
+            const bool kept = random.bounded(2) == 1;
+            const CallLog replayed = logRun(in, stopAt, kept ? Tracer::Kept : Tracer::Tracing, &traced);
             const auto differ = std::mismatch(expected.calls.begin(), expected.calls.end(),
                                               replayed.calls.begin(), replayed.calls.end());
             QVERIFY2(differ.first == expected.calls.end() && differ.second == replayed.calls.end(),
                      qPrintable(QStringLiteral("round %1: %2 %3 %4 offset %5 scale %6 centre %7, %8 "
-                                               "passes, stop at poll %9: call %10 of %11 differs")
+                                               "passes, stop at poll %9, %12: call %10 of %11 differs")
                                     .arg(round)
                                     .arg(in.spiral.outer)
                                     .arg(in.spiral.inner)
@@ -358,7 +405,8 @@ private slots:
                                     .arg(in.GradientPasses)
                                     .arg(stopAt)
                                     .arg(differ.first - expected.calls.begin())
-                                    .arg(expected.calls.size())));
+                                    .arg(expected.calls.size())
+                                    .arg(kept ? "kept points" : "tracing")));
         }
     }
 };
