@@ -14,13 +14,18 @@ namespace orbelin {
 CanvasTracerHost::CanvasTracerHost(SharedState& state, PictureBox& canvas, QProgressBar& progress,
                                    QScrollBar& slides, int screenIntervalMs)
     : state_(state), canvas_(canvas), progress_(progress), slides_(slides),
-      screenIntervalMs_(std::max(0, screenIntervalMs)) {}
+      screenIntervalMs_(std::max(0, screenIntervalMs)), progressPainted_(progress.updatesEnabled()) {
+    // The bar would repaint itself at every value; it is painted with the canvas instead.
+    if (screenIntervalMs_ > 0)
+        progress_.setUpdatesEnabled(false);
+}
 
 CanvasTracerHost::~CanvasTracerHost() {
     // The last segments of a run would otherwise stay off screen until something else repaints
     // the canvas.
     flush();
     canvas_.refresh();
+    progress_.setUpdatesEnabled(progressPainted_);
 }
 
 void CanvasTracerHost::flush() {
@@ -60,9 +65,9 @@ int CanvasTracerHost::penWidth() const {
     return canvas_.penWidth();
 }
 
-// The progress bar repaints itself at once, and with it any part of the window waiting to be
-// painted. The canvas widget waits only after events were handled, and the canvas then holds the
-// pixels of a refresh: a larger batch is drawn only at a refresh.
+// With a screen interval of 0 the progress bar repaints itself at once, and with it any part of the
+// window waiting to be painted. The canvas widget waits only after events were handled, and the
+// canvas then holds the pixels of a refresh: a larger batch is drawn only at a refresh.
 void CanvasTracerHost::setProgressMax(float max) {
     progress_.setMaximum(int(std::lround(max)));
 }
@@ -76,20 +81,36 @@ bool CanvasTracerHost::stopRequested() {
 }
 
 void CanvasTracerHost::slideTick() {
-    // The counter's change handler writes the slide before the next segment is drawn.
+    // The counter's change handler writes the slide before the next segment is drawn; a question
+    // it asks shows the window as it stands.
     flush();
+    progress_.setUpdatesEnabled(progressPainted_);
     slides_.setValue(slides_.value() + 1);
+    if (screenIntervalMs_ > 0)
+        progress_.setUpdatesEnabled(false);
 }
 
 void CanvasTracerHost::refresh() {
-    if (shown_.isValid() && shown_.elapsed() < screenIntervalMs_) {
+    if (shown_.isValid() && shown_.nsecsElapsed() < pauseNs_) {
         if (gathered_.segments >= kBatchSegments)
             flush();
         return;
     }
     flush();
+    QElapsedTimer painting;
+    painting.start();
     canvas_.refresh();
+    const qint64 paintNs = painting.nsecsElapsed();
+    progress_.setUpdatesEnabled(progressPainted_);
     QCoreApplication::processEvents();
+    if (screenIntervalMs_ > 0)
+        progress_.setUpdatesEnabled(false);
+    // A canvas that takes long to paint is shown less often, so that painting it takes at most
+    // about a twentieth of the run; still a few times a second, and events as often.
+    const qint64 ms = 1000000;
+    pauseNs_ = screenIntervalMs_ == 0
+                   ? 0
+                   : std::clamp(19 * paintNs, qint64(screenIntervalMs_) * ms, qint64(kLongestPauseMs) * ms);
     shown_.start();
 }
 

@@ -20,7 +20,8 @@ struct SharedState;
 // Segments are gathered and drawn together, in the pen each was given. The tracer asks for a
 // refresh every 100 segments; the host shows the canvas and lets the window handle its pending
 // events (so a Stop click lands) at the first refresh and then at a refresh once the screen
-// interval has passed since the last one, everything gathered drawn first. So whenever the screen
+// interval has passed since the last one (longer when showing the canvas is slow), everything
+// gathered drawn first. So whenever the screen
 // shows the canvas, or a slide is written, or the run ends, the canvas holds exactly the pixels of
 // every segment traced so far, as if each had been drawn at once; no events are handled in between,
 // so nothing else can look at the canvas then.
@@ -28,6 +29,8 @@ class CanvasTracerHost final : public TracerHost {
 public:
     // About sixty pictures a second.
     static constexpr int kScreenIntervalMs = 16;
+    // The longest wait between two showings when painting the canvas is slow.
+    static constexpr int kLongestPauseMs = 200;
     // A gathered batch this large is drawn at the next refresh even when it is not shown.
     static constexpr qint64 kBatchSegments = 65536;
 
@@ -60,7 +63,9 @@ private:
     QProgressBar& progress_;
     QScrollBar& slides_;
     int screenIntervalMs_;
-    QElapsedTimer shown_; // since the canvas was last shown; invalid before the first time
+    QElapsedTimer shown_;  // since the canvas was last shown; invalid before the first time
+    qint64 pauseNs_ = 0;   // until it is shown again
+    bool progressPainted_; // whether the progress bar was painted before the run
     SegmentChains gathered_;
     int gatheredWidth_ = 1;
     QRgb gatheredColor_ = 0;

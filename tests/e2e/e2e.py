@@ -332,14 +332,22 @@ class Suite:
         o, x = self.o, self.x
         o.new_bitmap()
         x.click_in(o.main, 20, 213)  # the Gradient option
-        # Twenty passes (the pen width slider at its end) give the Stop time to land in the run.
+        # The longest run there is: twenty passes (the pen width slider at its end) of radii 149
+        # and 80 (80 turns), 2,304,000 segments.
         _, _, _, h = x.geometry(o.main)
-        x.click_in(o.main, 100, h - 1620 // TWIPS + (30 + 240) // TWIPS + 7)
+        top = h - 1620 // TWIPS
+        x.click_in(o.main, 100, top + (30 + 240) // TWIPS + 7)
         x.key("End")
+        x.click_in(o.main, 100, top + (600 + 240) // TWIPS + 7)
+        x.key("End", "Left")
+        x.click_in(o.main, (2280 + 1200) // TWIPS, top + (600 + 240) // TWIPS + 7)
+        x.key("End")
+        # Start from the keyboard; Stop with a click on the same button (a click acts at once, where
+        # the button's shortcut waits for its press to be seen).
         with x.watch(o.colour) as events:
             x.key("alt+s")
             events.wait("UnmapNotify", 10)
-            x.key("alt+s")  # the same button now reads Stop
+            x.click_in(o.main, 58, 92)  # the Start button, which now reads Stop
             events.wait("MapNotify", 60)
         o.save_as(self.path("stopped.bmp"))
         colours = bitmap_colours(self.path("stopped.bmp"))
