@@ -3,6 +3,8 @@
 // 400 x 400 canvas and at 500 % on 2000 x 2000. The window is shown (every refresh repaints the
 // changed part of the canvas and handles pending events) or hidden (the refreshes only handle
 // events), to tell the cost of the screen from the cost of the drawing.
+#include "LargestRun.h"
+#include "engine/SpiralRun.h"
 #include "forms/ColorBox.h"
 #include "forms/PictureBox.h"
 #include "forms/Prompts.h"
@@ -64,8 +66,29 @@ void largestRunInWindow(benchmark::State& bench) {
     bench.counters["segments/s"] = benchmark::Counter(double(segments), benchmark::Counter::kIsRate);
 }
 
+// The same run drawn by the engine alone on an image of the canvas's size, in two bands on two
+// threads, measured in the same sitting so that the two can be compared.
+void largestRunEngineAlone(benchmark::State& bench) {
+    const int scale = int(bench.range(0));
+    const int size = int(bench.range(1));
+    const SpiralParameters settings = bench::largestRun(scale, size);
+    QImage image(size, size, QImage::Format_RGB32);
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        image.fill(0xFFFFFFFF);
+        bench.ResumeTiming();
+        benchmark::DoNotOptimize(drawSpiralRun(image, settings, 2).segments);
+    }
+}
+
 } // namespace
 
+BENCHMARK(largestRunEngineAlone)
+    ->ArgNames({"scale", "size"})
+    ->Args({100, 400})
+    ->Args({500, 2000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(largestRunInWindow)
     ->ArgNames({"scale", "size", "shown"})
     ->Args({100, 400, 1})

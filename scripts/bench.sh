@@ -101,20 +101,20 @@ medians() {
 }
 
 echo
-echo "Window (shown / hidden) and hidden window / engine alone (two bands), medians of $rounds repetitions:"
+echo "Window (shown / hidden) and hidden window / engine alone (two bands), medians of $rounds interleaved"
+echo "repetitions in one process:"
 export QT_QPA_PLATFORM=offscreen
-{
-    medians "$build/current/bench/bench_window"
-    medians "$build/current/bench/bench_engine" --benchmark_filter='wholeRun/.*/bands:2' --benchmark_min_time=0.5
-} >"$out/window.txt"
+medians "$build/current/bench/bench_window" >"$out/window.txt"
 awk '{ t[$1] = $2 }
     END {
-        printf "400 x 400 / 100 %%:   shown/hidden %.3f   hidden/engine %.3f\n",
-            t["largestRunInWindow/scale:100/size:400/shown:1/iterations:3"] / t["largestRunInWindow/scale:100/size:400/shown:0/iterations:3"],
-            t["largestRunInWindow/scale:100/size:400/shown:0/iterations:3"] / t["wholeRun/scale:100/size:400/bands:2/real_time"]
-        printf "2000 x 2000 / 500 %%: shown/hidden %.3f   hidden/engine %.3f\n",
-            t["largestRunInWindow/scale:500/size:2000/shown:1/iterations:3"] / t["largestRunInWindow/scale:500/size:2000/shown:0/iterations:3"],
-            t["largestRunInWindow/scale:500/size:2000/shown:0/iterations:3"] / t["wholeRun/scale:500/size:2000/bands:2/real_time"]
+        n = split("100:400 500:2000", list, " ")
+        for (i = 1; i <= n; ++i) {
+            split(list[i], c, ":")
+            w = "largestRunInWindow/scale:" c[1] "/size:" c[2]
+            e = t["largestRunEngineAlone/scale:" c[1] "/size:" c[2] "/iterations:3"]
+            printf "%s x %s / %s %%:   shown/hidden %.3f   hidden/engine %.3f\n", c[2], c[2], c[1],
+                t[w "/shown:1/iterations:3"] / t[w "/shown:0/iterations:3"], t[w "/shown:0/iterations:3"] / e
+        }
     }' "$out/window.txt"
 
 echo

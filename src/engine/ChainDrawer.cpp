@@ -6,10 +6,14 @@ namespace orbelin {
 
 namespace {
 
-QRect drawPass(ChainRasteriser& rasteriser, const SegmentChains& chains, int width, QRgb color) {
-    rasteriser.beginPass(std::max(1, width), color);
-    rasteriser.drawChains(chains);
-    rasteriser.endPass();
+QRect drawPasses(ChainRasteriser& rasteriser, const std::vector<PenChains>& passes) {
+    for (const PenChains& pass : passes) {
+        if (pass.chains->empty())
+            continue;
+        rasteriser.beginPass(std::max(1, pass.width), pass.color);
+        rasteriser.drawChains(*pass.chains);
+        rasteriser.endPass();
+    }
     return rasteriser.takeDirty();
 }
 
@@ -30,14 +34,21 @@ ChainRasteriser& ChainDrawer::rasteriser(int slot, const RasterTarget& target, i
 }
 
 QRect ChainDrawer::draw(QImage& image, const SegmentChains& chains, int width, QRgb color) {
-    if (chains.empty())
+    return draw(image, std::vector<PenChains>{{&chains, width, color}});
+}
+
+QRect ChainDrawer::draw(QImage& image, const std::vector<PenChains>& passes) {
+    qint64 segments = 0;
+    for (const PenChains& pass : passes)
+        segments += pass.chains->segments;
+    if (segments == 0)
         return {};
     // Asking for the bits each time detaches an image that shares them, as drawing one segment does.
     const RasterTarget target = rasterTarget(image);
     if (!target.bits)
         return {};
-    if (!twoCores_ || chains.segments < kTwoBandSegments || target.height < 2)
-        return drawPass(rasteriser(0, target, 0, target.height - 1), chains, width, color);
+    if (!twoCores_ || segments < kTwoBandSegments || target.height < 2)
+        return drawPasses(rasteriser(0, target, 0, target.height - 1), passes);
 
     const int split = target.height / 2;
     ChainRasteriser& upper = rasteriser(1, target, 0, split - 1);
@@ -46,8 +57,8 @@ QRect ChainDrawer::draw(QImage& image, const SegmentChains& chains, int width, Q
         worker_ = std::make_unique<BandWorker>();
     QRect lowerDirty;
     QRect upperDirty;
-    worker_->both([&] { lowerDirty = drawPass(lower, chains, width, color); },
-                  [&] { upperDirty = drawPass(upper, chains, width, color); });
+    worker_->both([&] { lowerDirty = drawPasses(lower, passes); },
+                  [&] { upperDirty = drawPasses(upper, passes); });
     return upperDirty | lowerDirty;
 }
 

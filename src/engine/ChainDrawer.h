@@ -8,15 +8,23 @@
 #include <QRgb>
 
 #include <memory>
+#include <vector>
 
 namespace orbelin {
 
+// Segments to draw in one pen.
+struct PenChains {
+    const SegmentChains* chains;
+    int width;
+    QRgb color;
+};
+
 // Draws batches of segment chains onto an image that is drawn on again and again (a canvas during a
-// run), each batch as one pass in one pen: the same pixels as every segment drawn on its own through
+// run), each batch as one pass in its own pen: the same pixels as every segment drawn on its own through
 // the reference rasteriser, in the order given. It keeps its rasterisers from batch to batch while
-// the image keeps its pixels in the same place. A large batch is drawn in two horizontal bands at
-// once, on two threads, when the machine has two cores: each band's rows get the same pixels either
-// way. A copy starts without rasterisers or thread.
+// the image keeps its pixels in the same place. A large batch (or a large run of batches) is drawn in
+// two horizontal bands at once, on two threads, when the machine has two cores: each band's rows get the same
+// pixels either way. A copy starts without rasterisers or thread.
 class ChainDrawer {
 public:
     // Batches of at least this many segments are worth a second thread.
@@ -34,6 +42,8 @@ public:
     // Returns the rectangle of the pixels painted, as the union of what the reference returns for
     // each segment.
     QRect draw(QImage& image, const SegmentChains& chains, int width, QRgb color);
+    // Several batches, one pass each, in the order given (each band draws them all in turn).
+    QRect draw(QImage& image, const std::vector<PenChains>& passes);
 
 private:
     // The rasteriser kept for the rows top..bottom of the target, made anew when they changed.

@@ -80,6 +80,10 @@ QRect CanvasSurface::drawChains(const SegmentChains& chains, int width, QRgb col
     return chainDrawer_.draw(image_, chains, width, color);
 }
 
+QRect CanvasSurface::drawChains(const std::vector<PenChains>& passes) {
+    return chainDrawer_.draw(image_, passes);
+}
+
 void CanvasSurface::setImage(const QImage& pixels) {
     image_ = pixels.isNull() ? QImage() : pixels.convertToFormat(QImage::Format_RGB32);
     size_ = image_.size();

@@ -50,6 +50,7 @@ public:
     // Segments drawn one after the other in one pen (the same pixels as drawLine for each);
     // returns the pixels changed.
     QRect drawChains(const SegmentChains& chains, int width, QRgb color);
+    QRect drawChains(const std::vector<PenChains>& passes);
 
     // Replaces the drawing with `pixels` (taking its size); the picture and colour stay. Used by
     // the undo and redo snapshots, which copy whole images.

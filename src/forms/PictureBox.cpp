@@ -44,6 +44,10 @@ void PictureBox::drawChains(const SegmentChains& chains, int width, QRgb color) 
     dirty_ |= surface_.drawChains(chains, width, color);
 }
 
+void PictureBox::drawChains(const std::vector<PenChains>& passes) {
+    dirty_ |= surface_.drawChains(passes);
+}
+
 void PictureBox::clear() {
     surface_.clear();
     dirty_ = QRect();

@@ -37,6 +37,8 @@ public:
     void drawLine(float x1, float y1, float x2, float y2, QRgb color);
     // The same for many segments in one pen.
     void drawChains(const SegmentChains& chains, int width, QRgb color);
+    // The same for batches in their own pens, one after the other.
+    void drawChains(const std::vector<PenChains>& passes);
     // Wipes the drawing (the picture stays) and repaints.
     void clear();
     // Shows what was drawn since the last refresh.

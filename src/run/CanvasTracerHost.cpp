@@ -29,10 +29,16 @@ CanvasTracerHost::~CanvasTracerHost() {
 }
 
 void CanvasTracerHost::flush() {
-    if (gathered_.empty())
+    if (gathered_ == 0)
         return;
-    canvas_.drawChains(gathered_, gatheredWidth_, gatheredColor_);
-    gathered_.clear();
+    drawing_.clear();
+    for (std::size_t i = 0; i < batches_; ++i)
+        drawing_.push_back({&kept_[i].chains, kept_[i].width, kept_[i].color});
+    canvas_.drawChains(drawing_);
+    for (std::size_t i = 0; i < batches_; ++i)
+        kept_[i].chains.clear();
+    batches_ = 0;
+    gathered_ = 0;
 }
 
 QRgb CanvasTracerHost::penColor() const {
@@ -40,25 +46,28 @@ QRgb CanvasTracerHost::penColor() const {
     return isSystemColor(pen) ? resolveColor(pen, canvas_.palette()) : toQRgb(pen);
 }
 
-void CanvasTracerHost::usePen() {
+SegmentChains& CanvasTracerHost::batch() {
     // The pen is read anew for every piece: it is the pass's own until the run ends.
     const int width = canvas_.penWidth();
     const QRgb color = penColor();
-    if (width != gatheredWidth_ || color != gatheredColor_) {
-        flush();
-        gatheredWidth_ = width;
-        gatheredColor_ = color;
-    }
+    if (batches_ > 0 && kept_[batches_ - 1].width == width && kept_[batches_ - 1].color == color)
+        return kept_[batches_ - 1].chains;
+    if (batches_ == kept_.size())
+        kept_.emplace_back();
+    Batch& b = kept_[batches_++];
+    b.width = width;
+    b.color = color;
+    return b.chains;
 }
 
 void CanvasTracerHost::drawSegment(float x1, float y1, float x2, float y2) {
-    usePen();
-    gathered_.add(x1, y1, x2, y2);
+    batch().add(x1, y1, x2, y2);
+    ++gathered_;
 }
 
 void CanvasTracerHost::drawPolyline(const float* xy, qsizetype points) {
-    usePen();
-    gathered_.addPolyline(xy, points);
+    batch().addPolyline(xy, points);
+    gathered_ += std::max<qsizetype>(0, points - 1);
 }
 
 int CanvasTracerHost::penWidth() const {
@@ -92,7 +101,7 @@ void CanvasTracerHost::slideTick() {
 
 void CanvasTracerHost::refresh() {
     if (shown_.isValid() && shown_.nsecsElapsed() < pauseNs_) {
-        if (gathered_.segments >= kBatchSegments)
+        if (gathered_ >= kBatchSegments)
             flush();
         return;
     }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "engine/ChainDrawer.h"
 #include "engine/SegmentChains.h"
 #include "engine/SpiralTracer.h"
 
 #include <QElapsedTimer>
 #include <QRgb>
+
+#include <vector>
 
 class QProgressBar;
 class QScrollBar;
@@ -32,7 +35,7 @@ public:
     // The longest wait between two showings when painting the canvas is slow.
     static constexpr int kLongestPauseMs = 200;
     // A gathered batch this large is drawn at the next refresh even when it is not shown.
-    static constexpr qint64 kBatchSegments = 65536;
+    static constexpr qint64 kBatchSegments = 262144;
 
     // With a screen interval of 0 the canvas is shown at every refresh.
     CanvasTracerHost(SharedState& state, PictureBox& canvas, QProgressBar& progress, QScrollBar& slides,
@@ -53,8 +56,8 @@ public:
 
 private:
     QRgb penColor() const;
-    // Starts a new batch when the pen is not the gathered segments' pen.
-    void usePen();
+    // The batch for the current pen: the last one, or a new one when the pen has changed.
+    SegmentChains& batch();
     // Draws the gathered segments onto the canvas.
     void flush();
 
@@ -66,9 +69,17 @@ private:
     QElapsedTimer shown_;  // since the canvas was last shown; invalid before the first time
     qint64 pauseNs_ = 0;   // until it is shown again
     bool progressPainted_; // whether the progress bar was painted before the run
-    SegmentChains gathered_;
-    int gatheredWidth_ = 1;
-    QRgb gatheredColor_ = 0;
+    // The segments gathered since the last drawing, one batch per pen in the order drawn; batches
+    // beyond `batches_` are kept for their memory.
+    struct Batch {
+        SegmentChains chains;
+        int width = 1;
+        QRgb color = 0;
+    };
+    std::vector<Batch> kept_;
+    std::size_t batches_ = 0;
+    qint64 gathered_ = 0; // segments in the batches
+    std::vector<PenChains> drawing_;
 };
 
 } // namespace orbelin

@@ -1,5 +1,6 @@
 #include "TestRegistry.h"
 
+#include "engine/ChainDrawer.h"
 #include "engine/ChainRasteriser.h"
 #include "engine/RasteriserReference.h"
 
@@ -218,6 +219,52 @@ private slots:
         QImage actual = blank(c);
         QCOMPARE(drawChains(actual, c, kernel), drawReference(expected, c));
         QVERIFY(actual == expected);
+    }
+
+    // The drawer a canvas keeps: batches in their own pens, each with its own segments, drawn one
+    // after the other (in two bands on two threads once they are large), give the reference's
+    // pixels and dirty rectangle, batch after batch on the same canvas.
+    void drawerSameAsReference_data() {
+        QTest::addColumn<int>("batches");
+        QTest::addColumn<int>("points");
+        QTest::newRow("one small batch") << 1 << 300;
+        QTest::newRow("small batches in several pens") << 5 << 200;
+        QTest::newRow("large batches in several pens") << 4 << int(ChainDrawer::kTwoBandSegments);
+    }
+    void drawerSameAsReference() {
+        QFETCH(int, batches);
+        QFETCH(int, points);
+        QRandomGenerator rng(quint32(batches * 1000 + points));
+        QImage expected(120, 90, QImage::Format_RGB32);
+        expected.fill(kBackground);
+        QImage actual = expected.copy();
+        ChainDrawer drawer;
+        for (int round = 0; round < 3; ++round) {
+            std::vector<SegmentChains> chains(static_cast<std::size_t>(batches));
+            std::vector<PenChains> passes;
+            QRect expectedDirty;
+            const RasterTarget target = rasterTarget(expected);
+            for (int b = 0; b < batches; ++b) {
+                const int width = rng.bounded(1, 21);
+                const QRgb color = 0xFF000000u | rng.bounded(1u << 24);
+                const double phase = rng.generateDouble() * 6.0;
+                float px = 0, py = 0;
+                for (int i = 0; i <= points; ++i) {
+                    const double t = phase + i * 0.013;
+                    const float x = float(60 + 50 * std::cos(t) + 6 * std::cos(9.1 * t));
+                    const float y = float(45 + 38 * std::sin(1.3 * t));
+                    if (i > 0) {
+                        chains[std::size_t(b)].add(px, py, x, y);
+                        expectedDirty |= reference::drawSegment(target, px, py, x, y, width, color);
+                    }
+                    px = x;
+                    py = y;
+                }
+                passes.push_back({&chains[std::size_t(b)], width, color});
+            }
+            QCOMPARE(drawer.draw(actual, passes), expectedDirty);
+            QVERIFY2(actual == expected, qPrintable(QStringLiteral("round %1").arg(round)));
+        }
     }
 };
 
