@@ -31,7 +31,7 @@ void BandWorker::loop() {
     }
 }
 
-void BandWorker::both(const std::function<void()>& theirs, const std::function<void()>& mine) {
+void BandWorker::start(const std::function<void()>& theirs) {
     if (!thread_.joinable() && !failed_) {
         try {
             thread_ = std::thread(&BandWorker::loop, this);
@@ -41,7 +41,6 @@ void BandWorker::both(const std::function<void()>& theirs, const std::function<v
     }
     if (failed_) {
         theirs();
-        mine();
         return;
     }
     {
@@ -50,10 +49,15 @@ void BandWorker::both(const std::function<void()>& theirs, const std::function<v
         busy_ = true;
     }
     wake_.notify_one();
-    auto wait = [this] {
-        std::unique_lock lock(mutex_);
-        done_.wait(lock, [this] { return !busy_; });
-    };
+}
+
+void BandWorker::wait() {
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [this] { return !busy_; });
+}
+
+void BandWorker::both(const std::function<void()>& theirs, const std::function<void()>& mine) {
+    start(theirs);
     try {
         mine();
     } catch (...) {

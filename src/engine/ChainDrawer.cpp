@@ -21,7 +21,10 @@ QRect drawPasses(ChainRasteriser& rasteriser, const std::vector<PenChains>& pass
 
 ChainDrawer::ChainDrawer() : twoCores_(std::thread::hardware_concurrency() >= 2) {}
 
-ChainDrawer::~ChainDrawer() = default;
+ChainDrawer::~ChainDrawer() {
+    if (begun_)
+        worker_->wait();
+}
 
 ChainRasteriser& ChainDrawer::rasteriser(int slot, const RasterTarget& target, int top, int bottom) {
     std::unique_ptr<ChainRasteriser>& kept = rasterisers_[slot];
@@ -38,28 +41,54 @@ QRect ChainDrawer::draw(QImage& image, const SegmentChains& chains, int width, Q
 }
 
 QRect ChainDrawer::draw(QImage& image, const std::vector<PenChains>& passes) {
+    QRect dirty;
+    if (begin(image, passes, dirty))
+        dirty = finish();
+    return dirty;
+}
+
+bool ChainDrawer::begin(QImage& image, const std::vector<PenChains>& passes, QRect& dirty) {
+    dirty = QRect();
     qint64 segments = 0;
     for (const PenChains& pass : passes)
         segments += pass.chains->segments;
     if (segments == 0)
-        return {};
+        return false;
     // Asking for the bits each time detaches an image that shares them, as drawing one segment does.
     const RasterTarget target = rasterTarget(image);
     if (!target.bits)
-        return {};
-    if (!twoCores_ || segments < kTwoBandSegments || target.height < 2)
-        return drawPasses(rasteriser(0, target, 0, target.height - 1), passes);
+        return false;
+    if (!twoCores_ || segments < kTwoBandSegments || target.height < 2) {
+        dirty = drawPasses(rasteriser(0, target, 0, target.height - 1), passes);
+        return false;
+    }
 
     const int split = target.height / 2;
-    ChainRasteriser& upper = rasteriser(1, target, 0, split - 1);
+    rasteriser(1, target, 0, split - 1);
     ChainRasteriser& lower = rasteriser(2, target, split, target.height - 1);
     if (!worker_)
         worker_ = std::make_unique<BandWorker>();
-    QRect lowerDirty;
+    upperPasses_ = passes;
+    lowerDirty_ = QRect();
+    lowerWork_ = [this, &lower] { lowerDirty_ = drawPasses(lower, upperPasses_); };
+    begun_ = true;
+    worker_->start(lowerWork_);
+    return true;
+}
+
+QRect ChainDrawer::finish() {
+    if (!begun_)
+        return {};
+    begun_ = false;
     QRect upperDirty;
-    worker_->both([&] { lowerDirty = drawPasses(lower, passes); },
-                  [&] { upperDirty = drawPasses(upper, passes); });
-    return upperDirty | lowerDirty;
+    try {
+        upperDirty = drawPasses(*rasterisers_[1], upperPasses_);
+    } catch (...) {
+        worker_->wait();
+        throw;
+    }
+    worker_->wait();
+    return upperDirty | lowerDirty_;
 }
 
 } // namespace orbelin

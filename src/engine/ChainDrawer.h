@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QRgb>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -45,6 +46,14 @@ public:
     // Several batches, one pass each, in the order given (each band draws them all in turn).
     QRect draw(QImage& image, const std::vector<PenChains>& passes);
 
+    // The same in two steps, so that the caller can go on between them: begin() draws a small
+    // batch at once and returns false, or starts the lower band of a large one on the second thread
+    // and returns true; finish() then draws the upper band and returns when both are done, with the
+    // rectangle painted. In between nothing may touch the image or the chains, and nothing else
+    // may be drawn.
+    bool begin(QImage& image, const std::vector<PenChains>& passes, QRect& dirty);
+    QRect finish();
+
 private:
     // The rasteriser kept for the rows top..bottom of the target, made anew when they changed.
     ChainRasteriser& rasteriser(int slot, const RasterTarget& target, int top, int bottom);
@@ -52,6 +61,11 @@ private:
     bool twoCores_;
     std::unique_ptr<ChainRasteriser> rasterisers_[3]; // the whole image, its upper band, its lower band
     std::unique_ptr<BandWorker> worker_;
+    // What begin() left for finish().
+    bool begun_ = false;
+    std::vector<PenChains> upperPasses_;
+    std::function<void()> lowerWork_;
+    QRect lowerDirty_;
 };
 
 } // namespace orbelin

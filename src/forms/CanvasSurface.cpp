@@ -84,6 +84,14 @@ QRect CanvasSurface::drawChains(const std::vector<PenChains>& passes) {
     return chainDrawer_.draw(image_, passes);
 }
 
+bool CanvasSurface::beginDrawingChains(const std::vector<PenChains>& passes, QRect& dirty) {
+    return chainDrawer_.begin(image_, passes, dirty);
+}
+
+QRect CanvasSurface::finishDrawingChains() {
+    return chainDrawer_.finish();
+}
+
 void CanvasSurface::setImage(const QImage& pixels) {
     image_ = pixels.isNull() ? QImage() : pixels.convertToFormat(QImage::Format_RGB32);
     size_ = image_.size();

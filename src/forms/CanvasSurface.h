@@ -51,6 +51,9 @@ public:
     // returns the pixels changed.
     QRect drawChains(const SegmentChains& chains, int width, QRgb color);
     QRect drawChains(const std::vector<PenChains>& passes);
+    // The same in two steps (see ChainDrawer::begin); nothing else may touch the surface between.
+    bool beginDrawingChains(const std::vector<PenChains>& passes, QRect& dirty);
+    QRect finishDrawingChains();
 
     // Replaces the drawing with `pixels` (taking its size); the picture and colour stay. Used by
     // the undo and redo snapshots, which copy whole images.

@@ -48,6 +48,17 @@ void PictureBox::drawChains(const std::vector<PenChains>& passes) {
     dirty_ |= surface_.drawChains(passes);
 }
 
+bool PictureBox::beginDrawingChains(const std::vector<PenChains>& passes) {
+    QRect drawn;
+    const bool pending = surface_.beginDrawingChains(passes, drawn);
+    dirty_ |= drawn;
+    return pending;
+}
+
+void PictureBox::finishDrawingChains() {
+    dirty_ |= surface_.finishDrawingChains();
+}
+
 void PictureBox::clear() {
     surface_.clear();
     dirty_ = QRect();

@@ -39,6 +39,10 @@ public:
     void drawChains(const SegmentChains& chains, int width, QRgb color);
     // The same for batches in their own pens, one after the other.
     void drawChains(const std::vector<PenChains>& passes);
+    // The same in two steps: true when the batches are still being drawn, until
+    // finishDrawingChains(). Nothing else may touch the canvas between the two.
+    bool beginDrawingChains(const std::vector<PenChains>& passes);
+    void finishDrawingChains();
     // Wipes the drawing (the picture stays) and repaints.
     void clear();
     // Shows what was drawn since the last refresh.

@@ -12,9 +12,10 @@
 namespace orbelin {
 
 CanvasTracerHost::CanvasTracerHost(SharedState& state, PictureBox& canvas, QProgressBar& progress,
-                                   QScrollBar& slides, int screenIntervalMs)
+                                   QScrollBar& slides, int screenIntervalMs, qint64 batchSegments)
     : state_(state), canvas_(canvas), progress_(progress), slides_(slides),
-      screenIntervalMs_(std::max(0, screenIntervalMs)), progressPainted_(progress.updatesEnabled()) {
+      screenIntervalMs_(std::max(0, screenIntervalMs)), batchSegments_(batchSegments),
+      progressPainted_(progress.updatesEnabled()) {
     // The bar would repaint itself at every value; it is painted with the canvas instead.
     if (screenIntervalMs_ > 0)
         progress_.setUpdatesEnabled(false);
@@ -28,17 +29,52 @@ CanvasTracerHost::~CanvasTracerHost() {
     progress_.setUpdatesEnabled(progressPainted_);
 }
 
-void CanvasTracerHost::flush() {
-    if (gathered_ == 0)
+namespace {
+
+template <typename Set> const std::vector<PenChains>& passesOf(Set& set) {
+    set.passes.clear();
+    for (std::size_t i = 0; i < set.count; ++i)
+        set.passes.push_back({&set.batches[i].chains, set.batches[i].width, set.batches[i].color});
+    return set.passes;
+}
+
+template <typename Set> void empty(Set& set) {
+    for (std::size_t i = 0; i < set.count; ++i)
+        set.batches[i].chains.clear();
+    set.count = 0;
+    set.segments = 0;
+}
+
+} // namespace
+
+void CanvasTracerHost::finishDrawing() {
+    if (!drawing_)
         return;
-    drawing_.clear();
-    for (std::size_t i = 0; i < batches_; ++i)
-        drawing_.push_back({&kept_[i].chains, kept_[i].width, kept_[i].color});
-    canvas_.drawChains(drawing_);
-    for (std::size_t i = 0; i < batches_; ++i)
-        kept_[i].chains.clear();
-    batches_ = 0;
-    gathered_ = 0;
+    canvas_.finishDrawingChains();
+    drawing_ = false;
+    empty(sets_[1 - gathering_]);
+}
+
+void CanvasTracerHost::flush() {
+    finishDrawing();
+    Gathered& set = sets_[gathering_];
+    if (set.segments == 0)
+        return;
+    canvas_.drawChains(passesOf(set));
+    empty(set);
+}
+
+void CanvasTracerHost::flushBehind() {
+    finishDrawing();
+    Gathered& set = sets_[gathering_];
+    if (set.segments == 0)
+        return;
+    if (canvas_.beginDrawingChains(passesOf(set))) {
+        drawing_ = true;
+        gathering_ = 1 - gathering_;
+    } else {
+        empty(set);
+    }
 }
 
 QRgb CanvasTracerHost::penColor() const {
@@ -50,11 +86,13 @@ SegmentChains& CanvasTracerHost::batch() {
     // The pen is read anew for every piece: it is the pass's own until the run ends.
     const int width = canvas_.penWidth();
     const QRgb color = penColor();
-    if (batches_ > 0 && kept_[batches_ - 1].width == width && kept_[batches_ - 1].color == color)
-        return kept_[batches_ - 1].chains;
-    if (batches_ == kept_.size())
-        kept_.emplace_back();
-    Batch& b = kept_[batches_++];
+    Gathered& set = sets_[gathering_];
+    if (set.count > 0 && set.batches[set.count - 1].width == width &&
+        set.batches[set.count - 1].color == color)
+        return set.batches[set.count - 1].chains;
+    if (set.count == set.batches.size())
+        set.batches.emplace_back();
+    Batch& b = set.batches[set.count++];
     b.width = width;
     b.color = color;
     return b.chains;
@@ -62,12 +100,12 @@ SegmentChains& CanvasTracerHost::batch() {
 
 void CanvasTracerHost::drawSegment(float x1, float y1, float x2, float y2) {
     batch().add(x1, y1, x2, y2);
-    ++gathered_;
+    ++sets_[gathering_].segments;
 }
 
 void CanvasTracerHost::drawPolyline(const float* xy, qsizetype points) {
     batch().addPolyline(xy, points);
-    gathered_ += std::max<qsizetype>(0, points - 1);
+    sets_[gathering_].segments += std::max<qsizetype>(0, points - 1);
 }
 
 int CanvasTracerHost::penWidth() const {
@@ -101,8 +139,9 @@ void CanvasTracerHost::slideTick() {
 
 void CanvasTracerHost::refresh() {
     if (shown_.isValid() && shown_.nsecsElapsed() < pauseNs_) {
-        if (gathered_ >= kBatchSegments)
-            flush();
+        // A large batch is drawn while the next is gathered.
+        if (sets_[gathering_].segments >= batchSegments_)
+            flushBehind();
         return;
     }
     flush();

@@ -39,7 +39,7 @@ public:
 
     // With a screen interval of 0 the canvas is shown at every refresh.
     CanvasTracerHost(SharedState& state, PictureBox& canvas, QProgressBar& progress, QScrollBar& slides,
-                     int screenIntervalMs = kScreenIntervalMs);
+                     int screenIntervalMs = kScreenIntervalMs, qint64 batchSegments = kBatchSegments);
     // Puts the segments drawn since the last refresh on screen.
     ~CanvasTracerHost() override;
     CanvasTracerHost(const CanvasTracerHost&) = delete;
@@ -66,20 +66,32 @@ private:
     QProgressBar& progress_;
     QScrollBar& slides_;
     int screenIntervalMs_;
+    qint64 batchSegments_;
     QElapsedTimer shown_;  // since the canvas was last shown; invalid before the first time
     qint64 pauseNs_ = 0;   // until it is shown again
     bool progressPainted_; // whether the progress bar was painted before the run
-    // The segments gathered since the last drawing, one batch per pen in the order drawn; batches
-    // beyond `batches_` are kept for their memory.
+    // The segments gathered since they were last drawn, one batch per pen in the order drawn;
+    // batches beyond `count` are kept for their memory.
     struct Batch {
         SegmentChains chains;
         int width = 1;
         QRgb color = 0;
     };
-    std::vector<Batch> kept_;
-    std::size_t batches_ = 0;
-    qint64 gathered_ = 0; // segments in the batches
-    std::vector<PenChains> drawing_;
+    struct Gathered {
+        std::vector<Batch> batches;
+        std::size_t count = 0;
+        qint64 segments = 0;
+        std::vector<PenChains> passes;
+    };
+    // Two sets: one gathering, the other (while `drawing_`) still being drawn by the canvas, so
+    // that a large batch is drawn while the next is gathered.
+    Gathered sets_[2];
+    int gathering_ = 0;
+    bool drawing_ = false;
+    // Starts drawing what was gathered and gathers into the other set.
+    void flushBehind();
+    // Waits for the set still being drawn.
+    void finishDrawing();
 };
 
 } // namespace orbelin

@@ -80,11 +80,18 @@ private slots:
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("scale");
         QTest::addColumn<int>("interval");
-        QTest::newRow("wide pen, 3 turns") << 60 << 20 << 35 << 9 << 100 << 0;
-        QTest::newRow("thin pen, 7 turns") << 50 << 14 << 20 << 2 << 120 << 0;
-        QTest::newRow("partly off the canvas") << 100 << 75 << 60 << 5 << 60 << 0;
-        QTest::newRow("wide pen, paced") << 60 << 20 << 35 << 9 << 100 << 1;
-        QTest::newRow("thin pen, paced") << 50 << 14 << 20 << 2 << 120 << 1;
+        QTest::addColumn<qint64>("batch"); // segments drawn while the next are gathered
+        QTest::addColumn<int>("slideCount");
+        const qint64 large = CanvasTracerHost::kBatchSegments;
+        QTest::newRow("wide pen, 3 turns") << 60 << 20 << 35 << 9 << 100 << 0 << large << 40;
+        QTest::newRow("thin pen, 7 turns") << 50 << 14 << 20 << 2 << 120 << 0 << large << 40;
+        QTest::newRow("partly off the canvas") << 100 << 75 << 60 << 5 << 60 << 0 << large << 40;
+        QTest::newRow("wide pen, paced") << 60 << 20 << 35 << 9 << 100 << 1 << large << 40;
+        QTest::newRow("thin pen, paced") << 50 << 14 << 20 << 2 << 120 << 1 << large << 40;
+        QTest::newRow("wide pen, drawn while gathering")
+            << 60 << 20 << 35 << 9 << 100 << 5 << qint64(5000) << 3;
+        QTest::newRow("partly off, drawn while gathering")
+            << 100 << 75 << 60 << 5 << 60 << 5 << qint64(5000) << 3;
     }
     void refreshesAndSlidesSeeEverySegment() {
         QFETCH(int, outer);
@@ -93,6 +100,8 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, scale);
         QFETCH(int, interval);
+        QFETCH(qint64, batch);
+        QFETCH(int, slideCount);
         SpiralParameters s;
         s.type = 2;
         s.outer = outer;
@@ -116,12 +125,12 @@ private slots:
         const QImage blank = canvas.image().copy();
 
         SharedState state;
-        const SpiralInputs in = tracerInputs(s, true, 40);
+        const SpiralInputs in = tracerInputs(s, true, slideCount);
         QList<QImage> slideImages;
         connect(&slides, &QScrollBar::valueChanged, this, [&] { slideImages.append(canvas.image().copy()); });
         PaintRecorder recorder(canvas);
         {
-            CanvasTracerHost host(state, canvas, progress, slides, interval);
+            CanvasTracerHost host(state, canvas, progress, slides, interval, batch);
             qint32 count = 0;
             for (int pass = 0; pass < colors.size(); ++pass) {
                 state.PenColor = colors[pass];
@@ -143,7 +152,8 @@ private slots:
         reference.refresh(); // the host's last refresh as it goes
 
         QVERIFY(reference.shown.size() > 10);
-        QVERIFY(reference.slides.size() > 3);
+        if (slideCount >= 10)
+            QVERIFY(reference.slides.size() > 3);
         if (interval == 0) {
             QCOMPARE(recorder.shown.size(), reference.shown.size());
             for (qsizetype i = 0; i < reference.shown.size(); ++i)
