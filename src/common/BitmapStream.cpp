@@ -25,7 +25,7 @@ void packRow(const QRgb* pixels, qint64 width, char* out) {
     for (; x + 4 <= width; x += 4, out += 12) {
         // The canvas is read once, from memory rather than the cache: ask for it a little ahead
         // (a hint only, harmless past the end).
-        __builtin_prefetch(pixels + x + 256);
+        __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<quintptr>(pixels + x) + 1024));
         const quint32 p0 = pixels[x] & 0xFFFFFFu;
         const quint32 p1 = pixels[x + 1] & 0xFFFFFFu;
         const quint32 p2 = pixels[x + 2] & 0xFFFFFFu;
