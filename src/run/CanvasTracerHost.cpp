@@ -113,8 +113,9 @@ int CanvasTracerHost::penWidth() const {
 }
 
 // With a screen interval of 0 the progress bar repaints itself at once, and with it any part of the
-// window waiting to be painted. The canvas widget waits only after events were handled, and the
-// canvas then holds the pixels of a refresh: a larger batch is drawn only at a refresh.
+// window waiting to be painted; the canvas then holds the pixels of a refresh, since nothing is
+// drawn behind the tracer's back at that pace. Otherwise the bar's updates are held between
+// showings, so nothing is painted while a batch may still be being drawn.
 void CanvasTracerHost::setProgressMax(float max) {
     progress_.setMaximum(int(std::lround(max)));
 }
