@@ -342,12 +342,14 @@ class Suite:
         x.key("End", "Left")
         x.click_in(o.main, (2280 + 1200) // TWIPS, top + (600 + 240) // TWIPS + 7)
         x.key("End")
-        # Start from the keyboard; Stop with a click on the same button (a click acts at once, where
-        # the button's shortcut waits for its press to be seen).
+        # Start and Stop as two clicks on the same button 20 ms apart: the second waits in the
+        # queue until the run first handles its events, however slow the machine is to report
+        # that the run has begun.
+        gx, gy, _, _ = x.geometry(o.main)
+        x.run(["xdotool", "mousemove", "--sync", str(gx + 58), str(gy + 92)])  # the Start button
         with x.watch(o.colour) as events:
-            x.key("alt+s")
+            x.run(["xdotool", "click", "--repeat", "2", "--delay", "20", "1"])
             events.wait("UnmapNotify", 10)
-            x.click_in(o.main, 58, 92)  # the Start button, which now reads Stop
             events.wait("MapNotify", 60)
         o.save_as(self.path("stopped.bmp"))
         colours = bitmap_colours(self.path("stopped.bmp"))
