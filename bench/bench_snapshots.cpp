@@ -1,11 +1,10 @@
 // The undo snapshot of a 2000 x 2000 canvas: into a picture box that has never held one (as at
 // the first run of a fresh process: new memory), into one that holds the last snapshot (its memory
 // kept), and the bare copy of the same bytes between two buffers in use.
+#include "WidgetBenchMain.h"
 #include "common/Twips.h"
 #include "forms/PictureBox.h"
 #include "run/Snapshots.h"
-
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -66,11 +65,5 @@ int main(int argc, char** argv) {
     // Every large block comes fresh from the system, as in a new process: the allocator would
     // otherwise learn to keep freed snapshots around and hand their pages back already mapped.
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runWidgetBenchmarks(argc, argv);
 }

@@ -4,15 +4,15 @@
 // changed part of the canvas and handles pending events) or hidden (the refreshes only handle
 // events), to tell the cost of the screen from the cost of the drawing.
 #include "LargestRun.h"
+#include "WidgetBenchMain.h"
+#include "common/SharedState.h"
 #include "engine/SpiralRun.h"
 #include "forms/ColorBox.h"
 #include "forms/PictureBox.h"
 #include "forms/Prompts.h"
 #include "forms/Services.h"
-#include "common/SharedState.h"
 #include "mainwindow/frmOrbelin2.h"
 
-#include <QApplication>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QScreen>
@@ -99,11 +99,5 @@ BENCHMARK(largestRunInWindow)
     ->Iterations(3);
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runWidgetBenchmarks(argc, argv);
 }

@@ -56,15 +56,4 @@ void BandWorker::wait() {
     done_.wait(lock, [this] { return !busy_; });
 }
 
-void BandWorker::both(const std::function<void()>& theirs, const std::function<void()>& mine) {
-    start(theirs);
-    try {
-        mine();
-    } catch (...) {
-        wait(); // their work may use what unwinding is about to destroy
-        throw;
-    }
-    wait();
-}
-
 } // namespace orbelin

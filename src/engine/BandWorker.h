@@ -16,9 +16,6 @@ public:
     BandWorker(const BandWorker&) = delete;
     BandWorker& operator=(const BandWorker&) = delete;
 
-    // Runs `theirs` on the worker's thread and `mine` on the caller's, and returns when both are
-    // done. Without a thread to spare both run here, one after the other.
-    void both(const std::function<void()>& theirs, const std::function<void()>& mine);
     // Starts `theirs` on the worker's thread (or runs it here without a thread to spare) and
     // returns; wait() returns once it is done. `theirs` must live until then.
     void start(const std::function<void()>& theirs);

@@ -36,10 +36,6 @@ ChainRasteriser& ChainDrawer::rasteriser(int slot, const RasterTarget& target, i
     return *kept;
 }
 
-QRect ChainDrawer::draw(QImage& image, const SegmentChains& chains, int width, QRgb color) {
-    return draw(image, std::vector<PenChains>{{&chains, width, color}});
-}
-
 QRect ChainDrawer::draw(QImage& image, const std::vector<PenChains>& passes) {
     QRect dirty;
     if (begin(image, passes, dirty))
@@ -68,9 +64,9 @@ bool ChainDrawer::begin(QImage& image, const std::vector<PenChains>& passes, QRe
     ChainRasteriser& lower = rasteriser(2, target, split, target.height - 1);
     if (!worker_)
         worker_ = std::make_unique<BandWorker>();
-    upperPasses_ = passes;
+    passes_ = passes;
     lowerDirty_ = QRect();
-    lowerWork_ = [this, &lower] { lowerDirty_ = drawPasses(lower, upperPasses_); };
+    lowerWork_ = [this, &lower] { lowerDirty_ = drawPasses(lower, passes_); };
     begun_ = true;
     worker_->start(lowerWork_);
     return true;
@@ -82,7 +78,7 @@ QRect ChainDrawer::finish() {
     begun_ = false;
     QRect upperDirty;
     try {
-        upperDirty = drawPasses(*rasterisers_[1], upperPasses_);
+        upperDirty = drawPasses(*rasterisers_[1], passes_);
     } catch (...) {
         worker_->wait();
         throw;

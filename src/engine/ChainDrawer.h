@@ -20,12 +20,12 @@ struct PenChains {
     QRgb color;
 };
 
-// Draws batches of segment chains onto an image that is drawn on again and again (a canvas during a
-// run), each batch as one pass in its own pen: the same pixels as every segment drawn on its own through
-// the reference rasteriser, in the order given. It keeps its rasterisers from batch to batch while
-// the image keeps its pixels in the same place. A large batch (or a large run of batches) is drawn in
-// two horizontal bands at once, on two threads, when the machine has two cores: each band's rows get the same
-// pixels either way. A copy starts without rasterisers or thread.
+// Draws batches of segment chains onto an image that is drawn on again and again (a canvas during
+// a run), each batch as one pass in its own pen: the same pixels as every segment drawn on its own
+// through the reference rasteriser, in the order given. It keeps its rasterisers from batch to
+// batch while the image keeps its pixels in the same place. A large run of batches is drawn in two
+// horizontal bands at once, on two threads, when the machine has two cores: each band's rows get
+// the same pixels either way. A copy starts without rasterisers or thread.
 class ChainDrawer {
 public:
     // Batches of at least this many segments are worth a second thread.
@@ -40,10 +40,9 @@ public:
         return *this;
     }
 
-    // Returns the rectangle of the pixels painted, as the union of what the reference returns for
+    // Draws the batches, one pass each, in the order given (each band draws them all in turn), and
+    // returns the rectangle of the pixels painted, as the union of what the reference returns for
     // each segment.
-    QRect draw(QImage& image, const SegmentChains& chains, int width, QRgb color);
-    // Several batches, one pass each, in the order given (each band draws them all in turn).
     QRect draw(QImage& image, const std::vector<PenChains>& passes);
 
     // The same in two steps, so that the caller can go on between them: begin() draws a small
@@ -63,7 +62,7 @@ private:
     std::unique_ptr<BandWorker> worker_;
     // What begin() left for finish().
     bool begun_ = false;
-    std::vector<PenChains> upperPasses_;
+    std::vector<PenChains> passes_;
     std::function<void()> lowerWork_;
     QRect lowerDirty_;
 };

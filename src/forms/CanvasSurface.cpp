@@ -76,10 +76,6 @@ bool CanvasSurface::copyPixels(const QImage& pixels) {
     return copyPixelsInPlace(pixels, image_);
 }
 
-QRect CanvasSurface::drawChains(const SegmentChains& chains, int width, QRgb color) {
-    return chainDrawer_.draw(image_, chains, width, color);
-}
-
 QRect CanvasSurface::drawChains(const std::vector<PenChains>& passes) {
     return chainDrawer_.draw(image_, passes);
 }

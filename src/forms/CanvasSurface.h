@@ -49,7 +49,6 @@ public:
     QRect drawLine(float x1, float y1, float x2, float y2, QRgb color);
     // Segments drawn one after the other in one pen (the same pixels as drawLine for each);
     // returns the pixels changed.
-    QRect drawChains(const SegmentChains& chains, int width, QRgb color);
     QRect drawChains(const std::vector<PenChains>& passes);
     // The same in two steps (see ChainDrawer::begin); nothing else may touch the surface between.
     bool beginDrawingChains(const std::vector<PenChains>& passes, QRect& dirty);

@@ -40,10 +40,6 @@ void PictureBox::drawLine(float x1, float y1, float x2, float y2, QRgb color) {
     dirty_ |= surface_.drawLine(x1, y1, x2, y2, color);
 }
 
-void PictureBox::drawChains(const SegmentChains& chains, int width, QRgb color) {
-    dirty_ |= surface_.drawChains(chains, width, color);
-}
-
 void PictureBox::drawChains(const std::vector<PenChains>& passes) {
     dirty_ |= surface_.drawChains(passes);
 }

@@ -35,9 +35,7 @@ public:
 
     // Draws into the surface and remembers the changed pixels for the next refresh.
     void drawLine(float x1, float y1, float x2, float y2, QRgb color);
-    // The same for many segments in one pen.
-    void drawChains(const SegmentChains& chains, int width, QRgb color);
-    // The same for batches in their own pens, one after the other.
+    // The same for many segments: batches in their own pens, one after the other.
     void drawChains(const std::vector<PenChains>& passes);
     // The same in two steps: true when the batches are still being drawn, until
     // finishDrawingChains(). Nothing else may touch the canvas between the two.
