@@ -12,10 +12,20 @@
 namespace orbelin {
 
 CanvasTracerHost::CanvasTracerHost(SharedState& state, PictureBox& canvas, QProgressBar& progress,
-                                   QScrollBar& slides, int screenIntervalMs, qint64 batchSegments)
+                                   QScrollBar& slides, int screenIntervalMs, qint64 batchSegments,
+                                   GatherBuffers* kept)
     : state_(state), canvas_(canvas), progress_(progress), slides_(slides),
       screenIntervalMs_(std::max(0, screenIntervalMs)), batchSegments_(batchSegments),
-      progressPainted_(progress.updatesEnabled()) {
+      progressPainted_(progress.updatesEnabled()), buffers_(kept && !kept->inUse ? *kept : own_),
+      sets_(buffers_.sets) {
+    buffers_.inUse = true;
+    // Whatever a host that ended abnormally left behind is not drawn again.
+    for (Gathered& set : buffers_.sets) {
+        for (Batch& b : set.batches)
+            b.chains.clear();
+        set.count = 0;
+        set.segments = 0;
+    }
     // The bar would repaint itself at every value; it is painted with the canvas instead.
     if (screenIntervalMs_ > 0)
         progress_.setUpdatesEnabled(false);
@@ -27,6 +37,7 @@ CanvasTracerHost::~CanvasTracerHost() {
     flush();
     canvas_.refresh();
     progress_.setUpdatesEnabled(progressPainted_);
+    buffers_.inUse = false;
 }
 
 namespace {

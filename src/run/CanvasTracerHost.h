@@ -37,9 +37,35 @@ public:
     // A gathered batch this large is drawn at the next refresh even when it is not shown.
     static constexpr qint64 kBatchSegments = 262144;
 
-    // With a screen interval of 0 the canvas is shown at every refresh.
+    // A large batch (and the passes of a run) fill megabytes of these; a run that keeps them for
+    // the next one spares that run the page faults of fresh memory and the copies of growing it.
+    class GatherBuffers {
+    private:
+        friend class CanvasTracerHost;
+        // The segments gathered since they were last drawn, one batch per pen in the order drawn;
+        // batches beyond `count` are kept for their memory.
+        struct Batch {
+            SegmentChains chains;
+            int width = 1;
+            QRgb color = 0;
+        };
+        struct Gathered {
+            std::vector<Batch> batches;
+            std::size_t count = 0;
+            qint64 segments = 0;
+            std::vector<PenChains> passes;
+        };
+        // Two sets: one gathering, the other (while `drawing_`) still being drawn by the canvas,
+        // so that a large batch is drawn while the next is gathered.
+        Gathered sets[2];
+        bool inUse = false; // by a host; another host at the same time uses its own
+    };
+
+    // With a screen interval of 0 the canvas is shown at every refresh. Segments are gathered in
+    // `kept` when it is given and no other host is using it.
     CanvasTracerHost(SharedState& state, PictureBox& canvas, QProgressBar& progress, QScrollBar& slides,
-                     int screenIntervalMs = kScreenIntervalMs, qint64 batchSegments = kBatchSegments);
+                     int screenIntervalMs = kScreenIntervalMs, qint64 batchSegments = kBatchSegments,
+                     GatherBuffers* kept = nullptr);
     // Puts the segments drawn since the last refresh on screen.
     ~CanvasTracerHost() override;
     CanvasTracerHost(const CanvasTracerHost&) = delete;
@@ -70,22 +96,12 @@ private:
     QElapsedTimer shown_;  // since the canvas was last shown; invalid before the first time
     qint64 pauseNs_ = 0;   // until it is shown again
     bool progressPainted_; // whether the progress bar was painted before the run
-    // The segments gathered since they were last drawn, one batch per pen in the order drawn;
-    // batches beyond `count` are kept for their memory.
-    struct Batch {
-        SegmentChains chains;
-        int width = 1;
-        QRgb color = 0;
-    };
-    struct Gathered {
-        std::vector<Batch> batches;
-        std::size_t count = 0;
-        qint64 segments = 0;
-        std::vector<PenChains> passes;
-    };
-    // Two sets: one gathering, the other (while `drawing_`) still being drawn by the canvas, so
-    // that a large batch is drawn while the next is gathered.
-    Gathered sets_[2];
+    using Gathered = GatherBuffers::Gathered;
+    using Batch = GatherBuffers::Batch;
+    // The sets of the buffers in use: the run's kept ones, or the host's own.
+    GatherBuffers own_;
+    GatherBuffers& buffers_;
+    Gathered* sets_;
     int gathering_ = 0;
     bool drawing_ = false;
     // Starts drawing what was gathered and gathers into the other set.

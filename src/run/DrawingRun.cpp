@@ -57,7 +57,8 @@ void DrawingRun::drawPass() {
     SharedState& s = p_.state;
     SpiralInputs in = tracerInputs(p_.controls.parameters(s.SpiralType), s.SlidesOn, s.SlideCount);
     in.GradientPasses = s.GradientPasses;
-    CanvasTracerHost host(s, p_.canvas, p_.progress, p_.slideCounter, screenIntervalMs_);
+    CanvasTracerHost host(s, p_.canvas, p_.progress, p_.slideCounter, screenIntervalMs_,
+                          CanvasTracerHost::kBatchSegments, &gathered_);
     DrawSpiral(in, s.SegmentCount, host);
 }
 
@@ -111,7 +112,8 @@ void DrawingRun::start(int type) {
     }
     {
         const SpiralInputs in = tracerInputs(run, s.SlidesOn, s.SlideCount);
-        CanvasTracerHost canvasHost(s, p_.canvas, p_.progress, p_.slideCounter, screenIntervalMs_);
+        CanvasTracerHost canvasHost(s, p_.canvas, p_.progress, p_.slideCounter, screenIntervalMs_,
+                                    CanvasTracerHost::kBatchSegments, &gathered_);
         SegmentCounter host(canvasHost);
         // Every pass draws the same points: the first traces them, the others draw them again.
         TracedPoints traced;

@@ -77,6 +77,8 @@ private:
     int type_ = 0;
     int screenIntervalMs_;
     ColorValue penColor_ = kBlack; // the pen colour when the run began
+    // The canvas hosts' gathering buffers, kept from run to run.
+    CanvasTracerHost::GatherBuffers gathered_;
 };
 
 } // namespace orbelin

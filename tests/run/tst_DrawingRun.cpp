@@ -247,6 +247,25 @@ private slots:
         QVERIFY(undoEnabled(w) && redoDisabled(w));
     }
 
+    // The run keeps its gathering buffers from one run to the next: a second run on the same
+    // canvas draws its own segments and nothing of the first's again.
+    void secondRunDrawsItsOwn() {
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.makeImage(QSize(400, 300));
+        const SpiralParameters first = gradient(6, 255, rgbValue(0, 0, 128));
+        setSpiral(w, first);
+        const QImage before = canvasCopy(w);
+        pressStart(w);
+        const QImage afterFirst = canvasCopy(w);
+        QCOMPARE(afterFirst, engineDrawing(w, before, first));
+
+        const SpiralParameters second{1, 60, 25, true, 15, 4, rgbValue(0, 160, 0), kWhite, 80};
+        setSpiral(w, second);
+        pressStart(w);
+        QCOMPARE(canvasCopy(w), engineDrawing(w, afterFirst, second));
+    }
+
     // The start and end boxes may show system colours: the run draws their values on this screen
     // and the record keeps the references.
     void gradientFromSystemColours() {
