@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
+#include <thread>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -12,6 +14,8 @@ namespace orbelin {
 namespace {
 
 constexpr std::size_t kHugePage = std::size_t(2) << 20;
+// New memory from this size on is copied into by two threads.
+constexpr std::size_t kTwoThreadBytes = std::size_t(8) << 20;
 
 bool is32Bit(QImage::Format format) {
     return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
@@ -54,9 +58,29 @@ QImage largeCopy(const QImage& source, const QRect& rect) {
     QImage copy = largeImage(rect.size(), source.format());
     if (copy.isNull())
         return {};
-    for (int y = 0; y < rect.height(); ++y)
-        std::memcpy(copy.scanLine(y), source.constScanLine(rect.top() + y) + qsizetype(rect.left()) * 4,
-                    std::size_t(rect.width()) * 4);
+    uchar* const bits = copy.bits(); // detached once, before the rows are shared out
+    const qsizetype line = copy.bytesPerLine();
+    auto copyRows = [&](int first, int last) {
+        for (int y = first; y < last; ++y)
+            std::memcpy(bits + y * line, source.constScanLine(rect.top() + y) + qsizetype(rect.left()) * 4,
+                        std::size_t(rect.width()) * 4);
+    };
+    // The system clears every page of new memory before the copy writes it; on a large copy two
+    // cores share that work, each on its own half of the rows.
+    const int split =
+        copy.sizeInBytes() >= qsizetype(kTwoThreadBytes) && std::thread::hardware_concurrency() >= 2
+            ? rect.height() / 2
+            : 0;
+    std::thread lower;
+    if (split > 0) {
+        try {
+            lower = std::thread(copyRows, split, rect.height());
+        } catch (const std::system_error&) {
+        }
+    }
+    copyRows(0, lower.joinable() ? split : rect.height());
+    if (lower.joinable())
+        lower.join();
     return copy;
 }
 

@@ -23,12 +23,15 @@ QImage pattern(QSize size, int seed) {
 class tst_LargeImage : public QObject {
     Q_OBJECT
 private slots:
-    // Large enough for huge pages and small: the copy holds the same pixels as QImage::copy.
+    // Large enough for huge pages (and for two threads, an odd number of rows) and small: the copy
+    // holds the same pixels as QImage::copy.
     void copyIsExact_data() {
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QRect>("part");
         QTest::newRow("large, whole") << QSize(1100, 700) << QRect(0, 0, 1100, 700);
         QTest::newRow("large, inner part") << QSize(1100, 700) << QRect(13, 5, 1001, 650);
+        QTest::newRow("two threads, whole") << QSize(1601, 1401) << QRect(0, 0, 1601, 1401);
+        QTest::newRow("two threads, inner part") << QSize(1601, 1403) << QRect(3, 1, 1597, 1401);
         QTest::newRow("small, whole") << QSize(30, 20) << QRect(0, 0, 30, 20);
     }
     void copyIsExact() {
