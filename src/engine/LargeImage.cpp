@@ -76,6 +76,7 @@ QImage largeCopy(const QImage& source, const QRect& rect) {
         try {
             lower = std::thread(copyRows, split, rect.height());
         } catch (const std::system_error&) {
+            // No thread to spare: this one copies every row.
         }
     }
     copyRows(0, lower.joinable() ? split : rect.height());
