@@ -3,6 +3,7 @@
 // kept), and the bare copy of the same bytes between two buffers in use.
 #include "WidgetBenchMain.h"
 #include "common/Twips.h"
+#include "export/DrawingHistory.h"
 #include "forms/PictureBox.h"
 #include "run/Snapshots.h"
 
@@ -34,13 +35,14 @@ void saveUndo(benchmark::State& state) {
     const auto canvas = canvasBox(twips);
     auto undo = std::make_unique<PictureBox>(twips);
     PictureBox redo(twips);
+    DrawingHistory history;
     for (auto _ : state) {
         if (fresh) {
             state.PauseTiming();
             undo = std::make_unique<PictureBox>(twips);
             state.ResumeTiming();
         }
-        Snapshots(*canvas, *undo, redo).saveUndo();
+        Snapshots(*canvas, *undo, redo, history).saveUndo();
         benchmark::DoNotOptimize(undo->image().constBits());
     }
     state.SetBytesProcessed(state.iterations() * qint64(kSide) * kSide * 4);

@@ -5,7 +5,6 @@
 #include <QList>
 
 #include <limits>
-#include <optional>
 
 namespace orbelin {
 
@@ -22,9 +21,9 @@ struct DrawnSpiral {
     friend bool operator==(const DrawnSpiral&, const DrawnSpiral&) = default;
 };
 
-// The drawings on a canvas in the order drawn, kept beside the list of parameter records and in
-// step with it: a run appends, Undo takes the last one off (and keeps it for Redo), Redo puts it
-// back, and whatever empties the records (Clear, a new image, a photo, a paste) empties this.
+// The drawings on the canvas in the order drawn: a run appends, whatever wipes the canvas (Clear, a
+// new background, a new image, a photo, a paste) forgets them, and the undo and redo snapshots of
+// the canvas keep and bring back the drawings they show.
 class DrawingHistory {
 public:
     const QList<DrawnSpiral>& drawings() const { return drawings_; }
@@ -32,19 +31,19 @@ public:
 
     void append(const DrawnSpiral& drawing) { drawings_.append(drawing); }
 
-    // Undo: the last drawing is taken off and kept for Redo; an empty history keeps what Redo had.
-    void undo();
-    // Redo: the kept drawing is put back, unless the canvas was cleared since (`cleared`). It stays
-    // kept, as the record does.
-    void redo(bool cleared);
-    // The canvas's drawings are gone, and Redo has nothing to bring back.
-    void forget();
+    // The canvas's drawings are gone (the snapshots keep theirs).
+    void forget() { drawings_.clear(); }
 
-    const std::optional<DrawnSpiral>& redoDrawing() const { return redo_; }
+    // With the canvas's snapshots of the same names.
+    void saveUndo() { undo_ = drawings_; }
+    void restoreUndo() { drawings_ = undo_; }
+    void saveRedo() { redo_ = drawings_; }
+    void restoreRedo() { drawings_ = redo_; }
 
 private:
     QList<DrawnSpiral> drawings_;
-    std::optional<DrawnSpiral> redo_;
+    QList<DrawnSpiral> undo_;
+    QList<DrawnSpiral> redo_;
 };
 
 } // namespace orbelin

@@ -1,7 +1,6 @@
 # Files of this folder: the writers into orbelin_core, the dialog and command into orbelin_ui.
 target_sources(orbelin_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/AnimationFrames.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/DrawingHistory.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ExportFiles.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ExportScene.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GifWriter.cpp

@@ -7,7 +7,8 @@
 
 namespace orbelin {
 
-CanvasSurface::CanvasSurface(QSize size, QRgb backColor) : backColor_(backColor) {
+CanvasSurface::CanvasSurface(QSize size, QRgb backColor)
+    : backColor_(backColor), paintedBackColor_(backColor) {
     resize(size);
 }
 
@@ -31,7 +32,9 @@ void CanvasSurface::resize(QSize size) {
         if (next.isNull())
             return; // out of memory: keep the surface as it was
         paintBackground(next);
-        if (!image_.isNull()) {
+        if (image_.isNull()) {
+            paintedBackColor_ = backColor_; // nothing kept: all of it is newly wiped
+        } else {
             QPainter p(&next);
             p.setCompositionMode(QPainter::CompositionMode_Source);
             p.drawImage(0, 0, image_);
@@ -66,14 +69,18 @@ bool CanvasSurface::setPicture(const QImage& picture) {
 
 void CanvasSurface::clear() {
     paintBackground(image_);
+    paintedBackColor_ = backColor_;
 }
 
 QRect CanvasSurface::drawLine(float x1, float y1, float x2, float y2, QRgb color) {
     return drawSegment(image_, x1, y1, x2, y2, penWidth_, color);
 }
 
-bool CanvasSurface::copyPixels(const QImage& pixels) {
-    return copyPixelsInPlace(pixels, image_);
+bool CanvasSurface::copyPixels(const QImage& pixels, QRgb paintedBack) {
+    if (!copyPixelsInPlace(pixels, image_))
+        return false;
+    paintedBackColor_ = paintedBack;
+    return true;
 }
 
 QRect CanvasSurface::drawChains(const std::vector<PenChains>& passes) {
@@ -88,9 +95,10 @@ QRect CanvasSurface::finishDrawingChains() {
     return chainDrawer_.finish();
 }
 
-void CanvasSurface::setImage(const QImage& pixels) {
+void CanvasSurface::setImage(const QImage& pixels, QRgb paintedBack) {
     image_ = pixels.isNull() ? QImage() : pixels.convertToFormat(QImage::Format_RGB32);
     size_ = image_.size();
+    paintedBackColor_ = paintedBack;
 }
 
 } // namespace orbelin

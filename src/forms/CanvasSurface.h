@@ -29,8 +29,14 @@ public:
     void resize(QSize size);
 
     QRgb backColor() const { return backColor_; }
+    // The colour the drawing as it stands was wiped to: the background colour at the last wipe, or
+    // the one that came with pixels put in by setImage or copyPixels. It differs from backColor()
+    // after Undo has brought back a drawing made on an earlier background.
+    QRgb paintedBackColor() const { return paintedBackColor_; }
     // The background colour changes and the drawing is wiped to it (the picture stays).
     void setBackColor(QRgb color);
+    // The background colour changes for the next wipe; the drawing keeps its pixels.
+    void changeBackColor(QRgb color) { backColor_ = color; }
 
     // The picture becomes the background, the surface takes its size, and the drawing is wiped.
     // A null picture removes it and keeps the size. False when there was no memory for it; the
@@ -54,12 +60,12 @@ public:
     bool beginDrawingChains(const std::vector<PenChains>& passes, QRect& dirty);
     QRect finishDrawingChains();
 
-    // Replaces the drawing with `pixels` (taking its size); the picture and colour stay. Used by
-    // the undo and redo snapshots, which copy whole images.
-    void setImage(const QImage& pixels);
+    // Replaces the drawing with `pixels` (taking its size), painted on `paintedBack`; the picture
+    // and the background colour stay. Used by the undo and redo snapshots, which copy whole images.
+    void setImage(const QImage& pixels, QRgb paintedBack);
     // The same for pixels of the drawing's own size and format, copied into the drawing's memory.
     // False, and nothing done, for other pixels.
-    bool copyPixels(const QImage& pixels);
+    bool copyPixels(const QImage& pixels, QRgb paintedBack);
 
 private:
     void paintBackground(QImage& target) const;
@@ -68,6 +74,7 @@ private:
     QImage image_;
     QImage picture_;
     QRgb backColor_ = qRgb(255, 255, 255);
+    QRgb paintedBackColor_ = qRgb(255, 255, 255);
     int penWidth_ = 1;
     ChainDrawer chainDrawer_;
 };

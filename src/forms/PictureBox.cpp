@@ -10,7 +10,7 @@ PictureBox::PictureBox(const Twips& twips, QWidget* parent) : QWidget(parent), t
     setAttribute(Qt::WA_StaticContents);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
-    surface_.setBackColor(resolveColor(backColor_, palette()));
+    surface_.changeBackColor(resolveColor(backColor_, palette()));
 }
 
 void PictureBox::setBackColor(ColorValue color) {
@@ -23,7 +23,7 @@ void PictureBox::setBackColor(ColorValue color) {
 void PictureBox::changeEvent(QEvent* event) {
     // A system colour follows the palette; the drawing keeps its pixels.
     if (event->type() == QEvent::PaletteChange && isSystemColor(backColor_))
-        surface_.setBackColor(resolveColor(backColor_, palette()));
+        surface_.changeBackColor(resolveColor(backColor_, palette()));
     QWidget::changeEvent(event);
 }
 
@@ -70,15 +70,15 @@ void PictureBox::refresh() {
         repaint(r);
 }
 
-void PictureBox::setImage(const QImage& pixels) {
-    surface_.setImage(pixels);
+void PictureBox::setImage(const QImage& pixels, QRgb paintedBack) {
+    surface_.setImage(pixels, paintedBack);
     dirty_ = QRect();
     fitWidget();
     update();
 }
 
-bool PictureBox::copyPixels(const QImage& pixels) {
-    if (!surface_.copyPixels(pixels))
+bool PictureBox::copyPixels(const QImage& pixels, QRgb paintedBack) {
+    if (!surface_.copyPixels(pixels, paintedBack))
         return false;
     dirty_ = QRect();
     update();

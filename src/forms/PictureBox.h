@@ -45,11 +45,12 @@ public:
     void clear();
     // Shows what was drawn since the last refresh.
     void refresh();
-    // Replaces the whole drawing (and size) with `pixels`.
-    void setImage(const QImage& pixels);
+    // Replaces the whole drawing (and size) with `pixels`, painted on `paintedBack` (see
+    // CanvasSurface::setImage).
+    void setImage(const QImage& pixels, QRgb paintedBack);
     // The same for pixels of the drawing's own size, copied into the memory it has (see
     // CanvasSurface::copyPixels).
-    bool copyPixels(const QImage& pixels);
+    bool copyPixels(const QImage& pixels, QRgb paintedBack);
 
     // Outer size and place in twips; the pixel size follows the outer size.
     double outerWidth() const;

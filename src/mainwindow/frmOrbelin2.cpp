@@ -116,8 +116,8 @@ frmOrbelin2::frmOrbelin2(SharedState& state, Services& services, QWidget* parent
     actions.tbrRedo = Buttons(ToolbarButton::Redo);
     actions.tbrCenter = Buttons(ToolbarButton::Center);
     commands_ = std::make_unique<CommandStates>(actions);
-    snapshots_ = std::make_unique<Snapshots>(*picDraw, *picUndo, *picRedo);
     history_ = std::make_unique<DrawingHistory>();
+    snapshots_ = std::make_unique<Snapshots>(*picDraw, *picUndo, *picRedo, *history_);
     run_ = new DrawingRun({state_, *this, *commands_, *snapshots_, *picDraw, *ProgressDraw, *hscSlide,
                            *cmdStart, *lstExamples, *history_, *this},
                           this);

@@ -300,6 +300,7 @@ private:
     Services& services_;
     frmColor* colorWindow_ = nullptr;
     bool centredOnce_ = false;
+    bool drawingCleared_ = false; // whether the last Clear wiped a drawing (Drawn was set)
     QAction* tbrButtons_[15] = {};
 
     // The features the form delegates to.

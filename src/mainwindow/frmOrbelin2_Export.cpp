@@ -57,7 +57,8 @@ void frmOrbelin2::mnuExport_Click() {
 
     ExportScene scene;
     scene.size = picDraw->pixelSize();
-    scene.background = picDraw->surface().backColor();
+    // The colour under the drawings, which after an Undo may be an earlier background's.
+    scene.background = picDraw->surface().paintedBackColor();
     scene.picture = picDraw->surface().picture();
     scene.drawings = history_->drawings();
 

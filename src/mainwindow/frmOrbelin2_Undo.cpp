@@ -37,8 +37,10 @@ void frmOrbelin2::mnuUndo_Click() {
         state_.RedoRecord = last->text();
         delete last;
     }
-    history_->undo();
     RestoreUndo();
+    // Undoing a Clear brings its drawing back: unsaved work again, offered for saving on closing.
+    if (state_.Cleared && drawingCleared_)
+        state_.Drawn = true;
     state_.Cleared = false;
 }
 
@@ -49,7 +51,6 @@ void frmOrbelin2::mnuRedo_Click() {
     commands_->setUndo(true);
     if (!state_.RedoRecord.isEmpty() && !state_.Cleared)
         lstExamples->addItem(state_.RedoRecord);
-    history_->redo(state_.Cleared);
     RestoreRedo();
 }
 
@@ -63,6 +64,7 @@ void frmOrbelin2::cmdClear_Click() {
     commands_->setRedo(false);
     if (state_.Drawn)
         commands_->setUndo(true);
+    drawingCleared_ = state_.Drawn;
     state_.Drawn = false;
     state_.Saved = false;
     state_.Cleared = true;

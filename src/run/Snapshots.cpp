@@ -2,6 +2,7 @@
 #include "run/Snapshots.h"
 
 #include "engine/LargeImage.h"
+#include "export/DrawingHistory.h"
 #include "forms/PictureBox.h"
 
 #include <QPainter>
@@ -24,7 +25,8 @@ void copyPicture(const PictureBox& source, PictureBox& target, QSize size) {
         target.setPixelSize(outer);
         return;
     }
-    if (size == outer && target.pixelSize() == outer && target.copyPixels(source.image()))
+    const QRgb painted = source.surface().paintedBackColor();
+    if (size == outer && target.pixelSize() == outer && target.copyPixels(source.image(), painted))
         return;
     const QRect part(QPoint(0, 0), size);
     QImage copy = largeCopy(source.image(), part);
@@ -33,7 +35,7 @@ void copyPicture(const PictureBox& source, PictureBox& target, QSize size) {
     if (copy.isNull())
         return;
     if (copy.size() == outer) {
-        target.setImage(copy);
+        target.setImage(copy, painted);
         return;
     }
     // The copy does not cover the new size exactly: the rest shows the target's wiped background.
@@ -47,25 +49,29 @@ void copyPicture(const PictureBox& source, PictureBox& target, QSize size) {
         p.setCompositionMode(QPainter::CompositionMode_Source);
         p.drawImage(0, 0, copy);
     }
-    target.setImage(result);
+    target.setImage(result, painted);
 }
 
 } // namespace
 
 void Snapshots::saveUndo() {
     copyPicture(canvas_, undo_, canvas_.pixelSize());
+    history_.saveUndo();
 }
 
 void Snapshots::restoreUndo() {
     copyPicture(undo_, canvas_, canvas_.pixelSize());
+    history_.restoreUndo();
 }
 
 void Snapshots::saveRedo() {
     copyPicture(canvas_, redo_, canvas_.pixelSize());
+    history_.saveRedo();
 }
 
 void Snapshots::restoreRedo() {
     copyPicture(redo_, canvas_, canvas_.pixelSize());
+    history_.restoreRedo();
 }
 
 } // namespace orbelin

@@ -2,13 +2,15 @@
 
 namespace orbelin {
 
+class DrawingHistory;
 class PictureBox;
 
-// One step of undo and redo as whole copies of the canvas in two hidden picture boxes.
+// One step of undo and redo as whole copies of the canvas in two hidden picture boxes, each with
+// the colour it was painted on and the drawings it shows.
 class Snapshots {
 public:
-    Snapshots(PictureBox& canvas, PictureBox& undo, PictureBox& redo)
-        : canvas_(canvas), undo_(undo), redo_(redo) {}
+    Snapshots(PictureBox& canvas, PictureBox& undo, PictureBox& redo, DrawingHistory& history)
+        : canvas_(canvas), undo_(undo), redo_(redo), history_(history) {}
 
     void saveUndo();
     void restoreUndo();
@@ -19,6 +21,7 @@ private:
     PictureBox& canvas_;
     PictureBox& undo_;
     PictureBox& redo_;
+    DrawingHistory& history_;
 };
 
 } // namespace orbelin

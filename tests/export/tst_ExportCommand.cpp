@@ -6,6 +6,7 @@
 #include "engine/SpiralRecord.h"
 #include "export/AnimationFrames.h"
 #include "export/DrawingHistory.h"
+#include "export/ExportScene.h"
 #include "export/ui/DialogExport.h"
 
 #include <QAction>
@@ -24,15 +25,20 @@ using namespace orbelin::test;
 
 namespace {
 
-// The history holds one drawing per record, with the record's fields, and Redo's drawing exactly
-// when Redo has a record.
-void checkInStep(frmOrbelin2& w, const char* step) {
-    const QStringList list = records(w);
-    const QList<DrawnSpiral>& drawings = w.drawingHistory().drawings();
-    QVERIFY2(drawings.size() == list.size(), step);
-    for (qsizetype i = 0; i < list.size(); ++i)
-        QVERIFY2(recordText(drawings[i].spiral) == list[i], step);
-    QVERIFY2(w.drawingHistory().redoDrawing().has_value() == !w.state().RedoRecord.isEmpty(), step);
+// What an export draws (the colour under the drawings, the picture, the history's drawings)
+// redraws the canvas exactly.
+void checkRedraws(frmOrbelin2& w, const char* step) {
+    ExportScene scene;
+    scene.size = w.picDraw->pixelSize();
+    scene.background = w.picDraw->surface().paintedBackColor();
+    scene.picture = w.picDraw->surface().picture();
+    scene.drawings = w.drawingHistory().drawings();
+    QImage redrawn = sceneBackground(scene);
+    for (const DrawnSpiral& d : scene.drawings) {
+        const TracedDrawing traced(d);
+        drawTracedSegments(redrawn, traced, 0, traced.segments);
+    }
+    QVERIFY2(redrawn == canvasCopy(w), step);
 }
 
 // Chooses a format (and frames) in the export dialog and presses OK.
@@ -63,9 +69,9 @@ class tst_ExportCommand : public QObject {
 private slots:
     void cleanup() { QCOMPARE(liveTopLevelWidgets(), 0); }
 
-    // Every drawing is kept with its centre and scale, in step with the records through Undo,
-    // Redo, Clear and a pasted canvas.
-    void historyKeepsStepWithRecords() {
+    // Every drawing is kept with its centre and scale, and the history follows the canvas through
+    // Undo, Redo, Clear, a new background and a pasted canvas.
+    void historyFollowsTheCanvas() {
         MainWindowFixture f;
         frmOrbelin2& w = *f.window;
         f.makeImage(QSize(320, 240));
@@ -77,44 +83,57 @@ private slots:
         w.state().CenterX = 100;
         w.state().CenterY = 80;
         pressStart(w);
-        checkInStep(w, "two drawings");
+        QCOMPARE(w.drawingHistory().drawings().size(), 2);
+        for (qsizetype i = 0; i < 2; ++i)
+            QCOMPARE(recordText(w.drawingHistory().drawings()[i].spiral), records(w)[i]);
+        checkRedraws(w, "two drawings");
         const DrawnSpiral& last = w.drawingHistory().drawings().last();
         QCOMPARE(last.spiral.scalePercent, 50);
         QCOMPARE(last.spiral.centerX, 100.0);
         QCOMPARE(last.spiral.centerY, 80.0);
         QCOMPARE(last.segments, tracePass(last.spiral).segments);
         QCOMPARE(w.drawingHistory().drawings().first().spiral.centerX, 160.0);
-        // The history redraws the canvas exactly.
-        QImage redrawn(320, 240, QImage::Format_RGB32);
-        redrawn.fill(w.picDraw->surface().backColor());
-        for (const DrawnSpiral& d : w.drawingHistory().drawings()) {
-            const TracedDrawing traced(d);
-            drawTracedSegments(redrawn, traced, 0, traced.segments);
-        }
-        QCOMPARE(redrawn, canvasCopy(w));
 
         QTest::keyClick(&w, Qt::Key_U, Qt::ControlModifier);
-        checkInStep(w, "undo");
+        checkRedraws(w, "undo");
+        QCOMPARE(w.drawingHistory().drawings().size(), 1);
         QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier);
-        checkInStep(w, "redo");
+        checkRedraws(w, "redo");
         QCOMPARE(w.drawingHistory().drawings().size(), 2);
-        QTest::keyClick(&w, Qt::Key_U, Qt::ControlModifier);
         w.cmdClear->click();
-        checkInStep(w, "clear");
+        checkRedraws(w, "clear");
+        QVERIFY(w.drawingHistory().isEmpty());
         QTest::keyClick(&w, Qt::Key_U, Qt::ControlModifier);
-        checkInStep(w, "undo after clear");
+        checkRedraws(w, "undo after clear");
+        QCOMPARE(w.drawingHistory().drawings().size(), 2);
         QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier);
-        checkInStep(w, "redo after clear");
+        checkRedraws(w, "redo after clear");
         pressStart(w);
         QTest::keyClick(&w, Qt::Key_U, Qt::ControlModifier);
-        QVERIFY(w.drawingHistory().redoDrawing());
+        checkRedraws(w, "undo after another drawing");
+
+        // A new background wipes the drawings; Undo brings them back on the colour they were
+        // drawn on, which the export draws under them.
+        pressStart(w);
+        const QRgb drawnOn = w.picDraw->surface().paintedBackColor();
+        f.state.Saved = true; // nothing to offer for saving
+        QTest::mouseClick(w.picBack, Qt::LeftButton);
+        QTest::mouseClick(w.colorWindow().Color(26), Qt::LeftButton);
+        QTest::mouseClick(w.colorWindow().cmdOk, Qt::LeftButton);
+        checkRedraws(w, "new background");
+        QVERIFY(w.drawingHistory().isEmpty());
+        QVERIFY(w.picDraw->surface().paintedBackColor() != drawnOn);
+        QTest::keyClick(&w, Qt::Key_U, Qt::ControlModifier);
+        checkRedraws(w, "undo after new background");
+        QCOMPARE(w.drawingHistory().drawings().size(), 1);
+        QCOMPARE(w.picDraw->surface().paintedBackColor(), drawnOn);
 
         f.prompts.answerMessage(QMessageBox::No);
         QImage picture(90, 70, QImage::Format_RGB32);
         picture.fill(qRgb(10, 20, 30));
         QApplication::clipboard()->setImage(picture);
         QTest::keyClick(&w, Qt::Key_Insert, Qt::ShiftModifier);
-        checkInStep(w, "paste");
+        checkRedraws(w, "paste");
         QVERIFY(w.drawingHistory().isEmpty());
         w.colorWindow().close();
     }

@@ -53,6 +53,23 @@ private slots:
         QVERIFY(!f.window->Dragging);
     }
 
+    // The system colours change (a new desktop theme) while a drawing is on a canvas of the window
+    // colour: the drawing keeps its pixels, and a later wipe uses the new colour.
+    void themeChangeKeepsDrawing() {
+        MainWindowFixture f;
+        f.makeImage(QSize(200, 150));
+        PictureBox* canvas = f.window->picDraw;
+        canvas->drawLine(10.0f, 10.0f, 150.0f, 120.0f, qRgb(200, 0, 0));
+        const QImage drawn = canvas->image().copy();
+        QPalette dark = canvas->palette();
+        dark.setColor(QPalette::Window, QColor(40, 40, 40));
+        dark.setColor(QPalette::Base, QColor(40, 40, 40));
+        canvas->setPalette(dark);
+        QCOMPARE(canvas->image(), drawn);
+        canvas->clear();
+        QCOMPARE(canvas->image().pixel(0, 0), qRgb(40, 40, 40));
+    }
+
     // The grabbed pixel stays under the pointer: each step moves the canvas by the pointer's own
     // distance, with no creeping when the pointer rests.
     void dragFollowsTheHand() {

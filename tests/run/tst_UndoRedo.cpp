@@ -168,8 +168,9 @@ private slots:
         QCOMPARE(w.picUndo->image(), blank);
     }
 
-    // Clear after drawings: Undo brings the drawing back but not the records Clear removed, and a
-    // Redo after that brings back no record either, since the canvas it restores has none.
+    // Clear after drawings: Undo brings the drawing back, as unsaved work that closing offers to
+    // save, but not the records Clear removed; a Redo after that brings back no record either,
+    // since the canvas it restores has none.
     void clearAfterDrawing() {
         MainWindowFixture f;
         frmOrbelin2& w = *f.window;
@@ -190,7 +191,11 @@ private slots:
         w.mnuUndo->trigger();
         QCOMPARE(canvasCopy(w), drawn);
         QVERIFY(records(w).isEmpty());
-        QVERIFY(!w.state().Cleared);
+        QVERIFY(!w.state().Cleared && w.state().Drawn && !w.state().Saved);
+        f.prompts.answerMessage(QMessageBox::Cancel);
+        QVERIFY(!w.close());
+        QCOMPARE(f.prompts.asked().size(), 1);
+        QVERIFY(f.prompts.last().message.text.startsWith(QStringLiteral("Save Changes to the file ")));
         w.mnuRedo->trigger();
         QCOMPARE(canvasCopy(w), blank);
         QVERIFY(records(w).isEmpty());
