@@ -1,8 +1,37 @@
 #include "engine/ChainDrawer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <thread>
 
 namespace orbelin {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+} // namespace
+
+int balancedBandSplit(int split, int height, double upper, double lower, double other) {
+    const int least = height / 8;
+    const int most = height - height / 8;
+    if (height < 8 || split <= 0 || split >= height || !(upper >= 0 && lower >= 0 && other >= 0) ||
+        upper + lower <= 0)
+        return std::clamp(split, least, std::max(least, most));
+    // The caller's band should take what is left of half the whole once its other work is done.
+    const double wanted = std::max(0.0, (upper + lower + other) / 2 - other);
+    double target = split;
+    if (wanted < upper)
+        target = split - (upper - wanted) / (upper / split);
+    else if (wanted > upper && lower > 0)
+        target = split + (wanted - upper) / (lower / (height - split));
+    const double next = split + (target - split) / 2;
+    return int(std::clamp(std::lround(next), long(least), long(most)));
+}
 
 namespace {
 
@@ -59,16 +88,24 @@ bool ChainDrawer::begin(QImage& image, const std::vector<PenChains>& passes, QRe
         return false;
     }
 
-    const int split = target.height / 2;
-    rasteriser(1, target, 0, split - 1);
-    ChainRasteriser& lower = rasteriser(2, target, split, target.height - 1);
+    if (splitHeight_ != target.height || split_ <= 0 || split_ >= target.height) {
+        split_ = target.height / 2;
+        splitHeight_ = target.height;
+    }
+    rasteriser(1, target, 0, split_ - 1);
+    ChainRasteriser& lower = rasteriser(2, target, split_, target.height - 1);
     if (!worker_)
         worker_ = std::make_unique<BandWorker>();
     passes_ = passes;
     lowerDirty_ = QRect();
-    lowerWork_ = [this, &lower] { lowerDirty_ = drawPasses(lower, passes_); };
+    lowerWork_ = [this, &lower] {
+        const Clock::time_point start = Clock::now();
+        lowerDirty_ = drawPasses(lower, passes_);
+        lowerSeconds_ = secondsSince(start);
+    };
     begun_ = true;
     worker_->start(lowerWork_);
+    begunAt_ = Clock::now();
     return true;
 }
 
@@ -76,6 +113,8 @@ QRect ChainDrawer::finish() {
     if (!begun_)
         return {};
     begun_ = false;
+    const double other = secondsSince(begunAt_);
+    const Clock::time_point start = Clock::now();
     QRect upperDirty;
     try {
         upperDirty = drawPasses(*rasterisers_[1], passes_);
@@ -83,7 +122,11 @@ QRect ChainDrawer::finish() {
         worker_->wait();
         throw;
     }
+    const double upper = secondsSince(start);
     worker_->wait();
+    // Each band draws all of every batch on its own rows, so where the rows are split changes no
+    // pixel; it only shares the work out better.
+    split_ = balancedBandSplit(split_, splitHeight_, upper, lowerSeconds_, other);
     return upperDirty | lowerDirty_;
 }
 

@@ -7,11 +7,19 @@
 #include <QRect>
 #include <QRgb>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
 
 namespace orbelin {
+
+// The row at which the next batch is split between the caller's band (the rows above it) and the
+// second thread's (the rows from it on), given how long each band took at `split` and how long the
+// caller was busy with other work meanwhile: moved halfway towards the row where the caller's band
+// and its other work take as long as the other band, reckoning each band's rows as equally costly,
+// and kept within the middle three quarters of the `height` rows. Times in any one unit.
+int balancedBandSplit(int split, int height, double upper, double lower, double other);
 
 // Segments to draw in one pen.
 struct PenChains {
@@ -53,6 +61,11 @@ public:
     bool begin(QImage& image, const std::vector<PenChains>& passes, QRect& dirty);
     QRect finish();
 
+    // The first row of the lower band of the next large batch (0 before the first): half the rows
+    // at first, then moved after each batch so that the caller's band and whatever the caller did
+    // between begin() and finish() take about as long as the second thread's band.
+    int split() const { return split_; }
+
 private:
     // The rasteriser kept for the rows top..bottom of the target, made anew when they changed.
     ChainRasteriser& rasteriser(int slot, const RasterTarget& target, int top, int bottom);
@@ -65,6 +78,11 @@ private:
     std::vector<PenChains> passes_;
     std::function<void()> lowerWork_;
     QRect lowerDirty_;
+    // The band split and what it is measured by.
+    int split_ = 0;
+    int splitHeight_ = 0; // the image height the split belongs to
+    std::chrono::steady_clock::time_point begunAt_;
+    double lowerSeconds_ = 0; // written by the second thread before it says it is done
 };
 
 } // namespace orbelin

@@ -3,6 +3,7 @@
 #include "engine/ChainRasteriser.h"
 #include "engine/Rasteriser.h"
 
+#include <algorithm>
 #include <system_error>
 #include <thread>
 
@@ -46,6 +47,36 @@ void drawBand(const RasterTarget& target, int top, int bottom, const TracedPass&
     dirty = rasteriser.dirty();
 }
 
+// The first row of each band: the rows are cut where each band holds about the same share of the
+// points that can reach the image (a pen covers about as many rows around every point, so points
+// stand for work), so that a drawing off the middle still keeps every thread busy. Each band gets
+// at least one row.
+std::vector<int> bandTops(const TracedPass& traced, int height, int bands, int widest) {
+    std::vector<qint64> perRow(std::size_t(height), 0);
+    qint64 total = 0;
+    const double reach = 0.5 * widest + 1.0;
+    for (std::size_t i = 1; i < traced.xy.size(); i += 2) {
+        const double y = traced.xy[i];
+        if (!(y >= -reach && y <= height - 1 + reach))
+            continue; // off the image, or not a number: no work on any row
+        ++perRow[std::size_t(std::clamp(int(y), 0, height - 1))];
+        ++total;
+    }
+    std::vector<int> tops(static_cast<std::size_t>(bands), 0);
+    qint64 seen = 0;
+    int row = 0;
+    for (int b = 1; b < bands; ++b) {
+        const qint64 share = total * b / bands;
+        while (row < height &&
+               (total == 0 ? row < qint64(height) * b / bands : seen + perRow[std::size_t(row)] <= share))
+            seen += perRow[std::size_t(row++)];
+        tops[std::size_t(b)] = std::clamp(row, tops[std::size_t(b - 1)] + 1, height - (bands - b));
+        while (row < tops[std::size_t(b)])
+            seen += perRow[std::size_t(row++)];
+    }
+    return tops;
+}
+
 } // namespace
 
 TracedPass tracePass(const SpiralParameters& spiral) {
@@ -68,11 +99,15 @@ SpiralRunStats drawSpiralRun(QImage& image, const SpiralParameters& spiral, int 
     if (!target.bits)
         return stats;
     bands = std::clamp(bands, 1, target.height);
+    int widest = 1;
+    for (const SpiralPass& pass : passes)
+        widest = std::max(widest, pass.width);
+    const std::vector<int> tops = bandTops(traced, target.height, bands, widest);
     std::vector<QRect> dirty(static_cast<std::size_t>(bands));
     std::vector<std::thread> threads;
     for (int b = 1; b < bands; ++b) {
-        const int top = int(qint64(target.height) * b / bands);
-        const int bottom = int(qint64(target.height) * (b + 1) / bands) - 1;
+        const int top = tops[std::size_t(b)];
+        const int bottom = (b + 1 < bands ? tops[std::size_t(b + 1)] : target.height) - 1;
         try {
             threads.emplace_back(drawBand, std::cref(target), top, bottom, std::cref(traced),
                                  std::cref(passes), std::ref(dirty[std::size_t(b)]));
@@ -80,7 +115,7 @@ SpiralRunStats drawSpiralRun(QImage& image, const SpiralParameters& spiral, int 
             drawBand(target, top, bottom, traced, passes, dirty[std::size_t(b)]); // no thread to spare
         }
     }
-    drawBand(target, 0, int(qint64(target.height) / bands) - 1, traced, passes, dirty[0]);
+    drawBand(target, 0, (bands > 1 ? tops[1] : target.height) - 1, traced, passes, dirty[0]);
     for (std::thread& t : threads)
         t.join();
     for (const QRect& r : dirty)

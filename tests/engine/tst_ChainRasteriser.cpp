@@ -5,7 +5,9 @@
 #include "engine/RasteriserReference.h"
 
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTest>
+#include <QThread>
 
 #include <cmath>
 #include <limits>
@@ -227,19 +229,24 @@ private slots:
     void drawerSameAsReference_data() {
         QTest::addColumn<int>("batches");
         QTest::addColumn<int>("points");
-        QTest::newRow("one small batch") << 1 << 300;
-        QTest::newRow("small batches in several pens") << 5 << 200;
-        QTest::newRow("large batches in several pens") << 4 << int(ChainDrawer::kTwoBandSegments);
+        QTest::addColumn<int>("busyMs"); // the caller's other work between begin() and finish()
+        QTest::newRow("one small batch") << 1 << 300 << 0;
+        QTest::newRow("small batches in several pens") << 5 << 200 << 0;
+        QTest::newRow("large batches in several pens") << 4 << int(ChainDrawer::kTwoBandSegments) << 0;
+        // The bands' split moves from batch to batch.
+        QTest::newRow("large batches, caller busy between") << 4 << int(ChainDrawer::kTwoBandSegments) << 3;
     }
     void drawerSameAsReference() {
         QFETCH(int, batches);
         QFETCH(int, points);
+        QFETCH(int, busyMs);
+        QSet<int> splits;
         QRandomGenerator rng(quint32(batches * 1000 + points));
         QImage expected(120, 90, QImage::Format_RGB32);
         expected.fill(kBackground);
         QImage actual = expected.copy();
         ChainDrawer drawer;
-        for (int round = 0; round < 3; ++round) {
+        for (int round = 0; round < (busyMs > 0 ? 6 : 3); ++round) {
             std::vector<SegmentChains> chains(static_cast<std::size_t>(batches));
             std::vector<PenChains> passes;
             QRect expectedDirty;
@@ -262,9 +269,48 @@ private slots:
                 }
                 passes.push_back({&chains[std::size_t(b)], width, color});
             }
-            QCOMPARE(drawer.draw(actual, passes), expectedDirty);
+            QRect dirty;
+            if (busyMs == 0) {
+                dirty = drawer.draw(actual, passes);
+            } else {
+                splits.insert(drawer.split());
+                if (drawer.begin(actual, passes, dirty)) {
+                    QThread::msleep(ulong(busyMs));
+                    dirty = drawer.finish();
+                }
+            }
+            QCOMPARE(dirty, expectedDirty);
             QVERIFY2(actual == expected, qPrintable(QStringLiteral("round %1").arg(round)));
         }
+        if (busyMs > 0)
+            QVERIFY(splits.size() > 2); // 0 before the first batch, then more than one split
+    }
+
+    // Where the next batch's bands meet: halfway towards an even share of the work, the caller's
+    // other work counted with its band, within the middle three quarters of the rows.
+    void bandSplit_data() {
+        QTest::addColumn<int>("split");
+        QTest::addColumn<double>("upper");
+        QTest::addColumn<double>("lower");
+        QTest::addColumn<double>("other");
+        QTest::addColumn<int>("next");
+        QTest::newRow("even, nothing else") << 500 << 100.0 << 100.0 << 0.0 << 500;
+        QTest::newRow("caller busy elsewhere") << 500 << 100.0 << 100.0 << 20.0 << 475;
+        QTest::newRow("upper band slower") << 500 << 150.0 << 50.0 << 0.0 << 417;
+        QTest::newRow("lower band slower") << 500 << 50.0 << 150.0 << 0.0 << 583;
+        QTest::newRow("no lower work") << 500 << 100.0 << 0.0 << 0.0 << 375;
+        QTest::newRow("held at an eighth") << 130 << 100.0 << 1.0 << 50.0 << 125;
+        QTest::newRow("held at seven eighths") << 870 << 1.0 << 100.0 << 0.0 << 875;
+        QTest::newRow("no times yet") << 500 << 0.0 << 0.0 << 0.0 << 500;
+        QTest::newRow("a time that is not a number") << 500 << qQNaN() << 10.0 << 0.0 << 500;
+    }
+    void bandSplit() {
+        QFETCH(int, split);
+        QFETCH(double, upper);
+        QFETCH(double, lower);
+        QFETCH(double, other);
+        QFETCH(int, next);
+        QCOMPARE(balancedBandSplit(split, 1000, upper, lower, other), next);
     }
 };
 
