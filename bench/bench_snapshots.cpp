@@ -1,6 +1,8 @@
-// The undo snapshot of a 2000 x 2000 canvas: into a picture box that has never held one (as at
-// the first run of a fresh process: new memory), into one that holds the last snapshot (its memory
-// kept), and the bare copy of the same bytes between two buffers in use.
+// The undo snapshot of a 2000 x 2000 canvas: into a picture box that has never held one (new
+// memory, as when a run starts at once after a new canvas was made), into one that was given the
+// canvas's size once the new canvas stood (as the main window does while idle: the first run of a
+// fresh process), into one that holds the last snapshot (its memory kept), and the bare copy of the
+// same bytes between two buffers in use.
 #include "WidgetBenchMain.h"
 #include "common/Twips.h"
 #include "export/DrawingHistory.h"
@@ -29,17 +31,20 @@ std::unique_ptr<PictureBox> canvasBox(const Twips& twips) {
     return box;
 }
 
+// fresh: 0 the last snapshot's box, 1 a new box, 2 a new box prepared for the canvas's size.
 void saveUndo(benchmark::State& state) {
-    const bool fresh = state.range(0) != 0;
+    const int fresh = int(state.range(0));
     const Twips twips(96.0, 96.0);
     const auto canvas = canvasBox(twips);
     auto undo = std::make_unique<PictureBox>(twips);
     PictureBox redo(twips);
     DrawingHistory history;
     for (auto _ : state) {
-        if (fresh) {
+        if (fresh != 0) {
             state.PauseTiming();
             undo = std::make_unique<PictureBox>(twips);
+            if (fresh == 2)
+                Snapshots(*canvas, *undo, redo, history).prepare();
             state.ResumeTiming();
         }
         Snapshots(*canvas, *undo, redo, history).saveUndo();
@@ -47,7 +52,7 @@ void saveUndo(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * qint64(kSide) * kSide * 4);
 }
-BENCHMARK(saveUndo)->ArgName("fresh")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(saveUndo)->ArgName("fresh")->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void bareCopy(benchmark::State& state) {
     const Twips twips(96.0, 96.0);

@@ -125,8 +125,8 @@ echo "Undo snapshot of 2000 x 2000 (ms) and slide frame / raw atomic write of it
 } >"$out/files.txt"
 awk '{ t[$1] = $2 }
     END {
-        printf "snapshot into new memory %.2f ms, into kept memory %.2f ms, bare copy %.2f ms\n",
-            t["saveUndo/fresh:1"], t["saveUndo/fresh:0"], t["bareCopy"]
+        printf "first snapshot after a new canvas %.2f ms (at once into new memory %.2f ms), into kept memory %.2f ms, bare copy %.2f ms\n",
+            t["saveUndo/fresh:2"], t["saveUndo/fresh:1"], t["saveUndo/fresh:0"], t["bareCopy"]
         printf "slide frame / raw write %.3f\n", t["frame/2000"] / t["bytesOnly/2000"]
     }' "$out/files.txt"
 echo "Load average: $(cut -d' ' -f1-3 /proc/loadavg)"

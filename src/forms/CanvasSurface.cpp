@@ -28,7 +28,7 @@ void CanvasSurface::resize(QSize size) {
         return;
     QImage next;
     if (!size.isEmpty()) {
-        next = QImage(size, QImage::Format_RGB32);
+        next = largeImage(size); // huge pages for a large canvas, where the system allows
         if (next.isNull())
             return; // out of memory: keep the surface as it was
         paintBackground(next);

@@ -31,6 +31,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -548,6 +549,9 @@ namespace orbelin {
 void frmOrbelin2::resetDocument(DocumentSource source, const QString& name) {
     commands_->setUndo(false);
     commands_->setRedo(false);
+    // Once the new canvas stands, the snapshot boxes take its size, so that the first run's undo
+    // snapshot is a copy into memory already in use rather than into fresh pages.
+    QTimer::singleShot(0, this, [this] { snapshots_->prepare(); });
     // A paste needs an open document: its commands are offered already.
     if (source != DocumentSource::Clipboard)
         commands_->setDocumentCommands(source != DocumentSource::None);

@@ -54,6 +54,14 @@ void copyPicture(const PictureBox& source, PictureBox& target, QSize size) {
 
 } // namespace
 
+void Snapshots::prepare() {
+    const QSize size = canvas_.pixelSize();
+    for (PictureBox* box : {&undo_, &redo_}) {
+        if (box->pixelSize() != size)
+            box->setPixelSize(size);
+    }
+}
+
 void Snapshots::saveUndo() {
     copyPicture(canvas_, undo_, canvas_.pixelSize());
     history_.saveUndo();

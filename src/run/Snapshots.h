@@ -12,6 +12,10 @@ public:
     Snapshots(PictureBox& canvas, PictureBox& undo, PictureBox& redo, DrawingHistory& history)
         : canvas_(canvas), undo_(undo), redo_(redo), history_(history) {}
 
+    // Gives the undo and redo boxes the canvas's size (what they hold is of no use then), so that
+    // the next snapshot copies into memory they have.
+    void prepare();
+
     void saveUndo();
     void restoreUndo();
     void saveRedo();

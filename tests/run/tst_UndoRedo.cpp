@@ -115,6 +115,25 @@ private slots:
         QCOMPARE(w.picDraw->pixelSize(), QSize(320, 240));
     }
 
+    // A new canvas's size reaches the snapshot boxes once the command is over, so that the first
+    // run's snapshots are copies into memory they already have.
+    void snapshotBoxesReadyForFirstRun() {
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.makeImage(QSize(230, 170));
+        QCoreApplication::processEvents();
+        QCOMPARE(w.picUndo->pixelSize(), QSize(230, 170));
+        QCOMPARE(w.picRedo->pixelSize(), QSize(230, 170));
+        const uchar* undoMemory = w.picUndo->image().constBits();
+        const uchar* redoMemory = w.picRedo->image().constBits();
+        const QImage blank = canvasCopy(w);
+        pressStart(w);
+        QCOMPARE(w.picUndo->image().constBits(), undoMemory);
+        QCOMPARE(w.picRedo->image().constBits(), redoMemory);
+        QCOMPARE(w.picUndo->image(), blank);
+        QCOMPARE(w.picRedo->image(), canvasCopy(w));
+    }
+
     // The buffers take the canvas's outer size, and the canvas takes theirs when they come back.
     void snapshotSizes() {
         MainWindowFixture f;
