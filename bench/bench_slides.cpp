@@ -1,6 +1,8 @@
 // Writing one slide frame: a 2000 x 2000 canvas as a 24-bit Windows bitmap, written atomically,
 // against the bare cost of writing the same bytes atomically and of encoding them.
 #include "common/AtomicFile.h"
+#include "common/BitmapStream.h"
+#include "engine/LargeImage.h"
 #include "slides/SlideFrames.h"
 
 #include <QBuffer>
@@ -9,12 +11,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 using namespace orbelin;
 
 namespace {
 
+// A canvas as the main window makes it (in huge pages where the system allows).
 QImage canvas(int size) {
-    QImage image(size, size, QImage::Format_RGB32);
+    QImage image = largeImage(QSize(size, size));
     for (int y = 0; y < size; ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < size; ++x)
@@ -54,6 +59,21 @@ void bytesOnly(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * data.size());
 }
 BENCHMARK(bytesOnly)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// Packing alone, from a canvas that is not in the cache (as after a run has drawn elsewhere), into
+// a sink that keeps nothing.
+void packOnly(benchmark::State& state) {
+    const QImage image = canvas(int(state.range(0)));
+    std::vector<char> other(std::size_t(64) << 20, 1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (std::size_t i = 0; i < other.size(); i += 64)
+            other[i] = char(other[i] + 1); // pushes the canvas out of the cache
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(streamBitmap(image, [](const char*, qint64) { return true; }));
+    }
+}
+BENCHMARK(packOnly)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // Encoding alone, into memory.
 void encodeOnly(benchmark::State& state) {

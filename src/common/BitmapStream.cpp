@@ -3,6 +3,10 @@
 #include <QtEndian>
 
 #include <algorithm>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 #include <vector>
 
 namespace orbelin {
@@ -19,13 +23,18 @@ template <typename T> void put(char* at, T value) {
     qToLittleEndian<T>(value, at);
 }
 
-// One row's pixels as blue, green, red bytes: four pixels at a time into three 32-bit words.
-void packRow(const QRgb* pixels, qint64 width, char* out) {
-    qint64 x = 0;
+// The row that will be packed after this one is asked for while this one is packed: the canvas is
+// read once, from memory rather than the cache, and bottom row first, which the processor does not
+// foresee (a hint only, harmless past the end).
+inline void prefetchLine(const QRgb* next, qint64 x) {
+    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<quintptr>(next + x)));
+}
+
+// Pixels from x on as blue, green, red bytes: four pixels at a time into three 32-bit words.
+void packPlain(const QRgb* pixels, const QRgb* next, qint64 x, qint64 width, char* out) {
     for (; x + 4 <= width; x += 4, out += 12) {
-        // The canvas is read once, from memory rather than the cache: ask for it a little ahead
-        // (a hint only, harmless past the end).
-        __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<quintptr>(pixels + x) + 1024));
+        if ((x & 15) == 0)
+            prefetchLine(next, x);
         const quint32 p0 = pixels[x] & 0xFFFFFFu;
         const quint32 p1 = pixels[x + 1] & 0xFFFFFFu;
         const quint32 p2 = pixels[x + 2] & 0xFFFFFFu;
@@ -39,6 +48,41 @@ void packRow(const QRgb* pixels, qint64 width, char* out) {
         *out++ = char(qGreen(pixels[x]));
         *out++ = char(qRed(pixels[x]));
     }
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// The same bytes with one byte shuffle per four pixels. Each store writes four bytes too many,
+// which the next four pixels overwrite, so it stops while at least four pixels are left.
+__attribute__((target("ssse3"))) qint64 packShuffled(const QRgb* pixels, const QRgb* next, qint64 width,
+                                                     char* out) {
+    const __m128i order = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+    qint64 x = 0;
+    for (; x + 8 <= width; x += 4, out += 12) {
+        if ((x & 15) == 0)
+            prefetchLine(next, x);
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(four, order));
+    }
+    return x;
+}
+
+bool shuffleAvailable() {
+    static const bool available = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("ssse3") != 0;
+    }();
+    return available;
+}
+#endif
+
+// One row's pixels as blue, green, red bytes; `next` is the row packed after this one.
+void packRow(const QRgb* pixels, const QRgb* next, qint64 width, char* out) {
+    qint64 x = 0;
+#if defined(__x86_64__) || defined(__i386__)
+    if (shuffleAvailable())
+        x = packShuffled(pixels, next, width, out);
+#endif
+    packPlain(pixels, next, x, width, out + 3 * x);
 }
 
 } // namespace
@@ -83,7 +127,9 @@ bool streamBitmap(const QImage& image, const ByteSink& sink) {
     qint64 filled = 0;
     for (qint64 y = height - 1; y >= 0; --y) {
         const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(int(y)));
-        packRow(pixels, width, block.data() + filled);
+        const auto* next =
+            reinterpret_cast<const QRgb*>(image.constScanLine(int(std::max<qint64>(0, y - 1))));
+        packRow(pixels, next, width, block.data() + filled);
         filled += rowBytes;
         if (filled + rowBytes > qint64(block.size()) || y == 0) {
             if (!sink(block.data(), filled))
