@@ -66,9 +66,11 @@ std::vector<int> bandTops(const TracedPass& traced, int height, int bands, int w
     qint64 seen = 0;
     int row = 0;
     for (int b = 1; b < bands; ++b) {
-        const qint64 share = total * b / bands;
-        while (row < height &&
-               (total == 0 ? row < qint64(height) * b / bands : seen + perRow[std::size_t(row)] <= share))
+        if (total == 0) { // nothing reaches the image: equal bands
+            tops[std::size_t(b)] = int(qint64(height) * b / bands);
+            continue;
+        }
+        while (row < height && seen + perRow[std::size_t(row)] <= total * b / bands)
             seen += perRow[std::size_t(row++)];
         tops[std::size_t(b)] = std::clamp(row, tops[std::size_t(b - 1)] + 1, height - (bands - b));
         while (row < tops[std::size_t(b)])

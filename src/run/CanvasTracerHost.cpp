@@ -20,12 +20,8 @@ CanvasTracerHost::CanvasTracerHost(SharedState& state, PictureBox& canvas, QProg
       sets_(buffers_.sets) {
     buffers_.inUse = true;
     // Whatever a host that ended abnormally left behind is not drawn again.
-    for (Gathered& set : buffers_.sets) {
-        for (Batch& b : set.batches)
-            b.chains.clear();
-        set.count = 0;
-        set.segments = 0;
-    }
+    for (Gathered& set : buffers_.sets)
+        set.clear();
     // The bar would repaint itself at every value; it is painted with the canvas instead.
     if (screenIntervalMs_ > 0)
         progress_.setUpdatesEnabled(false);
@@ -40,30 +36,26 @@ CanvasTracerHost::~CanvasTracerHost() {
     buffers_.inUse = false;
 }
 
-namespace {
-
-template <typename Set> const std::vector<PenChains>& passesOf(Set& set) {
-    set.passes.clear();
-    for (std::size_t i = 0; i < set.count; ++i)
-        set.passes.push_back({&set.batches[i].chains, set.batches[i].width, set.batches[i].color});
-    return set.passes;
+const std::vector<PenChains>& CanvasTracerHost::GatherBuffers::Gathered::pens() {
+    passes.clear();
+    for (std::size_t i = 0; i < count; ++i)
+        passes.push_back({&batches[i].chains, batches[i].width, batches[i].color});
+    return passes;
 }
 
-template <typename Set> void empty(Set& set) {
-    for (std::size_t i = 0; i < set.count; ++i)
-        set.batches[i].chains.clear();
-    set.count = 0;
-    set.segments = 0;
+void CanvasTracerHost::GatherBuffers::Gathered::clear() {
+    for (std::size_t i = 0; i < count; ++i)
+        batches[i].chains.clear();
+    count = 0;
+    segments = 0;
 }
-
-} // namespace
 
 void CanvasTracerHost::finishDrawing() {
     if (!drawing_)
         return;
     canvas_.finishDrawingChains();
     drawing_ = false;
-    empty(sets_[1 - gathering_]);
+    sets_[1 - gathering_].clear();
 }
 
 void CanvasTracerHost::flush() {
@@ -71,8 +63,8 @@ void CanvasTracerHost::flush() {
     Gathered& set = sets_[gathering_];
     if (set.segments == 0)
         return;
-    canvas_.drawChains(passesOf(set));
-    empty(set);
+    canvas_.drawChains(set.pens());
+    set.clear();
 }
 
 void CanvasTracerHost::flushBehind() {
@@ -80,11 +72,11 @@ void CanvasTracerHost::flushBehind() {
     Gathered& set = sets_[gathering_];
     if (set.segments == 0)
         return;
-    if (canvas_.beginDrawingChains(passesOf(set))) {
+    if (canvas_.beginDrawingChains(set.pens())) {
         drawing_ = true;
         gathering_ = 1 - gathering_;
     } else {
-        empty(set);
+        set.clear();
     }
 }
 

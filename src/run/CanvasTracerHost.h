@@ -24,10 +24,9 @@ struct SharedState;
 // refresh every 100 segments; the host shows the canvas and lets the window handle its pending
 // events (so a Stop click lands) at the first refresh and then at a refresh once the screen
 // interval has passed since the last one (longer when showing the canvas is slow), everything
-// gathered drawn first. So whenever the screen
-// shows the canvas, or a slide is written, or the run ends, the canvas holds exactly the pixels of
-// every segment traced so far, as if each had been drawn at once; no events are handled in between,
-// so nothing else can look at the canvas then.
+// gathered drawn first. So whenever the screen shows the canvas, or a slide is written, or the run
+// ends, the canvas holds exactly the pixels of every segment traced so far, as if each had been
+// drawn at once; no events are handled in between, so nothing else can look at the canvas then.
 class CanvasTracerHost final : public TracerHost {
 public:
     // About sixty pictures a second.
@@ -54,6 +53,11 @@ public:
             std::size_t count = 0;
             qint64 segments = 0;
             std::vector<PenChains> passes;
+
+            // The batches in use, as the canvas draws them.
+            const std::vector<PenChains>& pens();
+            // Nothing gathered; the batches keep their memory.
+            void clear();
         };
         // Two sets: one gathering, the other (while `drawing_`) still being drawn by the canvas,
         // so that a large batch is drawn while the next is gathered.
