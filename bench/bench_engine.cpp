@@ -34,17 +34,13 @@ void wholeRun(benchmark::State& state) {
 }
 
 // Takes the segments and throws them away.
-class NullHost : public TracerHost {
+class NullHost : public SegmentSink {
 public:
-    int width = 20;
     float sink = 0.0f;
-    void drawSegment(float x1, float y1, float x2, float y2) override { sink += x1 + y1 + x2 + y2; }
-    int penWidth() const override { return width; }
-    void setProgressMax(float) override {}
-    void setProgressValue(float) override {}
-    bool stopRequested() override { return false; }
-    void slideTick() override {}
-    void refresh() override {}
+    void drawPolyline(const PassPen&, const float* xy, qsizetype points) override {
+        for (qsizetype i = 0; i + 1 < points; ++i)
+            sink += xy[2 * i] + xy[2 * i + 1] + xy[2 * i + 2] + xy[2 * i + 3];
+    }
 };
 
 void tracerAlone(benchmark::State& state) {
@@ -62,7 +58,7 @@ void tracerAlone(benchmark::State& state) {
     for (auto _ : state) {
         qint32 segmentCount = 0;
         for (int k = 20; k >= 1; --k) {
-            host.width = k;
+            in.pass = {20 - k, {k, kBlack}};
             DrawSpiral(in, segmentCount, host);
         }
         segments += 80 * 20 * kSegmentsPerTurn;

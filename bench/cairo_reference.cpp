@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     const int size = std::atoi(argv[1]);
     const SpiralParameters s = bench::largestRun(std::atoi(argv[2]), size);
 
-    const TracedPass traced = tracePass(s);
+    const SegmentChains traced = tracePass(s);
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, size, size);
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 1, 1, 1);

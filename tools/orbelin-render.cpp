@@ -13,7 +13,6 @@
 #include <QTextStream>
 
 #include <cstdio>
-#include <thread>
 
 using namespace orbelin;
 
@@ -72,10 +71,9 @@ int main(int argc, char** argv) {
                                              .arg(job.size.width())
                                              .arg(job.size.height()));
         image.fill(toQRgb(render::rendererColour(job.background)));
-        // Two horizontal bands, each drawn by its own thread, when there are two cores to draw on.
-        const int bands = std::thread::hardware_concurrency() >= 2 ? 2 : 1;
+        // In bands on threads of their own where the drawing driver finds them worth it.
         for (const SpiralParameters& record : job.records)
-            segments += drawSpiralRun(image, render::runSettings(record, job), bands).segments;
+            segments += drawSpiralRun(image, render::runSettings(record, job)).segments;
         milliseconds = double(timer.nsecsElapsed()) / 1e6;
         const char* format = job.format == render::RenderFormat::Png ? "png" : "bmp";
         if (const FileStatus written = writeImageAtomically(job.output, image, format); !written)

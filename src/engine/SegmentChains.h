@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -55,5 +56,21 @@ struct SegmentChains {
         return end - chainStarts[std::size_t(c)];
     }
 };
+
+// Hands on the pieces of chains that hold the segments [first, last) (counted over the chains in
+// order), in order: each piece as its x, y pairs and the number of points (at least 2), to
+// sink(const float* xy, qsizetype pointCount).
+template <typename Sink>
+void forEachChainPiece(const SegmentChains& chains, qint64 first, qint64 last, Sink&& sink) {
+    qint64 chainFirstSegment = 0;
+    for (qsizetype c = 0; c < chains.chainCount() && chainFirstSegment < last; ++c) {
+        const qint64 chainSegments = chains.chainPoints(c) - 1;
+        const qint64 from = std::max(first, chainFirstSegment);
+        const qint64 to = std::min(last, chainFirstSegment + chainSegments);
+        if (from < to)
+            sink(chains.chain(c) + 2 * (from - chainFirstSegment), qsizetype(to - from + 1));
+        chainFirstSegment += chainSegments;
+    }
+}
 
 } // namespace orbelin

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Colour.h"
+#include "engine/ChainDrawer.h"
 #include "engine/Rasteriser.h"
 #include "engine/SegmentChains.h"
 #include "engine/SpiralParameters.h"
@@ -9,37 +10,22 @@
 #include <QImage>
 #include <QRect>
 
-#include <vector>
-
 namespace orbelin {
 
-// A tracer host that draws into an image with a pen of its own, counts the segments and collects
-// the dirty rectangle. It has no progress bar, slides or stop button: those calls do nothing.
-// Nothing else may touch the image while the host draws on it.
-class ImageTracerHost : public TracerHost {
+// A tracer sink that draws every segment into an image on its own through the reference
+// rasteriser, in the pen of its pass, counts the segments and collects the dirty rectangle.
+// Nothing else may touch the image while it draws on it.
+class ImageTracerHost : public SegmentSink, public RunObserver {
 public:
     explicit ImageTracerHost(QImage& image) : target_(rasterTarget(image)) {}
 
-    void setPen(int width, QRgb color) {
-        width_ = width;
-        color_ = color;
-    }
-
-    void drawSegment(float x1, float y1, float x2, float y2) override;
-    int penWidth() const override { return width_; }
-    void setProgressMax(float) override {}
-    void setProgressValue(float) override {}
-    bool stopRequested() override { return false; }
-    void slideTick() override {}
-    void refresh() override {}
+    void drawPolyline(const PassPen& pass, const float* xy, qsizetype points) override;
 
     qint64 segments() const { return segments_; }
     QRect dirty() const { return dirty_; }
 
 private:
     RasterTarget target_;
-    int width_ = 1;
-    QRgb color_ = 0;
     qint64 segments_ = 0;
     QRect dirty_;
 };
@@ -51,16 +37,15 @@ struct SpiralRunStats {
 
 // The segments of one pass of a drawing, as the tracer makes them (every pass of a run traces the
 // same points).
-using TracedPass = SegmentChains;
-TracedPass tracePass(const SpiralParameters& spiral);
+SegmentChains tracePass(const SpiralParameters& spiral);
 
 // Draws the spiral onto the image as the main window's run would, without the window: its passes
 // (spiralPasses) one after the other, pixel for pixel as the reference rasteriser draws every
-// segment. The points are traced once and drawn for every pass. With bands > 1 the image is cut
-// into that many horizontal bands, each drawn whole (every pass in order) by its own thread.
+// segment. The points are traced once and drawn for every pass, each pass a batch of the drawing
+// driver, in `bands` horizontal bands (ChainDrawer::kAutoBands: as the driver decides).
 // Colours are RGB values (0 to 0xFFFFFF): system colour references are resolved by the caller.
 // A type other than 1 or 2 draws nothing, as in the window.
-SpiralRunStats drawSpiralRun(QImage& image, const SpiralParameters& spiral, int bands = 1);
+SpiralRunStats drawSpiralRun(QImage& image, const SpiralParameters& spiral, int bands = ChainDrawer::kAutoBands);
 
 // The same drawing the way the window draws it: the tracer called once per pass, every segment on
 // its own through the reference rasteriser. The reference the faster run is checked and measured

@@ -66,18 +66,20 @@ CurvePoint curvePoint(double outer, double inner, double offset, double t) {
 SpiralInputs tracerInputs(const SpiralParameters& spiral, bool slidesOn, int slideCount) {
     SpiralInputs in;
     in.spiral = spiral;
+    in.pass = {0, {spiral.penWidth, spiral.color1}};
     in.GradientPasses = spiral.isGradient() ? spiral.penWidth : 1;
     in.SlidesOn = slidesOn;
     in.SlideCount = slideCount;
     return in;
 }
 
-void TracerHost::drawPolyline(const float* xy, qsizetype points) {
-    for (qsizetype i = 0; i + 1 < points; ++i)
-        drawSegment(xy[2 * i], xy[2 * i + 1], xy[2 * i + 2], xy[2 * i + 3]);
-}
-
 namespace {
+
+// Takes the segments and keeps nothing.
+class NoSink final : public SegmentSink {
+public:
+    void drawPolyline(const PassPen&, const float*, qsizetype) override {}
+};
 
 // The parameter's steps within a turn: from 0 by the single-precision increment while not beyond
 // the bound. Every turn takes the same steps.
@@ -90,7 +92,20 @@ std::vector<float> turnSteps(float increment, float bound) {
 
 } // namespace
 
-void DrawSpiral(const SpiralInputs& in, qint32& SegmentCount, TracerHost& host, TracedPoints* traced) {
+TracedSpiral::TracedSpiral(const SpiralParameters& spiral, qint64 drawnSegments) : passes(spiralPasses(spiral)) {
+    NoSink none;
+    qint32 segmentCount = 0;
+    DrawSpiral(tracerInputs(spiral), segmentCount, none, this);
+    segments = std::clamp<qint64>(drawnSegments, 0, points.segments * passes.size());
+}
+
+void DrawSpiral(const SpiralInputs& inputs, qint32& SegmentCount, SegmentSink& sink, TracedSpiral* traced) {
+    RunObserver none;
+    DrawSpiral(inputs, SegmentCount, sink, none, traced);
+}
+
+void DrawSpiral(const SpiralInputs& in, qint32& SegmentCount, SegmentSink& sink, RunObserver& observer,
+                TracedSpiral* traced) {
     const SpiralParameters& s = in.spiral;
     const int r = signedInner(s.inner, !s.outside);
     const double pi = tracerPi();
@@ -102,29 +117,32 @@ void DrawSpiral(const SpiralInputs& in, qint32& SegmentCount, TracerHost& host, 
     const double offset = scaledOffset(s.offset, s.scalePercent);
 
     const bool gradient = s.isGradient();
-    host.setProgressMax(float(gradient ? turns * in.GradientPasses : turns));
+    observer.setProgressMax(float(gradient ? turns * in.GradientPasses : turns));
 
     const double cx = s.centerX;
     const double cy = s.centerY;
-    if (gradient && host.stopRequested())
+    if (gradient && observer.stopRequested())
         return;
 
     const qint32 interval = in.SlidesOn ? slideInterval(turns, in.GradientPasses, in.SlideCount) : 0;
 
     // The canvas points: the start of the first segment, then the end of each segment. Those
     // already traced for this curve are drawn again as they are.
-    TracedPoints own;
-    TracedPoints& points = traced ? *traced : own;
+    TracedSpiral own;
+    TracedSpiral& points = traced ? *traced : own;
     const double curve[5] = {outer, inner, offset, cx, cy};
     if (!std::equal(std::begin(curve), std::end(curve), std::begin(points.curve_))) {
-        points.xy_.clear();
+        points.points.clear();
         std::copy(std::begin(curve), std::end(curve), std::begin(points.curve_));
     }
-    std::vector<float>& kept = points.xy_;
+    SegmentChains& chain = points.points;
+    std::vector<float>& kept = chain.xy;
     if (kept.empty()) {
         const CurvePoint start = curvePoint(outer, inner, offset, 2.0 * pi);
         kept.push_back(float(start.x + cx));
         kept.push_back(float(start.y + cy));
+        chain.chainStarts.assign(1, 0);
+        chain.segments = 0;
     }
 
     const std::vector<float> steps = turnSteps(float(pi / 720.0), float(2.0 * pi));
@@ -138,11 +156,12 @@ void DrawSpiral(const SpiralInputs& in, qint32& SegmentCount, TracerHost& host, 
             kept.push_back(float(p.x + cx));
             kept.push_back(float(p.y + cy));
         }
+        chain.segments = qint64(kept.size() / 2) - 1;
     };
 
     int refreshCounter = 0;
     for (int j = 1; j <= turns; ++j) {
-        if (host.stopRequested())
+        if (observer.stopRequested())
             return;
         const qsizetype turnStart = qsizetype(j - 1) * perTurn;
         qsizetype done = 0;
@@ -153,23 +172,23 @@ void DrawSpiral(const SpiralInputs& in, qint32& SegmentCount, TracerHost& host, 
                 n = std::min<qsizetype>(n, interval - SegmentCount);
             const qsizetype first = turnStart + done;
             traceTo(first + n - 1);
-            host.drawPolyline(kept.data() + 2 * first, n + 1);
+            sink.drawPolyline(in.pass, kept.data() + 2 * first, n + 1);
             done += n;
 
             refreshCounter += int(n);
             if (in.SlidesOn) {
                 SegmentCount += qint32(n);
                 if (SegmentCount == interval) {
-                    host.slideTick();
+                    observer.slideTick();
                     SegmentCount = 0;
                 }
             }
             if (refreshCounter == kRefreshPeriod) {
-                host.refresh();
+                observer.refresh();
                 refreshCounter = 0;
             }
         }
-        host.setProgressValue(float(gradient ? j + turns * (in.GradientPasses - host.penWidth()) : j));
+        observer.setProgressValue(float(gradient ? j + turns * in.pass.index : j));
     }
 }
 

@@ -1,44 +1,59 @@
 #pragma once
 
+#include "engine/SegmentChains.h"
 #include "engine/SpiralParameters.h"
 
+#include <QList>
 #include <QtGlobal>
 
-#include <vector>
+#include <limits>
 
 namespace orbelin {
 
-// What the tracer needs from the window (or from any other owner of a canvas). The pen colour and
-// width of a segment are the host's current pen, read when the segment is drawn.
-class TracerHost {
+// One pass of a run as the tracer hands it on with its segments: its place in the run (0 for the
+// first, the widest) and its pen.
+struct PassPen {
+    int index = 0;
+    SpiralPass pen;
+
+    friend bool operator==(const PassPen&, const PassPen&) = default;
+};
+
+// Where the tracer's segments go: a canvas, a recording, a counter.
+class SegmentSink {
 public:
-    virtual ~TracerHost() = default;
-    // One straight segment in the host's current pen, end points in canvas pixels.
-    virtual void drawSegment(float x1, float y1, float x2, float y2) = 0;
-    // The segments from each point to the next (xy holds `points` x, y pairs, at least two), with
-    // nothing happening in between: the same as drawSegment for each of them in order.
-    virtual void drawPolyline(const float* xy, qsizetype points);
-    // The canvas's current pen width (read for the progress value of a gradient pass).
-    virtual int penWidth() const = 0;
-    virtual void setProgressMax(float max) = 0;
-    virtual void setProgressValue(float value) = 0;
+    virtual ~SegmentSink() = default;
+    // The segments from each point to the next (xy holds `points` x, y pairs, at least two), in
+    // canvas pixels, in the pen of `pass`, with nothing happening in between.
+    virtual void drawPolyline(const PassPen& pass, const float* xy, qsizetype points) = 0;
+};
+
+// What else a tracer call does around its segments; an observer that wants none of it keeps the
+// bodies given here.
+class RunObserver {
+public:
+    virtual ~RunObserver() = default;
+    virtual void setProgressMax(float /*max*/) {}
+    virtual void setProgressValue(float /*value*/) {}
     // Polled at the start of every turn, and on entry of a gradient pass.
-    virtual bool stopRequested() = 0;
+    virtual bool stopRequested() { return false; }
     // Advances the slide counter (one slide written at once).
-    virtual void slideTick() = 0;
+    virtual void slideTick() {}
     // Brings the visible canvas up to date; called every 100 segments of a call.
-    virtual void refresh() = 0;
+    virtual void refresh() {}
 };
 
 // The inputs of one tracer call, read when it starts: the drawing and what the run around it adds.
 struct SpiralInputs {
-    SpiralParameters spiral; // the type, radii, offset, scale and centre (the pen is the host's)
+    SpiralParameters spiral; // the type, radii, offset, scale and centre
+    PassPen pass;            // the pass this call draws and its pen
     int GradientPasses = 1;  // passes of the run, 1 for a simple run
     bool SlidesOn = false;
     int SlideCount = 10; // slides per run, 3..100
 };
 
-// The tracer's inputs for every pass of a drawing: a gradient has as many passes as its pen is wide.
+// The tracer's inputs for the first pass of a drawing (in colour 1 at the pen width): a gradient has
+// as many passes as its pen is wide.
 SpiralInputs tracerInputs(const SpiralParameters& spiral, bool slidesOn = false, int slideCount = 10);
 
 inline constexpr int kSegmentsPerTurn = 1440;
@@ -68,29 +83,45 @@ struct CurvePoint {
 };
 CurvePoint curvePoint(double outer, double inner, double offset, double t);
 
-// The canvas points of a pass as the tracer made them, kept so that the later passes of a run draw
-// the same points again instead of tracing them anew: the start of the first segment, then the end
-// of every segment in order. A call that is given it draws the points it holds and traces (and adds)
-// only those beyond; a call for another curve or centre starts it afresh.
-class TracedPoints {
+// A spiral traced once and drawn for every pass: the points one pass draws (every pass of a drawing
+// draws the same points), the drawing's passes, and how many segments of them were drawn, pass after
+// pass. The points are the start of the first segment, then the end of every segment in order: one
+// chain. A tracer call that is given it draws the points it holds and traces (and adds) only those
+// beyond; a call for another curve or centre starts it afresh.
+class TracedSpiral {
 public:
-    qsizetype points() const { return qsizetype(xy_.size() / 2); }
+    // Nothing traced yet: the tracer calls of a run fill it as they go.
+    TracedSpiral() = default;
+    // The whole curve traced at once (without drawing), with its passes and the segments drawn of
+    // them (at most all of them). The colours must be RGB values.
+    explicit TracedSpiral(const SpiralParameters& spiral, qint64 drawnSegments = kAllTraced);
+
+    static constexpr qint64 kAllTraced = std::numeric_limits<qint64>::max();
+
+    SegmentChains points;
+    QList<SpiralPass> passes;
+    qint64 segments = 0; // at most passes x points.segments
+
+    qint64 segmentsPerPass() const { return points.segments; }
 
 private:
-    friend void DrawSpiral(const SpiralInputs&, qint32&, TracerHost&, TracedPoints*);
-    std::vector<float> xy_;
+    friend void DrawSpiral(const SpiralInputs&, qint32&, SegmentSink&, RunObserver&, TracedSpiral*);
     double curve_[5] = {}; // the scaled radii and offset and the centre the points belong to
 };
 
 // Traces one pass of the spiral: the curve closed after closureCount() turns of 1440 segments.
-// Sets the host's progress range (turns, or turns x passes for the gradient type) and, after each
-// turn, its value; returns early when a stop is requested at the start of a turn (or on entry of a
-// gradient pass). `SegmentCount` counts the segments since the last slide and is carried across
-// the passes of a run; the caller sets it to 0 when a run starts.
+// The segments go to `sink` in the pen of the inputs' pass, those between two calls on the
+// observer together, as one polyline. Sets the observer's progress range (turns, or turns x passes
+// for the gradient type) and, after each turn, its value (for a gradient, counting the turns of the
+// passes before this one); returns early when a stop is requested at the start of a turn (or on
+// entry of a gradient pass). `SegmentCount` counts the segments since the last slide and is
+// carried across the passes of a run; the caller sets it to 0 when a run starts.
 // With `traced`, the points are taken from it as far as it holds them and kept in it beyond: every
-// call then makes the same calls on the host as without it. The segments between two other calls
-// on the host are handed over together, as one polyline.
-void DrawSpiral(const SpiralInputs& inputs, qint32& SegmentCount, TracerHost& host,
-                TracedPoints* traced = nullptr);
+// call then makes the same calls on the sink and the observer as without it.
+void DrawSpiral(const SpiralInputs& inputs, qint32& SegmentCount, SegmentSink& sink, RunObserver& observer,
+                TracedSpiral* traced = nullptr);
+// The same with nothing around the segments: no progress, no stop, no slides, no refreshes.
+void DrawSpiral(const SpiralInputs& inputs, qint32& SegmentCount, SegmentSink& sink,
+                TracedSpiral* traced = nullptr);
 
 } // namespace orbelin

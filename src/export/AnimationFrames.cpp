@@ -1,7 +1,5 @@
 #include "export/AnimationFrames.h"
 
-#include "engine/ChainRasteriser.h"
-
 #include <algorithm>
 
 namespace orbelin {
@@ -10,24 +8,25 @@ int defaultAnimationWidth(int canvasWidth) {
     return std::min(canvasWidth, kDefaultMaxFrameWidth);
 }
 
-void drawTracedSegments(QImage& image, const TracedDrawing& drawing, qint64 from, qint64 to) {
-    const RasterTarget target = rasterTarget(image);
+void addTracedBatches(std::vector<PenChains>& batches, const TracedSpiral& drawing, qint64 from, qint64 to) {
     const qint64 perPass = drawing.segmentsPerPass();
     to = std::min(to, drawing.segments);
-    if (!target.bits || perPass <= 0 || from >= to)
+    if (perPass <= 0 || from >= to)
         return;
-    ChainRasteriser rasteriser(target, 0, target.height - 1);
     for (qsizetype p = 0; p < drawing.passes.size(); ++p) {
         const qint64 passStart = p * perPass;
         const qint64 first = std::max(from, passStart) - passStart;
         const qint64 last = std::min(to, passStart + perPass) - passStart;
-        if (first >= last)
-            continue;
-        rasteriser.beginPass(drawing.passes[p].width, toQRgb(drawing.passes[p].color));
-        forEachChainPiece(drawing.points, first, last,
-                          [&](const float* xy, qsizetype count) { rasteriser.drawChain(xy, count); });
-        rasteriser.endPass();
+        if (first < last)
+            batches.push_back(
+                {&drawing.points, drawing.passes[p].width, toQRgb(drawing.passes[p].color), first, last});
     }
+}
+
+void drawTracedSegments(QImage& image, const TracedSpiral& drawing, qint64 from, qint64 to) {
+    std::vector<PenChains> batches;
+    addTracedBatches(batches, drawing, from, to);
+    ChainDrawer().draw(image, batches);
 }
 
 AnimationFrames::AnimationFrames(const ExportScene& scene, const AnimationOptions& options)
@@ -39,7 +38,9 @@ AnimationFrames::AnimationFrames(const ExportScene& scene, const AnimationOption
         options.allDrawings || scene.drawings.isEmpty() ? 0 : scene.drawings.size() - 1;
     for (qsizetype i = 0; i < firstGrowing; ++i) {
         const TracedDrawing before(scene.drawings[i]);
-        drawTracedSegments(canvas_, before, 0, before.segments);
+        std::vector<PenChains> batches;
+        addTracedBatches(batches, before, 0, before.segments);
+        drawer_.draw(canvas_, batches);
     }
     for (qsizetype i = firstGrowing; i < scene.drawings.size(); ++i) {
         growing_.emplace_back(scene.drawings[i]);
@@ -74,13 +75,15 @@ QList<QRgb> AnimationFrames::passColours() const {
 }
 
 void AnimationFrames::drawSegments(qint64 from, qint64 to) {
+    std::vector<PenChains> batches;
     qint64 start = 0;
     for (const TracedDrawing& d : growing_) {
         const qint64 end = start + d.segments;
         if (from < end && to > start)
-            drawTracedSegments(canvas_, d, std::max(from, start) - start, std::min(to, end) - start);
+            addTracedBatches(batches, d, std::max(from, start) - start, std::min(to, end) - start);
         start = end;
     }
+    drawer_.draw(canvas_, batches);
 }
 
 QImage AnimationFrames::next() {

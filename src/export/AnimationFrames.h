@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/ChainDrawer.h"
 #include "export/ExportScene.h"
 #include "export/TracedDrawing.h"
 
@@ -56,6 +57,7 @@ private:
     QImage scaled(const QImage& image) const;
     void drawSegments(qint64 from, qint64 to);
 
+    ChainDrawer drawer_;
     QImage canvas_;
     QImage background_;
     std::vector<TracedDrawing> growing_;
@@ -65,7 +67,11 @@ private:
     int width_ = 0;
 };
 
-// Draws the segments [from, to) of a traced drawing (counted pass after pass) onto the image.
-void drawTracedSegments(QImage& image, const TracedDrawing& drawing, qint64 from, qint64 to);
+// Adds the batches that draw the segments [from, to) of a traced drawing (counted pass after pass),
+// one for each pass they reach.
+void addTracedBatches(std::vector<PenChains>& batches, const TracedSpiral& drawing, qint64 from, qint64 to);
+
+// Draws the segments [from, to) of a traced drawing onto the image.
+void drawTracedSegments(QImage& image, const TracedSpiral& drawing, qint64 from, qint64 to);
 
 } // namespace orbelin

@@ -5,7 +5,6 @@ target_sources(orbelin_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ExportScene.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GifWriter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SvgWriter.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/TracedDrawing.cpp
 )
 pkg_check_modules(GIFLIB REQUIRED IMPORTED_TARGET libgif)
 target_link_libraries(orbelin_core PUBLIC PkgConfig::GIFLIB)

@@ -80,15 +80,9 @@ void CanvasTracerHost::flushBehind() {
     }
 }
 
-QRgb CanvasTracerHost::penColor() const {
-    const ColorValue pen = state_.PenColor;
-    return isSystemColor(pen) ? resolveColor(pen, canvas_.palette()) : toQRgb(pen);
-}
-
-SegmentChains& CanvasTracerHost::batch() {
-    // The pen is read anew for every piece: it is the pass's own until the run ends.
-    const int width = canvas_.penWidth();
-    const QRgb color = penColor();
+SegmentChains& CanvasTracerHost::batch(const SpiralPass& pen) {
+    const int width = pen.width;
+    const QRgb color = isSystemColor(pen.color) ? resolveColor(pen.color, canvas_.palette()) : toQRgb(pen.color);
     Gathered& set = sets_[gathering_];
     if (set.count > 0 && set.batches[set.count - 1].width == width &&
         set.batches[set.count - 1].color == color)
@@ -101,18 +95,9 @@ SegmentChains& CanvasTracerHost::batch() {
     return b.chains;
 }
 
-void CanvasTracerHost::drawSegment(float x1, float y1, float x2, float y2) {
-    batch().add(x1, y1, x2, y2);
-    ++sets_[gathering_].segments;
-}
-
-void CanvasTracerHost::drawPolyline(const float* xy, qsizetype points) {
-    batch().addPolyline(xy, points);
+void CanvasTracerHost::drawPolyline(const PassPen& pass, const float* xy, qsizetype points) {
+    batch(pass.pen).addPolyline(xy, points);
     sets_[gathering_].segments += std::max<qsizetype>(0, points - 1);
-}
-
-int CanvasTracerHost::penWidth() const {
-    return canvas_.penWidth();
 }
 
 // With a screen interval of 0 the progress bar repaints itself at once, and with it any part of the

@@ -17,9 +17,9 @@ namespace orbelin {
 class PictureBox;
 struct SharedState;
 
-// The main window's canvas as the curve tracer's host: segments go into the canvas's image in the
-// pen of the moment (`PenColor` and the canvas's pen width), progress into the progress bar, slide
-// ticks into the slide counter.
+// The main window's canvas as the curve tracer's sink and observer: segments go into the canvas's
+// image in the pen of their pass, progress into the progress bar, slide ticks into the slide
+// counter, and a stop is what the shared state's `StopRequested` says.
 // Segments are gathered and drawn together, in the pen each was given. The tracer asks for a
 // refresh every 100 segments; the host shows the canvas and lets the window handle its pending
 // events (so a Stop click lands) at the first refresh and then at a refresh once the screen
@@ -27,7 +27,7 @@ struct SharedState;
 // gathered drawn first. So whenever the screen shows the canvas, or a slide is written, or the run
 // ends, the canvas holds exactly the pixels of every segment traced so far, as if each had been
 // drawn at once; no events are handled in between, so nothing else can look at the canvas then.
-class CanvasTracerHost final : public TracerHost {
+class CanvasTracerHost final : public SegmentSink, public RunObserver {
 public:
     // About sixty pictures a second.
     static constexpr int kScreenIntervalMs = 16;
@@ -75,9 +75,7 @@ public:
     CanvasTracerHost(const CanvasTracerHost&) = delete;
     CanvasTracerHost& operator=(const CanvasTracerHost&) = delete;
 
-    void drawSegment(float x1, float y1, float x2, float y2) override;
-    void drawPolyline(const float* xy, qsizetype points) override;
-    int penWidth() const override;
+    void drawPolyline(const PassPen& pass, const float* xy, qsizetype points) override;
     void setProgressMax(float max) override;
     void setProgressValue(float value) override;
     bool stopRequested() override;
@@ -85,9 +83,8 @@ public:
     void refresh() override;
 
 private:
-    QRgb penColor() const;
-    // The batch for the current pen: the last one, or a new one when the pen has changed.
-    SegmentChains& batch();
+    // The batch for the pen: the last one, or a new one when the pen has changed.
+    SegmentChains& batch(const SpiralPass& pen);
     // Draws the gathered segments onto the canvas.
     void flush();
 

@@ -57,9 +57,13 @@ void DrawingRun::drawPass() {
     SharedState& s = p_.state;
     SpiralInputs in = tracerInputs(p_.controls.parameters(s.SpiralType), s.SlidesOn, s.SlideCount);
     in.GradientPasses = s.GradientPasses;
+    // The pen of the moment: passes count down from GradientPasses to a width of 1.
+    const int width = p_.canvas.penWidth();
+    in.pass = {in.spiral.isGradient() ? s.GradientPasses - width : 0,
+               {width, resolveColorValue(s.PenColor, p_.canvas.palette())}};
     CanvasTracerHost host(s, p_.canvas, p_.progress, p_.slideCounter, screenIntervalMs_,
                           CanvasTracerHost::kBatchSegments, &gathered_);
-    DrawSpiral(in, s.SegmentCount, host);
+    DrawSpiral(in, s.SegmentCount, host, host);
 }
 
 void DrawingRun::startOrStop() {
@@ -102,7 +106,7 @@ void DrawingRun::start(int type) {
     drawn.color2 = resolveColorValue(run.color2, p_.window.palette());
     const QList<SpiralPass> passes = spiralPasses(drawn);
     s.GradientPasses = quint8(passes.size());
-    penColor_ = s.PenColor;
+    const ColorValue penColorBefore = s.PenColor;
 
     s.SegmentCount = 0;
     qint64 segmentsDrawn = 0;
@@ -111,19 +115,19 @@ void DrawingRun::start(int type) {
         advanceSlideCounter(p_.slideCounter);
     }
     {
-        const SpiralInputs in = tracerInputs(run, s.SlidesOn, s.SlideCount);
+        SpiralInputs in = tracerInputs(run, s.SlidesOn, s.SlideCount);
         CanvasTracerHost canvasHost(s, p_.canvas, p_.progress, p_.slideCounter, screenIntervalMs_,
                                     CanvasTracerHost::kBatchSegments, &gathered_);
-        SegmentCounter host(canvasHost);
+        SegmentCounter counter(canvasHost);
         // Every pass draws the same points: the first traces them, the others draw them again.
-        TracedPoints traced;
-        for (const SpiralPass& pass : passes) {
-            // After a stop each pass still sets its pen; the tracer then returns at once.
-            s.PenColor = pass.color;
-            p_.canvas.setPenWidth(pass.width);
-            DrawSpiral(in, s.SegmentCount, host, passes.size() > 1 ? &traced : nullptr);
+        TracedSpiral traced;
+        for (qsizetype k = 0; k < passes.size(); ++k) {
+            // After a stop each pass still shows its pen; the tracer then returns at once.
+            in.pass = {int(k), passes[k]};
+            showPen(passes[k]);
+            DrawSpiral(in, s.SegmentCount, counter, canvasHost, passes.size() > 1 ? &traced : nullptr);
         }
-        segmentsDrawn = host.segments();
+        segmentsDrawn = counter.segments();
     }
     if (s.SlidesOn)
         advanceSlideCounter(p_.slideCounter);
@@ -139,7 +143,8 @@ void DrawingRun::start(int type) {
     p_.history.append({drawn, segmentsDrawn});
     p_.controls.setControlsLocked(false);
     p_.commands.setUndo(true);
-    restorePen();
+    // The slider's width and the pen colour from before the run.
+    showPen({p_.controls.parameters(s.SpiralType).penWidth, penColorBefore});
     p_.snapshots.saveRedo();
 
     p_.commands.releaseCanvasCommands();
@@ -164,9 +169,9 @@ void DrawingRun::stop() {
     p_.snapshots.saveRedo();
 }
 
-void DrawingRun::restorePen() {
-    p_.canvas.setPenWidth(p_.controls.parameters(p_.state.SpiralType).penWidth);
-    p_.state.PenColor = penColor_;
+void DrawingRun::showPen(const SpiralPass& pen) {
+    p_.canvas.setPenWidth(pen.width);
+    p_.state.PenColor = pen.color;
 }
 
 } // namespace orbelin

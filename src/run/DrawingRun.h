@@ -22,8 +22,8 @@ class SpiralControls;
 
 // The drawing run: the Start button starts a simple or gradient spiral and, while one is drawn,
 // stops it. While it draws, events are handled between segments, so other handlers can run; the
-// controls are locked and the commands that would replace the canvas are held. It restores the
-// canvas's pen after its passes, leaves the drawing's record in the list of drawn spirals, and
+// controls are locked and the commands that would replace the canvas are held. It shows each
+// pass's pen while the pass is drawn and gives back the pen from before once the run has ended, leaves the drawing's record in the list of drawn spirals, and
 // says `finished` when it is over.
 class DrawingRun : public QObject {
     Q_OBJECT
@@ -54,8 +54,8 @@ public:
     // Asks the run under way to stop and closes the window once it has ended. Does nothing when
     // no run is under way.
     void closeAfterRun();
-    // One tracer call for the controls as they stand, with the pen of the canvas and the passes
-    // of the shared state (a pass of a run, drawn on its own).
+    // One tracer call for the controls as they stand, with the pen of the canvas and `PenColor`
+    // and the passes of the shared state (a pass of a run, drawn on its own).
     void drawPass();
     // How often a run shows the canvas and handles events, in milliseconds (0: every 100
     // segments). The pixels drawn are the same at any interval.
@@ -69,14 +69,16 @@ signals:
 private:
     void start(int type);
     void stop();
-    void restorePen();
+    // The pen the window shows (`PenColor` and the canvas's pen width): the pass's own while it
+    // is drawn, the one from before the run once it has ended. The tracer is handed the pen with
+    // the pass; these are only what the rest of the window sees.
+    void showPen(const SpiralPass& pen);
 
     Parts p_;
     bool underWay_ = false;
     bool closeAfterRun_ = false;
     int type_ = 0;
     int screenIntervalMs_;
-    ColorValue penColor_ = kBlack; // the pen colour when the run began
     // The canvas hosts' gathering buffers, kept from run to run.
     CanvasTracerHost::GatherBuffers gathered_;
 };

@@ -16,10 +16,19 @@ using namespace orbelin;
 
 namespace {
 
-// Records what the tracer asks of its host, in order.
-class RecordingHost : public TracerHost {
+// A sink and observer that takes the segments one at a time.
+class SegmentHost : public SegmentSink, public RunObserver {
 public:
-    int width = 1;
+    void drawPolyline(const PassPen& pass, const float* xy, qsizetype points) override {
+        for (qsizetype i = 0; i + 1 < points; ++i)
+            drawSegment(pass, xy[2 * i], xy[2 * i + 1], xy[2 * i + 2], xy[2 * i + 3]);
+    }
+    virtual void drawSegment(const PassPen& pass, float x1, float y1, float x2, float y2) = 0;
+};
+
+// Records what the tracer asks of its host, in order.
+class RecordingHost : public SegmentHost {
+public:
     qint64 segments = 0;
     int refreshes = 0;
     int stopPolls = 0;
@@ -29,12 +38,14 @@ public:
     QList<QLineF> firstSegments; // the first few segments of the first call
     std::function<bool(const RecordingHost&)> stopWhen = [](const RecordingHost&) { return false; };
 
-    void drawSegment(float x1, float y1, float x2, float y2) override {
+    QList<PassPen> passes; // each pass handed over, once for its first segment and again after another
+    void drawSegment(const PassPen& pass, float x1, float y1, float x2, float y2) override {
         ++segments;
         if (firstSegments.size() < 3)
             firstSegments.append(QLineF(x1, y1, x2, y2));
+        if (passes.isEmpty() || !(passes.last() == pass))
+            passes.append(pass);
     }
-    int penWidth() const override { return width; }
     void setProgressMax(float max) override { maxima.append(max); }
     void setProgressValue(float value) override { values.append(value); }
     bool stopRequested() override {
@@ -57,26 +68,26 @@ SpiralInputs inputs(int outer, int inner, bool inside) {
 
 // A whole run as the window makes it: one call, or one call per gradient pass with pen widths
 // counting down from the number of passes.
-void runPasses(const SpiralInputs& in, RecordingHost& host, qint32& segmentCount) {
+void runPasses(SpiralInputs in, RecordingHost& host, qint32& segmentCount) {
     for (int k = in.GradientPasses; k >= 1; --k) {
-        host.width = in.spiral.type == 2 ? k : 3;
-        DrawSpiral(in, segmentCount, host);
+        in.pass = {in.GradientPasses - k, {in.spiral.type == 2 ? k : 3, kBlack}};
+        DrawSpiral(in, segmentCount, host, host);
     }
 }
 
 // Every call the tracer makes on its host, in order, with the exact bits of its arguments.
-class CallLog : public TracerHost {
+class CallLog : public SegmentHost {
 public:
     std::vector<quint64> calls;
-    int width = 1;
     qint64 stopAtPoll = -1; // the poll (counted from 0) from which a stop is requested
     qint64 polls = 0;
 
-    void drawSegment(float x1, float y1, float x2, float y2) override {
+    void drawSegment(const PassPen& pass, float x1, float y1, float x2, float y2) override {
         for (const float v : {x1, y1, x2, y2})
             add(1, std::bit_cast<quint32>(v));
+        add(7, quint32(pass.index) << 16 | quint32(pass.pen.width));
+        add(8, quint32(pass.pen.color));
     }
-    int penWidth() const override { return width; }
     void setProgressMax(float max) override { add(2, std::bit_cast<quint32>(max)); }
     void setProgressValue(float value) override { add(3, std::bit_cast<quint32>(value)); }
     bool stopRequested() override {
@@ -94,7 +105,7 @@ private:
 
 // The tracer as a plain loop, one segment after the other, every point traced where it is drawn:
 // what the tracer must do on its host, call for call.
-void plainDrawSpiral(const SpiralInputs& in, qint32& SegmentCount, TracerHost& host) {
+void plainDrawSpiral(const SpiralInputs& in, qint32& SegmentCount, CallLog& host) {
     const SpiralParameters& s = in.spiral;
     const int r = signedInner(s.inner, !s.outside);
     const double pi = tracerPi();
@@ -117,8 +128,8 @@ void plainDrawSpiral(const SpiralInputs& in, qint32& SegmentCount, TracerHost& h
             return;
         for (float h = 0.0f; h <= bound; h = h + increment) {
             const CurvePoint p = curvePoint(outer, inner, offset, (2.0 * j) * pi + double(h));
-            host.drawSegment(float(previous.x + s.centerX), float(previous.y + s.centerY), float(p.x + s.centerX),
-                             float(p.y + s.centerY));
+            host.drawSegment(in.pass, float(previous.x + s.centerX), float(previous.y + s.centerY),
+                             float(p.x + s.centerX), float(p.y + s.centerY));
             previous = p;
             ++refreshCounter;
             if (in.SlidesOn && ++SegmentCount == interval) {
@@ -130,23 +141,23 @@ void plainDrawSpiral(const SpiralInputs& in, qint32& SegmentCount, TracerHost& h
                 refreshCounter = 0;
             }
         }
-        host.setProgressValue(float(gradient ? j + turns * (in.GradientPasses - host.penWidth()) : j));
+        host.setProgressValue(float(gradient ? j + turns * (in.GradientPasses - in.pass.pen.width) : j));
     }
 }
 
 // A run's passes as the window draws them: by the plain loop, by the tracer tracing every pass, or
 // by the tracer drawing the later passes from the points kept in `traced`.
 enum class Tracer { Plain, Tracing, Kept };
-CallLog logRun(const SpiralInputs& in, qint64 stopAtPoll, Tracer tracer, TracedPoints* traced = nullptr) {
+CallLog logRun(SpiralInputs in, qint64 stopAtPoll, Tracer tracer, TracedSpiral* traced = nullptr) {
     CallLog log;
     log.stopAtPoll = stopAtPoll;
     qint32 segmentCount = 0;
     for (int k = in.GradientPasses; k >= 1; --k) {
-        log.width = k;
+        in.pass = {in.GradientPasses - k, {k, ColorValue(k * 0x010203)}};
         if (tracer == Tracer::Plain)
             plainDrawSpiral(in, segmentCount, log);
         else
-            DrawSpiral(in, segmentCount, log, tracer == Tracer::Kept ? traced : nullptr);
+            DrawSpiral(in, segmentCount, log, log, tracer == Tracer::Kept ? traced : nullptr);
     }
     return log;
 }
@@ -184,7 +195,7 @@ private slots:
         // A simple call draws exactly 1440 segments per turn and sets its progress per turn.
         RecordingHost host;
         qint32 segmentCount = 0;
-        DrawSpiral(inputs(outer, inner, inside), segmentCount, host);
+        DrawSpiral(inputs(outer, inner, inside), segmentCount, host, host);
         QCOMPARE(host.segments, qint64(turns) * kSegmentsPerTurn);
         QCOMPARE(host.maxima, QList<float>{float(turns)});
         QCOMPARE(host.values.size(), turns);
@@ -196,7 +207,7 @@ private slots:
     void defaultSpiral() {
         RecordingHost host;
         qint32 segmentCount = 0;
-        DrawSpiral(inputs(72, 16, true), segmentCount, host);
+        DrawSpiral(inputs(72, 16, true), segmentCount, host, host);
         QCOMPARE(host.segments, 2880);
         QCOMPARE(host.refreshes, 28);
         QCOMPARE(segmentCount, 0); // slides off: untouched
@@ -232,7 +243,7 @@ private slots:
         qint32 segmentCount = 0;
         SpiralInputs in = inputs(72, 16, false);
         in.spiral.scalePercent = 10;
-        DrawSpiral(in, segmentCount, host);
+        DrawSpiral(in, segmentCount, host, host);
         QCOMPARE(float(host.firstSegments[0].x1()), 166.4f);
         QCOMPARE(float(host.firstSegments[0].y1()), 120.0f);
     }
@@ -282,7 +293,7 @@ private slots:
     void noSlidesLeavesCount() {
         RecordingHost host;
         qint32 segmentCount = 7;
-        DrawSpiral(inputs(64, 16, true), segmentCount, host);
+        DrawSpiral(inputs(64, 16, true), segmentCount, host, host);
         QCOMPARE(segmentCount, 7);
         QVERIFY(host.ticksAfter.isEmpty());
     }
@@ -299,13 +310,43 @@ private slots:
         QCOMPARE(host.values, (QList<float>{1, 2, 3, 4, 5, 6}));
     }
 
+    // Every pass of a gradient run hands its segments on in its own place in the run and pen, also
+    // when the later passes draw the points the first one kept: the passes reaching the sink are
+    // the drawing's passes, in order, each with all its segments, and the progress counts them.
+    void gradientPassesReachSink() {
+        SpiralParameters s;
+        s.type = 2;
+        s.penWidth = 4;
+        s.color1 = rgbValue(0, 0, 0);
+        s.color2 = rgbValue(255, 0, 90);
+        s.centerX = 160;
+        s.centerY = 120;
+        const QList<SpiralPass> passes = spiralPasses(s);
+        QCOMPARE(passes.size(), 4);
+        SpiralInputs in = tracerInputs(s);
+        RecordingHost host;
+        qint32 segmentCount = 0;
+        TracedSpiral traced;
+        QList<PassPen> expected;
+        for (qsizetype k = 0; k < passes.size(); ++k) {
+            in.pass = {int(k), passes[k]};
+            expected.append(in.pass);
+            const qint64 before = host.segments;
+            DrawSpiral(in, segmentCount, host, host, &traced);
+            QCOMPARE(host.segments - before, 2 * kSegmentsPerTurn);
+        }
+        QCOMPARE(host.passes, expected);
+        QCOMPARE(host.values, (QList<float>{1, 2, 3, 4, 5, 6, 7, 8}));
+        QCOMPARE(traced.segmentsPerPass(), 2 * kSegmentsPerTurn);
+    }
+
     // A stop asked for during a turn: that turn is drawn to its end, the next does not start and
     // gets no progress value. The stop request is read only at the start of each turn.
     void stopDuringTurn() {
         RecordingHost host;
         host.stopWhen = [](const RecordingHost& h) { return h.segments > 100; };
         qint32 segmentCount = 0;
-        DrawSpiral(inputs(60, 25, false), segmentCount, host);
+        DrawSpiral(inputs(60, 25, false), segmentCount, host, host);
         QCOMPARE(host.segments, kSegmentsPerTurn);
         QCOMPARE(host.values, QList<float>{1});
         QCOMPARE(host.maxima, QList<float>{5});
@@ -325,11 +366,11 @@ private slots:
         in.spiral.type = type;
         in.GradientPasses = type == 2 ? 4 : 1;
         in.SlidesOn = true;
+        in.pass = {0, {4, kBlack}};
         RecordingHost host;
-        host.width = 4;
         host.stopWhen = [](const RecordingHost&) { return true; };
         qint32 segmentCount = 5;
-        DrawSpiral(in, segmentCount, host);
+        DrawSpiral(in, segmentCount, host, host);
         QCOMPARE(host.segments, 0);
         QCOMPARE(host.maxima, QList<float>{float(type == 2 ? 8 : 2)});
         QVERIFY(host.values.isEmpty());
@@ -345,20 +386,20 @@ private slots:
         in.GradientPasses = 3;
         RecordingHost host;
         qint32 segmentCount = 0;
-        DrawSpiral(in, segmentCount, host);
+        DrawSpiral(in, segmentCount, host, host);
         QCOMPARE(host.stopPolls, 1 + 5);
 
         struct ChainHost : RecordingHost {
             QPointF last{qQNaN(), qQNaN()};
             double worstJoin = 0;
-            void drawSegment(float x1, float y1, float x2, float y2) override {
+            void drawSegment(const PassPen& pass, float x1, float y1, float x2, float y2) override {
                 if (!std::isnan(last.x()))
                     worstJoin = qMax(worstJoin, QLineF(last, QPointF(x1, y1)).length());
                 last = QPointF(x2, y2);
-                RecordingHost::drawSegment(x1, y1, x2, y2);
+                RecordingHost::drawSegment(pass, x1, y1, x2, y2);
             }
         } chain;
-        DrawSpiral(inputs(60, 25, false), segmentCount, chain);
+        DrawSpiral(inputs(60, 25, false), segmentCount, chain, chain);
         QCOMPARE(chain.worstJoin, 0.0);
     }
 
@@ -368,7 +409,7 @@ private slots:
     // before (another curve, or the same one stopped part way).
     void keptPointsSameAsTracing() {
         QRandomGenerator random(15);
-        TracedPoints traced;
+        TracedSpiral traced;
         SpiralInputs in;
         for (int round = 0; round < 60; ++round) {
             if (round == 0 || random.bounded(4) != 0) {

@@ -167,7 +167,7 @@ private slots:
         for (const QByteArray& n : numbers)
             if (!n.isEmpty())
                 read.append(n.toFloat());
-        const TracedPass traced = tracePass(scene.drawings[0].spiral);
+        const SegmentChains traced = tracePass(scene.drawings[0].spiral);
         QCOMPARE(read.size(), qsizetype(traced.xy.size()));
         for (qsizetype i = 0; i < read.size(); ++i)
             QCOMPARE(read[i], traced.xy[std::size_t(i)]);

@@ -17,18 +17,15 @@ namespace {
 
 // The canvas as the window showed it at each refresh and each slide before the host gathered
 // segments: every segment drawn at once through the reference rasteriser.
-class ReferenceHost final : public TracerHost {
+class ReferenceHost final : public SegmentSink, public RunObserver {
 public:
-    ReferenceHost(QImage& image, const int& width, const QRgb& color)
-        : image_(image), width_(width), color_(color) {}
+    explicit ReferenceHost(QImage& image) : image_(image) {}
 
-    void drawSegment(float x1, float y1, float x2, float y2) override {
-        dirty_ |= reference::drawSegment(rasterTarget(image_), x1, y1, x2, y2, width_, color_);
+    void drawPolyline(const PassPen& pass, const float* xy, qsizetype points) override {
+        for (qsizetype i = 0; i + 1 < points; ++i)
+            dirty_ |= reference::drawSegment(rasterTarget(image_), xy[2 * i], xy[2 * i + 1], xy[2 * i + 2],
+                                             xy[2 * i + 3], pass.pen.width, toQRgb(pass.pen.color));
     }
-    int penWidth() const override { return width_; }
-    void setProgressMax(float) override {}
-    void setProgressValue(float) override {}
-    bool stopRequested() override { return false; }
     void slideTick() override { slides.append(image_.copy()); }
     void refresh() override {
         // The canvas is repainted where it changed, when it changed.
@@ -42,8 +39,6 @@ public:
 
 private:
     QImage& image_;
-    const int& width_;
-    const QRgb& color_;
     QRect dirty_;
 };
 
@@ -125,7 +120,7 @@ private slots:
         const QImage blank = canvas.image().copy();
 
         SharedState state;
-        const SpiralInputs in = tracerInputs(s, true, slideCount);
+        SpiralInputs in = tracerInputs(s, true, slideCount);
         QList<QImage> slideImages;
         connect(&slides, &QScrollBar::valueChanged, this, [&] { slideImages.append(canvas.image().copy()); });
         PaintRecorder recorder(canvas);
@@ -133,21 +128,17 @@ private slots:
             CanvasTracerHost host(state, canvas, progress, slides, interval, batch);
             qint32 count = 0;
             for (int pass = 0; pass < colors.size(); ++pass) {
-                state.PenColor = colors[pass];
-                canvas.setPenWidth(width - pass);
-                DrawSpiral(in, count, host);
+                in.pass = {pass, {width - pass, colors[pass]}};
+                DrawSpiral(in, count, host, host);
             }
         }
 
         QImage expected = blank.copy();
-        int penWidth = 1;
-        QRgb penColor = 0;
-        ReferenceHost reference(expected, penWidth, penColor);
+        ReferenceHost reference(expected);
         qint32 count = 0;
         for (int pass = 0; pass < colors.size(); ++pass) {
-            penColor = toQRgb(colors[pass]);
-            penWidth = width - pass;
-            DrawSpiral(in, count, reference);
+            in.pass = {pass, {width - pass, colors[pass]}};
+            DrawSpiral(in, count, reference, reference);
         }
         reference.refresh(); // the host's last refresh as it goes
 

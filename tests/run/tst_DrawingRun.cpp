@@ -291,15 +291,15 @@ private slots:
         QImage expected = canvasCopy(w);
         {
             OneTurnHost host(expected);
-            host.setPen(2, qRgb(0, 0, 0));
             SpiralInputs in;
+            in.pass.pen = {2, kBlack};
             in.spiral.outer = 7;
             in.spiral.inner = 3;
             in.spiral.offset = 2;
             in.spiral.centerX = w.state().CenterX;
             in.spiral.centerY = w.state().CenterY;
             qint32 count = 0;
-            orbelin::DrawSpiral(in, count, host);
+            orbelin::DrawSpiral(in, count, host, host);
             QCOMPARE(host.segments(), 1440);
         }
 
@@ -390,6 +390,40 @@ private slots:
         QVERIFY(drawn.segments > drawn.segmentsPerPass() && drawn.segments < 2 * drawn.segmentsPerPass());
         drawTracedSegments(redrawn, drawn, 0, drawn.segments);
         QCOMPARE(redrawn, canvasCopy(w));
+    }
+
+    // Each pass is drawn in its own pen, whatever the window's pen fields say meanwhile: a handler
+    // that writes `PenColor` and the canvas's pen width while the gradient is being drawn changes
+    // what the window shows, never what the run draws.
+    void passesDrawnInTheirOwnPen() {
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.makeImage(QSize(320, 240));
+        const SpiralParameters s = gradient(4, rgbValue(0, 0, 255), rgbValue(255, 255, 0));
+        setSpiral(w, s);
+        const ColorValue pen = rgbValue(255, 0, 0);
+        w.state().PenColor = pen;
+        const QImage expected = engineDrawing(w, canvasCopy(w), s);
+
+        // Events every 100 segments: the pen is overwritten again and again in every pass.
+        w.drawingRun().setScreenInterval(0);
+        int overwrites = 0;
+        std::function<void()> overwritePen = [&] {
+            if (!w.drawingRun().underWay())
+                return;
+            w.state().PenColor = rgbValue(0, 255, 0);
+            w.picDraw->setPenWidth(9);
+            ++overwrites;
+            QTimer::singleShot(0, overwritePen);
+        };
+        duringRun(overwritePen);
+        pressStart(w);
+
+        QVERIFY(overwrites > 4);
+        QCOMPARE(canvasCopy(w), expected);
+        QVERIFY(!coloursOf(canvasCopy(w)).contains(qRgb(0, 255, 0)));
+        QCOMPARE(w.picDraw->penWidth(), 4);
+        QCOMPARE(w.state().PenColor, pen);
     }
 
     // With slides on and 10 slides a run of two turns advances the counter 10 times: once before,
