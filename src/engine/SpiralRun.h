@@ -45,7 +45,8 @@ SegmentChains tracePass(const SpiralParameters& spiral);
 // driver, in `bands` horizontal bands (ChainDrawer::kAutoBands: as the driver decides).
 // Colours are RGB values (0 to 0xFFFFFF): system colour references are resolved by the caller.
 // A type other than 1 or 2 draws nothing, as in the window.
-SpiralRunStats drawSpiralRun(QImage& image, const SpiralParameters& spiral, int bands = ChainDrawer::kAutoBands);
+SpiralRunStats drawSpiralRun(QImage& image, const SpiralParameters& spiral,
+                             int bands = ChainDrawer::kAutoBands);
 
 // The same drawing the way the window draws it: the tracer called once per pass, every segment on
 // its own through the reference rasteriser. The reference the faster run is checked and measured

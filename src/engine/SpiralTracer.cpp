@@ -92,7 +92,8 @@ std::vector<float> turnSteps(float increment, float bound) {
 
 } // namespace
 
-TracedSpiral::TracedSpiral(const SpiralParameters& spiral, qint64 drawnSegments) : passes(spiralPasses(spiral)) {
+TracedSpiral::TracedSpiral(const SpiralParameters& spiral, qint64 drawnSegments)
+    : passes(spiralPasses(spiral)) {
     NoSink none;
     qint32 segmentCount = 0;
     DrawSpiral(tracerInputs(spiral), segmentCount, none, this);

@@ -82,7 +82,8 @@ void CanvasTracerHost::flushBehind() {
 
 SegmentChains& CanvasTracerHost::batch(const SpiralPass& pen) {
     const int width = pen.width;
-    const QRgb color = isSystemColor(pen.color) ? resolveColor(pen.color, canvas_.palette()) : toQRgb(pen.color);
+    const QRgb color =
+        isSystemColor(pen.color) ? resolveColor(pen.color, canvas_.palette()) : toQRgb(pen.color);
     Gathered& set = sets_[gathering_];
     if (set.count > 0 && set.batches[set.count - 1].width == width &&
         set.batches[set.count - 1].color == color)

@@ -23,8 +23,8 @@ class SpiralControls;
 // The drawing run: the Start button starts a simple or gradient spiral and, while one is drawn,
 // stops it. While it draws, events are handled between segments, so other handlers can run; the
 // controls are locked and the commands that would replace the canvas are held. It shows each
-// pass's pen while the pass is drawn and gives back the pen from before once the run has ended, leaves the drawing's record in the list of drawn spirals, and
-// says `finished` when it is over.
+// pass's pen while the pass is drawn and gives back the pen from before once the run has ended,
+// leaves the drawing's record in the list of drawn spirals, and says `finished` when it is over.
 class DrawingRun : public QObject {
     Q_OBJECT
 public:

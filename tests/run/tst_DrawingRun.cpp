@@ -418,6 +418,7 @@ private slots:
         };
         duringRun(overwritePen);
         pressStart(w);
+        QCoreApplication::processEvents(); // the last call, after the run: it does nothing more
 
         QVERIFY(overwrites > 4);
         QCOMPARE(canvasCopy(w), expected);
