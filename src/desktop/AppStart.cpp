@@ -12,6 +12,7 @@ namespace orbelin {
 QString prepareDataFolder(const QString& programFolder, Prompts& prompts, QWidget* parent) {
     const QString user = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     const DataFolderChoice choice = chooseDataFolder(gatherDataFolderFacts(programFolder, user));
+    tidyDataFolder(choice.folder);
     if (!choice.seedFrom.isEmpty()) {
         const QString examples = choice.folder + QStringLiteral("/examples");
         if (const FileStatus s = seedExamples(choice.seedFrom, examples); !s)

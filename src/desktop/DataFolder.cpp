@@ -89,4 +89,9 @@ FileStatus seedExamples(const QString& starterFolder, const QString& examplesFol
     return {};
 }
 
+void tidyDataFolder(const QString& folder) {
+    for (const char* sub : {"/examples", "/record"})
+        removeStaleTemporaries(folder + QLatin1String(sub));
+}
+
 } // namespace orbelin

@@ -44,4 +44,8 @@ DataFolderFacts gatherDataFolderFacts(const QString& programFolder, const QStrin
 // not copied; an examples file already there is never replaced.
 FileStatus seedExamples(const QString& starterFolder, const QString& examplesFolder);
 
+// Removes the atomic writer's temporaries that a write killed half-way left in the data folder's
+// examples and slide folders (see removeStaleTemporaries()). Done at every start, before seeding.
+void tidyDataFolder(const QString& folder);
+
 } // namespace orbelin

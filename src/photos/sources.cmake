@@ -38,7 +38,10 @@ else()
   message(WARNING "libemf2svg not found: emf pictures will not be read")
 endif()
 
-# The helper, beside the program, where the program looks for it.
-add_executable(orbelin-metafile ${CMAKE_CURRENT_LIST_DIR}/helper/orbelin-metafile.cpp)
-target_link_libraries(orbelin-metafile PRIVATE orbelin_metafile)
+# The helper, beside the program, where the program looks for it. It filters its own system calls
+# through libseccomp.
+pkg_check_modules(SECCOMP REQUIRED IMPORTED_TARGET libseccomp)
+add_executable(orbelin-metafile ${CMAKE_CURRENT_LIST_DIR}/helper/orbelin-metafile.cpp
+                                ${CMAKE_CURRENT_LIST_DIR}/helper/Sandbox.cpp)
+target_link_libraries(orbelin-metafile PRIVATE orbelin_metafile PkgConfig::SECCOMP)
 set_target_properties(orbelin-metafile PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

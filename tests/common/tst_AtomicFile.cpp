@@ -105,6 +105,59 @@ private slots:
         QCOMPARE(readBytes(file), QByteArray("new"));
     }
 
+    // A replaced file keeps its permissions; a new one gets the usual ones (0666 less the umask).
+    // Nothing is left beside it either way.
+    void replaceKeepsPermissions_data() {
+        QTest::addColumn<int>("existing"); // the mode of the file there before, -1 for none
+        QTest::newRow("new file") << -1;
+        QTest::newRow("private file") << 0600;
+        QTest::newRow("group-readable file") << 0640;
+        QTest::newRow("executable file") << 0755;
+    }
+    void replaceKeepsPermissions() {
+        QFETCH(int, existing);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("drawing.bmp"));
+        const QByteArray name = QFile::encodeName(path);
+        if (existing >= 0) {
+            QVERIFY(writeBytes(path, "old"));
+            QCOMPARE(chmod(name.constData(), mode_t(existing)), 0);
+        }
+        const mode_t mask = umask(022);
+        umask(mask);
+        QVERIFY(writeFileAtomically(path, "new"));
+        struct stat st {};
+        QCOMPARE(stat(name.constData(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, existing >= 0 ? mode_t(existing) : (0666 & ~mask));
+        QCOMPARE(readBytes(path), QByteArray("new"));
+        QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("drawing.bmp")});
+    }
+
+    // Only the writer's own temporaries are cleared: regular files with its names.
+    void staleTemporariesAreCleared() {
+        QTemporaryDir dir;
+        const QStringList ours = {QStringLiteral("10.bmp.orbelin-XVitWG.tmp"),
+                                  QStringLiteral("examples.lst.orbelin-a1b2c3.tmp")};
+        const QStringList others = {QStringLiteral("10.bmp"), QStringLiteral("10.bmp.XVitWG"),
+                                    QStringLiteral("notes.orbelin-short.tmp"),
+                                    QStringLiteral("10.bmp.orbelin-XVitWG.tmp.bak")};
+        for (const QString& name : ours + others)
+            QVERIFY(writeBytes(dir.filePath(name), "x"));
+        QVERIFY(QDir().mkdir(dir.filePath(QStringLiteral("folder.orbelin-abcdef.tmp"))));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("10.bmp")),
+                            dir.filePath(QStringLiteral("link.orbelin-abcdef.tmp"))));
+        for (const QString& name : ours)
+            QVERIFY(isAtomicWriteTemporary(name));
+        QCOMPARE(removeStaleTemporaries(dir.path()), int(ours.size()));
+        QStringList left = others;
+        left << QStringLiteral("folder.orbelin-abcdef.tmp") << QStringLiteral("link.orbelin-abcdef.tmp");
+        left.sort();
+        QStringList found = entries(dir.path());
+        found.sort();
+        QCOMPARE(found, left);
+        QCOMPARE(removeStaleTemporaries(dir.filePath(QStringLiteral("missing"))), 0);
+    }
+
     // A full disk: a small tmpfs where the machine lets the tests mount one, else a file-size limit
     // (the write then fails with EFBIG because the process ignores SIGXFSZ from its start, as the
     // program does; the limit itself leaves the signal alone).

@@ -8,6 +8,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace orbelin;
 using namespace orbelin::test;
 
@@ -23,6 +28,19 @@ void makeStarter(const QString& folder) {
     QVERIFY(writeBytes(folder + "/1.bmp", "BM one"));
     QVERIFY(writeBytes(folder + "/2.bmp", "BM two"));
     QVERIFY(writeBytes(folder + "/notes.txt", "not a picture"));
+}
+
+// Whether files without a name can be made in `folder` (O_TMPFILE): then a write killed before
+// its file is put in place leaves nothing at all.
+bool unnamedFilesIn(const QString& folder) {
+    const int fd = open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        close(fd);
+    return fd >= 0 && access("/proc/self/fd", X_OK) == 0;
+}
+
+QStringList entriesOf(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
 } // namespace
@@ -172,6 +190,53 @@ private slots:
         QVERIFY(!s.ok);
         QVERIFY2(s.error.contains(says), qPrintable(s.error));
         QVERIFY(!QFileInfo::exists(to + "/examples.lst"));
+    }
+
+    // A start killed while the seeding replaces a bitmap an earlier, cut-short copy left: the old
+    // bitmap stays whole, at most the writer's temporary is left beside it, and the next start
+    // clears that and makes the library whole.
+    void seedKilledAtTheReplaceLeavesNoTemporary_data() {
+        QTest::addColumn<int>("step");
+        QTest::newRow("killed with the bytes written") << int(WriteStep::Written);
+        QTest::newRow("killed with the temporary named") << int(WriteStep::Named);
+    }
+    void seedKilledAtTheReplaceLeavesNoTemporary() {
+        QFETCH(int, step);
+        QTemporaryDir root;
+        makeStarter(root.path() + "/starter");
+        const QString data = root.path() + "/data";
+        const QString to = data + "/examples";
+        QDir().mkpath(to);
+        QVERIFY(writeBytes(to + "/1.bmp", "BM from a copy cut short"));
+
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            setWriteStepHookForTesting([step](WriteStep reached) {
+                if (int(reached) == step)
+                    raise(SIGKILL);
+            });
+            seedExamples(root.path() + "/starter", to);
+            _exit(0);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL, "the seeding reached the replace");
+
+        QCOMPARE(readBytes(to + "/1.bmp"), QByteArray("BM from a copy cut short"));
+        QStringList left = entriesOf(to);
+        left.removeOne(QStringLiteral("1.bmp"));
+        const bool named = step == int(WriteStep::Named) || !unnamedFilesIn(to);
+        QCOMPARE(left.size(), named ? 1 : 0);
+        if (named)
+            QVERIFY2(isAtomicWriteTemporary(left.first()), qPrintable(left.first()));
+
+        // The next start.
+        tidyDataFolder(data);
+        QVERIFY(seedExamples(root.path() + "/starter", to).ok);
+        QCOMPARE(entriesOf(to), (QStringList{"1.bmp", "2.bmp", "examples.lst"}));
+        QCOMPARE(readBytes(to + "/1.bmp"), QByteArray("BM one"));
+        QCOMPARE(readBytes(to + "/examples.lst"), kList);
     }
 
     void seedFromAMissingStarterIsTold() {

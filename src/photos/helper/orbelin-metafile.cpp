@@ -1,20 +1,19 @@
 // orbelin-metafile: draws one metafile for the program, in a process of its own (see
-// photos/MetafileHelper.h for the exchange). It limits itself before it reads a byte: no file
-// system changes, no file growth, a time and a memory limit.
+// photos/MetafileHelper.h for the exchange). It walls itself in before it reads a byte (see
+// Sandbox.h): no inherited descriptors, no file system changes, no network, no signals out, no
+// file growth, hard time and memory limits, and a system-call filter.
 #include "common/ProcessSetup.h"
 #include "photos/Metafile.h"
 #include "photos/MetafileHelper.h"
 #include "photos/PictureFile.h"
+#include "photos/helper/Sandbox.h"
 
 #include <QGuiApplication>
 #include <QtEndian>
 
 #include <cstddef>
 #include <cstdio>
-#include <linux/landlock.h>
-#include <sys/prctl.h>
-#include <sys/resource.h>
-#include <sys/syscall.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace orbelin;
@@ -24,73 +23,20 @@ namespace {
 constexpr unsigned kCpuSeconds = 10;
 constexpr unsigned kWallSeconds = 15; // the program stops waiting a little later
 
-void limit(int resource, rlim_t value) {
-    rlimit r{};
-    if (getrlimit(resource, &r) != 0)
-        return;
-    r.rlim_cur = value;
-    if (r.rlim_max != RLIM_INFINITY && r.rlim_max < value)
-        r.rlim_cur = r.rlim_max;
-    setrlimit(resource, &r);
-}
-
 // The address-space limit: the largest picture, the libraries' working copies of it and the
-// program's own code. A sanitizer build reserves terabytes of shadow memory and is left as it is.
-void limitMemory() {
-#if defined(__SANITIZE_ADDRESS__)
-    return;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    return;
-#endif
-#endif
-    limit(RLIMIT_AS, rlim_t(pictureByteLimit()) * 3 + (rlim_t(1) << 30));
+// program's own code.
+unsigned long long memoryLimit() {
+    return static_cast<unsigned long long>(pictureByteLimit()) * 3 + (1ULL << 30);
 }
 
-// Takes away every way of changing the file system (writing, truncating, creating, removing,
-// renaming, linking) and, where the kernel knows them, TCP connections, for this process and all it
-// starts, through Landlock. Reading stays allowed: the libraries read fonts and settings. Kernels
-// without Landlock leave the other limits alone to do the work.
-constexpr __u64 kAccessTruncate = 1ULL << 14; // Landlock ABI 3, newer than some system headers
-
-void forbidWrites() {
-    const long abi = syscall(SYS_landlock_create_ruleset, nullptr, 0, LANDLOCK_CREATE_RULESET_VERSION);
-    if (abi < 1)
-        return;
-    landlock_ruleset_attr ruleset{};
-    ruleset.handled_access_fs = LANDLOCK_ACCESS_FS_WRITE_FILE | LANDLOCK_ACCESS_FS_REMOVE_DIR |
-                                LANDLOCK_ACCESS_FS_REMOVE_FILE | LANDLOCK_ACCESS_FS_MAKE_CHAR |
-                                LANDLOCK_ACCESS_FS_MAKE_DIR | LANDLOCK_ACCESS_FS_MAKE_REG |
-                                LANDLOCK_ACCESS_FS_MAKE_SOCK | LANDLOCK_ACCESS_FS_MAKE_FIFO |
-                                LANDLOCK_ACCESS_FS_MAKE_BLOCK | LANDLOCK_ACCESS_FS_MAKE_SYM;
-    if (abi >= 2)
-        ruleset.handled_access_fs |= LANDLOCK_ACCESS_FS_REFER;
-    if (abi >= 3)
-        ruleset.handled_access_fs |= kAccessTruncate;
-    size_t size = sizeof ruleset;
-#ifdef LANDLOCK_ACCESS_NET_BIND_TCP
-    if (abi >= 4)
-        ruleset.handled_access_net = LANDLOCK_ACCESS_NET_BIND_TCP | LANDLOCK_ACCESS_NET_CONNECT_TCP;
-    else
-        size = offsetof(landlock_ruleset_attr, handled_access_net);
-#endif
-    const long fd = syscall(SYS_landlock_create_ruleset, &ruleset, size, 0);
-    if (fd < 0)
-        return;
-    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0)
-        syscall(SYS_landlock_restrict_self, int(fd), 0);
-    close(int(fd));
+bool isPipe(int fd) {
+    struct stat st {};
+    return fstat(fd, &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
 }
 
-void limitSelf() {
-    forbidWrites();
-    limit(RLIMIT_CPU, kCpuSeconds);
-    limit(RLIMIT_FSIZE, 0); // no file is written: any write fails (the signal is ignored)
-    limit(RLIMIT_CORE, 0);
-    limitMemory();
-    alarm(kWallSeconds);
-    if (chdir("/") != 0)
-        return;
+bool isRegularFile(int fd) {
+    struct stat st {};
+    return fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
 }
 
 int refuse(const char* why) {
@@ -112,8 +58,18 @@ bool writeAll(const char* bytes, size_t length) {
 } // namespace
 
 int main(int argc, char** argv) {
+    sandbox::closeInheritedDescriptors();
     prepareProcess();
-    limitSelf();
+    // The picture goes out on standard output, which the file-size limit below keeps from being a
+    // file: say so while a message can still be written anywhere.
+    if (!isPipe(STDOUT_FILENO))
+        return refuse("standard output must be a pipe to the program (this helper writes no file)");
+    if (isRegularFile(STDERR_FILENO))
+        refuse("standard error is a file, which this helper may not grow: later messages are lost");
+    sandbox::setHardLimits(kCpuSeconds, kWallSeconds, memoryLimit());
+    sandbox::forbidFileChanges();
+    if (chdir("/") != 0)
+        return refuse("the root folder cannot be entered");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc != 4)
@@ -124,6 +80,9 @@ int main(int argc, char** argv) {
     const QSizeF dpi(QByteArray(argv[2]).toDouble(&okX), QByteArray(argv[3]).toDouble(&okY));
     if ((kind != "wmf" && kind != "emf") || !okX || !okY || !(dpi.width() > 0) || !(dpi.height() > 0))
         return refuse("usage: orbelin-metafile wmf|emf DPI-X DPI-Y < file");
+    const char* why = nullptr;
+    if (!sandbox::allowOnlyDecodingCalls(&why))
+        return refuse(why);
 
     QByteArray data;
     char chunk[65536];
