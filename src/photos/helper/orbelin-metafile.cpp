@@ -57,6 +57,14 @@ bool writeAll(const char* bytes, size_t length) {
 
 } // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// LeakSanitizer's check at exit stops the whole process with ptrace from a new process, which the
+// filter refuses; the decoders' leaks are checked in process by the fuzz targets instead.
+extern "C" int __lsan_is_turned_off() {
+    return 1;
+}
+#endif
+
 int main(int argc, char** argv) {
     sandbox::closeInheritedDescriptors();
     prepareProcess();
