@@ -1,7 +1,9 @@
 #include "MainWindowFixture.h"
 #include "TestRegistry.h"
 
+#include "canvas/CanvasView.h"
 #include "canvas/PictureBox.h"
+#include "colour/frmColor.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -87,7 +87,8 @@ int runAll(int argc, char** argv) {
         const qsizetype scope = name.indexOf("::");
         const QByteArray className = scope < 0 ? QByteArray() : name.left(scope);
         const QByteArray function = scope < 0 ? name : name.mid(scope + 2);
-        const QByteArray functionName = function.left(function.indexOf(':'));
+        const qsizetype tag = function.indexOf(':');
+        const QByteArray functionName = tag < 0 ? function : function.left(tag);
         bool found = false;
         for (size_t c = 0; c < tests.size(); ++c) {
             if (scope < 0 && name == tests[c].name) {
