@@ -4,9 +4,9 @@
 // fresh process), into one that holds the last snapshot (its memory kept), and the bare copy of the
 // same bytes between two buffers in use.
 #include "WidgetBenchMain.h"
+#include "canvas/PictureBox.h"
 #include "common/Twips.h"
 #include "export/DrawingHistory.h"
-#include "forms/PictureBox.h"
 #include "run/Snapshots.h"
 
 #include <benchmark/benchmark.h>

@@ -5,10 +5,10 @@
 // events), to tell the cost of the screen from the cost of the drawing.
 #include "LargestRun.h"
 #include "WidgetBenchMain.h"
+#include "canvas/PictureBox.h"
 #include "common/SharedState.h"
 #include "engine/SpiralRun.h"
 #include "forms/ColorBox.h"
-#include "forms/PictureBox.h"
 #include "forms/Prompts.h"
 #include "forms/Services.h"
 #include "mainwindow/frmOrbelin2.h"

@@ -1,10 +1,10 @@
 #include "colour/frmColor.h"
 #include "forms/FormKit.h"
 
+#include "canvas/PictureBox.h"
 #include "colour/ColourPalette.h"
 #include "forms/ColorBox.h"
 #include "forms/FocusScrollBar.h"
-#include "forms/PictureBox.h"
 #include "forms/SpiralControls.h"
 #include "forms/cdgOrbelin2.h"
 

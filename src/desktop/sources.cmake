@@ -15,7 +15,6 @@ target_sources(orbelin_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/AppStart.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StandardShortcuts.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PictureDrop.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/CanvasWheel.cpp
     # The program's icon, the same picture the desktop shows for it.
     ${CMAKE_CURRENT_LIST_DIR}/share/orbelin_icon.qrc
 )

@@ -1,7 +1,7 @@
 #include "examples/ExampleAdder.h"
 
+#include "canvas/PictureBox.h"
 #include "examples/AddExample.h"
-#include "forms/PictureBox.h"
 #include "forms/Titles.h"
 
 #include <QListWidget>

@@ -5,8 +5,8 @@
 #include "forms/Services.h"
 #include "forms/Titles.h"
 
+#include "canvas/PictureBox.h"
 #include "forms/Icons.h"
-#include "forms/PictureBox.h"
 
 #include <QFontMetrics>
 #include <QGroupBox>

@@ -1,11 +1,7 @@
-# Files of this folder: pure ones into orbelin_core, widgets into orbelin_ui.
-target_sources(orbelin_core PRIVATE
-    ${CMAKE_CURRENT_LIST_DIR}/CanvasSurface.cpp
-)
+# Files of this folder: the form kit's widgets, into orbelin_ui.
 target_sources(orbelin_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Prompts.cpp
     ${CMAKE_CURRENT_LIST_DIR}/cdgOrbelin2.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/PictureBox.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ColorBox.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Icons.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CommandStates.cpp

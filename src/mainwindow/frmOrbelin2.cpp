@@ -3,8 +3,9 @@
 #include "forms/FormKit.h"
 #include "forms/Titles.h"
 
+#include "canvas/CanvasView.h"
+#include "canvas/PictureBox.h"
 #include "colour/frmColor.h"
-#include "desktop/CanvasWheel.h"
 #include "desktop/PictureDrop.h"
 #include "desktop/StandardShortcuts.h"
 #include "examples/ExampleAdder.h"
@@ -12,7 +13,6 @@
 #include "forms/ColorBox.h"
 #include "forms/FocusScrollBar.h"
 #include "forms/Icons.h"
-#include "forms/PictureBox.h"
 #include "photos/Photos.h"
 #include "run/DrawingRun.h"
 #include "run/Snapshots.h"
@@ -87,6 +87,7 @@ frmOrbelin2::frmOrbelin2(SharedState& state, Services& services, QWidget* parent
     buildToolPanel();
     buildParameterPanel();
     buildCanvas();
+    view_ = new CanvasView(*picDraw, *fradraw, state_);
     // The panels have the ordinary window colour; only the window's own background and the
     // canvas frame show the workspace colour.
     for (QWidget* panel : {cbrOrbelin, cbrTools, cbrprogress}) {
@@ -130,7 +131,6 @@ frmOrbelin2::frmOrbelin2(SharedState& state, Services& services, QWidget* parent
     connectHandlers();
     addStandardShortcuts({mnuUndo, mnuRedo, mnuLoadPhoto, mnuExit, mnuAbout});
     new PictureDrop(*this, [this](const QString& file) { openPhotoFile(file); });
-    new CanvasWheel(*picDraw, *fradraw);
     setTabOrder();
     resize(services_.twips.toPxX(7155), services_.twips.toPxY(7665));
     Form_Load();
@@ -197,26 +197,29 @@ void frmOrbelin2::buildToolbar() {
     tbrOrbelin->setMovable(false);
     place(tbrOrbelin, 30, 30, 9075, 540);
 
-    auto button = [this](int index, const char* key, const QString& caption, const QString& tip) {
+    // Each button runs the handler of the menu item of the same command.
+    auto button = [this](int index, const char* key, const QString& caption, const QString& tip,
+                         void (frmOrbelin2::*handler)()) {
         QAction* a = tbrOrbelin->addAction(icons::toolbarIcon(key), caption);
         a->setObjectName(QStringLiteral("tbr") + QLatin1String(key));
         a->setToolTip(tip);
         a->setData(QString::fromLatin1(key));
         tbrButtons_[index] = a;
-        connect(a, &QAction::triggered, this,
-                [this, k = QString::fromLatin1(key)] { toolbarButtonClick(k); });
+        connect(a, &QAction::triggered, this, handler);
     };
     auto separatorAt = [this](int index) { tbrButtons_[index] = tbrOrbelin->addSeparator(); };
 
     separatorAt(1);
-    button(2, "New", QStringLiteral("New"), QStringLiteral("Create new image"));
-    button(3, "Load", QStringLiteral("Photo"), QStringLiteral("Load photo"));
+    button(2, "New", QStringLiteral("New"), QStringLiteral("Create new image"), &frmOrbelin2::mnuNew_Click);
+    button(3, "Load", QStringLiteral("Photo"), QStringLiteral("Load photo"),
+           &frmOrbelin2::mnuLoadPhoto_Click);
     separatorAt(4);
-    button(5, "Save", QStringLiteral("Save"), QStringLiteral("Save picture"));
-    button(6, "Print", QStringLiteral("Print"), QStringLiteral("Print picture"));
+    button(5, "Save", QStringLiteral("Save"), QStringLiteral("Save picture"), &frmOrbelin2::mnuSave_Click);
+    button(6, "Print", QStringLiteral("Print"), QStringLiteral("Print picture"),
+           &frmOrbelin2::mnuPrint_Click);
     separatorAt(7);
-    button(8, "Undo", QStringLiteral("Undo"), QStringLiteral("Undo"));
-    button(9, "Redo", QStringLiteral("Redo"), QStringLiteral("Redo"));
+    button(8, "Undo", QStringLiteral("Undo"), QStringLiteral("Undo"), &frmOrbelin2::mnuUndo_Click);
+    button(9, "Redo", QStringLiteral("Redo"), QStringLiteral("Redo"), &frmOrbelin2::mnuRedo_Click);
     separatorAt(10);
 
     // The Center button starts centre mode; its drop-down offers Set and Centre picture.
@@ -224,7 +227,7 @@ void frmOrbelin2::buildToolbar() {
     centerAction->setObjectName(QStringLiteral("tbrSet"));
     centerAction->setToolTip(QStringLiteral("Set center of first circle"));
     centerAction->setData(QStringLiteral("Set"));
-    connect(centerAction, &QAction::triggered, this, [this] { toolbarButtonClick(QStringLiteral("Set")); });
+    connect(centerAction, &QAction::triggered, this, &frmOrbelin2::mnuSet_Click);
     auto* dropDown = named(new QMenu(this), "tbrCenterMenu");
     QAction* dropSet = named(dropDown->addAction(QStringLiteral("Set")), "tbrMenuSet");
     dropSet->setData(QStringLiteral("Set"));
@@ -243,7 +246,8 @@ void frmOrbelin2::buildToolbar() {
     tbrButtons_[11] = centerAction;
 
     separatorAt(12);
-    button(13, "About", QStringLiteral("About"), QStringLiteral("About Orbelin"));
+    button(13, "About", QStringLiteral("About"), QStringLiteral("About Orbelin"),
+           &frmOrbelin2::mnuAbout_Click);
     separatorAt(14);
     tbrOrbelin->resize(tbrOrbelin->width(), qMax(tbrOrbelin->height(), tbrOrbelin->sizeHint().height()));
 }
@@ -525,9 +529,7 @@ void frmOrbelin2::connectHandlers() {
     for (ColorBox* box : {picPen, picStart, picEnd, picBack})
         connect(box, &ColorBox::keyActivated, this, &frmOrbelin2::focusColorWindow);
 
-    connect(picDraw, &PictureBox::mouseDown, this, &frmOrbelin2::picDraw_MouseDown);
-    connect(picDraw, &PictureBox::mouseMove, this, &frmOrbelin2::picDraw_MouseMove);
-    connect(picDraw, &PictureBox::mouseUp, this, &frmOrbelin2::picDraw_MouseUp);
+    connect(view_, &CanvasView::popupRequested, this, &frmOrbelin2::showCanvasMenu);
 }
 
 bool frmOrbelin2::imageExists() const {

@@ -9,7 +9,7 @@
 #include "forms/cdgOrbelin2.h"
 
 #include <QMainWindow>
-#include <QPointF>
+#include <QPoint>
 
 #include <memory>
 
@@ -31,6 +31,7 @@ class QToolButton;
 
 namespace orbelin {
 
+class CanvasView;
 class ColorBox;
 class PictureBox;
 class frmColor;
@@ -152,6 +153,8 @@ public:
     PictureBox* picUndo;
     PictureBox* picRedo;
     cdgOrbelin2 cdg;
+    // The canvas as seen in its frame: scrolling, the drag, the pointer, centre mode.
+    CanvasView& canvasView() { return *view_; }
 
     // The colour window: made on first use, lives as long as the main window.
     frmColor& colorWindow();
@@ -163,7 +166,7 @@ public:
     // Shows the tool and parameter panels (once an image exists they stay).
     void showPanels();
 
-    // The canvas view.
+    // The canvas view (see CanvasView).
     void CheckScrollable();
     // Places the colour window against the main window's right edge, or inside it when the main
     // window is maximised or the colour window would not fit on the screen beside it.
@@ -230,16 +233,6 @@ public:
     void setTargetColor(ColorTarget target, ColorValue color) override;
     void setControlsLocked(bool locked) override;
 
-    // The canvas's mouse handlers (canvas pixels).
-    void picDraw_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF pos);
-    void picDraw_MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPointF pos);
-    void picDraw_MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF pos);
-
-    // Canvas drag state.
-    qint32 DragX = 0;
-    qint32 DragY = 0;
-    bool Dragging = false;
-
     // The drawing run; whether one is under way (events are processed while it draws, so other
     // handlers can run meanwhile).
     DrawingRun& drawingRun();
@@ -289,7 +282,8 @@ private:
     // The unload handler: false keeps the window open.
     bool Form_Unload();
     void layoutPanels();
-    void toolbarButtonClick(const QString& key);
+    // The canvas's pop-up menu at a place on the screen; the paste items follow the clipboard after.
+    void showCanvasMenu(QPoint globalPos);
     void sliderCaption(QScrollBar* slider, int value);
     void cmbScale_Click(int index);
     void cmbScale_Enter();
@@ -305,6 +299,7 @@ private:
 
     // The features the form delegates to.
     std::unique_ptr<CommandStates> commands_;
+    CanvasView* view_ = nullptr;
     std::unique_ptr<Snapshots> snapshots_;
     std::unique_ptr<DrawingHistory> history_;
     DrawingRun* run_ = nullptr;

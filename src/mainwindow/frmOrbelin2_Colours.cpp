@@ -5,9 +5,9 @@
 
 #include "engine/SpiralParameters.h"
 
+#include "canvas/PictureBox.h"
 #include "colour/frmColor.h"
 #include "forms/ColorBox.h"
-#include "forms/PictureBox.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,10 +1,10 @@
 // File, Export: the drawings as SVG, the canvas as PNG, or an animated GIF of the drawings growing.
 #include "mainwindow/frmOrbelin2.h"
 
+#include "canvas/PictureBox.h"
 #include "export/DrawingHistory.h"
 #include "export/ExportFiles.h"
 #include "export/ui/DialogExport.h"
-#include "forms/PictureBox.h"
 #include "forms/Titles.h"
 
 #include <QProgressDialog>

@@ -3,10 +3,10 @@
 #include "forms/Titles.h"
 #include "mainwindow/frmOrbelin2.h"
 
+#include "canvas/PictureBox.h"
 #include "common/Numbers.h"
 #include "document/DialogNew.h"
 #include "forms/ColorBox.h"
-#include "forms/PictureBox.h"
 
 #include <QFrame>
 #include <QToolBar>

@@ -2,8 +2,8 @@
 // window makes it the document's.
 #include "mainwindow/frmOrbelin2.h"
 
+#include "canvas/PictureBox.h"
 #include "common/Colour.h"
-#include "forms/PictureBox.h"
 #include "photos/Photos.h"
 
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 #include "about/PrintImage.h"
-#include "forms/PictureBox.h"
+#include "canvas/PictureBox.h"
 #include "forms/Titles.h"
 #include "mainwindow/frmOrbelin2.h"
 

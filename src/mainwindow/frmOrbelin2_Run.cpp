@@ -1,9 +1,9 @@
 // The main window's side of the drawing run: the Start button and the spiral controls it reads.
 #include "mainwindow/frmOrbelin2.h"
 
+#include "canvas/PictureBox.h"
 #include "colour/frmColor.h"
 #include "forms/ColorBox.h"
-#include "forms/PictureBox.h"
 #include "run/DrawingRun.h"
 
 #include <QGroupBox>

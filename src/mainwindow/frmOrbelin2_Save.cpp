@@ -3,9 +3,9 @@
 #include "forms/Titles.h"
 #include "mainwindow/frmOrbelin2.h"
 
+#include "canvas/PictureBox.h"
 #include "colour/frmColor.h"
 #include "common/AtomicFile.h"
-#include "forms/PictureBox.h"
 #include "photos/PictureNames.h"
 #include <QFileInfo>
 

@@ -1,8 +1,8 @@
 // Undo, Redo and Clear of the main window.
 #include "mainwindow/frmOrbelin2.h"
 
+#include "canvas/PictureBox.h"
 #include "export/DrawingHistory.h"
-#include "forms/PictureBox.h"
 #include "run/Snapshots.h"
 
 #include <QListWidget>

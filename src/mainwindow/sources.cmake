@@ -7,12 +7,15 @@ target_sources(orbelin_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_Colours.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_Examples.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_Export.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_Load.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_Layout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_NewImage.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_Parameters.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_Photos.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_Print.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_Run.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_Save.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_Slides.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_Startup.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_Undo.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_WindowEvents.cpp
 )

@@ -1,7 +1,7 @@
 #include "photos/Photos.h"
 
+#include "canvas/PictureBox.h"
 #include "forms/CommandStates.h"
-#include "forms/PictureBox.h"
 #include "forms/Titles.h"
 #include "forms/cdgOrbelin2.h"
 #include "photos/PictureFile.h"

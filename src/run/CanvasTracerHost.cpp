@@ -1,7 +1,7 @@
 #include "run/CanvasTracerHost.h"
 
+#include "canvas/PictureBox.h"
 #include "common/SharedState.h"
-#include "forms/PictureBox.h"
 
 #include <QCoreApplication>
 #include <QProgressBar>

@@ -1,10 +1,10 @@
 #include "run/DrawingRun.h"
 
+#include "canvas/PictureBox.h"
 #include "engine/SpiralRecord.h"
 #include "export/DrawingHistory.h"
 #include "export/SegmentCounter.h"
 #include "forms/CommandStates.h"
-#include "forms/PictureBox.h"
 #include "forms/SpiralControls.h"
 #include "forms/Titles.h"
 #include "run/CanvasTracerHost.h"

@@ -1,9 +1,9 @@
 // One step of undo and redo as whole copies of the canvas.
 #include "run/Snapshots.h"
 
+#include "canvas/PictureBox.h"
 #include "engine/LargeImage.h"
 #include "export/DrawingHistory.h"
-#include "forms/PictureBox.h"
 
 #include <QPainter>
 

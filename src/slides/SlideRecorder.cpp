@@ -1,6 +1,6 @@
 #include "slides/SlideRecorder.h"
 
-#include "forms/PictureBox.h"
+#include "canvas/PictureBox.h"
 #include "forms/Titles.h"
 #include "run/DrawingRun.h"
 #include "slides/DialogOverwrite.h"

@@ -3,7 +3,7 @@
 #include "TestRegistry.h"
 
 #include "about/PrintImage.h"
-#include "forms/PictureBox.h"
+#include "canvas/PictureBox.h"
 
 #include <QAction>
 #include <QFile>

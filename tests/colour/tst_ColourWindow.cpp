@@ -1,10 +1,10 @@
 #include "MainWindowFixture.h"
 #include "TestRegistry.h"
 
+#include "canvas/PictureBox.h"
 #include "colour/ColourPalette.h"
 #include "colour/frmColor.h"
 #include "forms/ColorBox.h"
-#include "forms/PictureBox.h"
 
 #include <QAction>
 #include <QApplication>

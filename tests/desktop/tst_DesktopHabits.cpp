@@ -1,8 +1,8 @@
 #include "MainWindowFixture.h"
 #include "TestRegistry.h"
 
+#include "canvas/PictureBox.h"
 #include "colour/frmColor.h"
-#include "forms/PictureBox.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QUrl>
-#include <QWheelEvent>
 
 using namespace orbelin;
 using namespace orbelin::test;
@@ -43,13 +42,6 @@ QMimeData* filesMime(const QList<QUrl>& urls) {
     auto* mime = new QMimeData;
     mime->setUrls(urls);
     return mime;
-}
-
-void wheel(QWidget* canvas, QPoint angle, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    const QPointF at(10, 10);
-    QWheelEvent e(at, canvas->mapToGlobal(at), QPoint(), angle, Qt::NoButton, modifiers, Qt::NoScrollPhase,
-                  false);
-    QApplication::sendEvent(canvas, &e);
 }
 
 } // namespace
@@ -151,42 +143,6 @@ private slots:
                  QStringLiteral("The picture %1 could not be read.\n%2").arg(name, reason));
         QCOMPARE(w.picDraw->pixelSize(), QSize(100, 80));
         QCOMPARE(w.windowTitle(), QStringLiteral("Orbelin - Untitled"));
-        w.colorWindow().close();
-    }
-
-    // The wheel scrolls a canvas larger than its frame: down and up, Shift+wheel or a sideways
-    // wheel across; never uncovering the frame.
-    void wheelScrollsALargeCanvas() {
-        MainWindowFixture f;
-        frmOrbelin2& w = *f.window;
-        f.makeImage(QSize(1200, 900));
-        PictureBox* canvas = w.picDraw;
-        const int step = QApplication::wheelScrollLines() * 20;
-        QCOMPARE(canvas->pos(), QPoint(0, 0));
-        wheel(canvas, QPoint(0, -120));
-        QCOMPARE(canvas->pos(), QPoint(0, -step));
-        wheel(canvas, QPoint(0, -120), Qt::ShiftModifier);
-        QCOMPARE(canvas->pos(), QPoint(-step, -step));
-        wheel(canvas, QPoint(-120, 0));
-        QCOMPARE(canvas->pos(), QPoint(-2 * step, -step));
-        wheel(canvas, QPoint(0, 120));
-        wheel(canvas, QPoint(0, 120));
-        QCOMPARE(canvas->pos(), QPoint(-2 * step, 0));
-        for (int i = 0; i < 100; ++i) {
-            wheel(canvas, QPoint(0, -120));
-            wheel(canvas, QPoint(0, -120), Qt::ShiftModifier);
-        }
-        QCOMPARE(canvas->pos(), QPoint(w.fradraw->width() - 1200, w.fradraw->height() - 900));
-        w.colorWindow().close();
-    }
-
-    void wheelLeavesACanvasThatFits() {
-        MainWindowFixture f;
-        frmOrbelin2& w = *f.window;
-        f.makeImage(QSize(100, 80));
-        wheel(w.picDraw, QPoint(0, -120));
-        wheel(w.picDraw, QPoint(0, -120), Qt::ShiftModifier);
-        QCOMPARE(w.picDraw->pos(), QPoint(0, 0));
         w.colorWindow().close();
     }
 

@@ -3,8 +3,8 @@
 #include "TestFiles.h"
 #include "TestRegistry.h"
 
+#include "canvas/PictureBox.h"
 #include "colour/frmColor.h"
-#include "forms/PictureBox.h"
 
 #include <QAction>
 #include <QDir>

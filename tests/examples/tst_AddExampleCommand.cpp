@@ -2,8 +2,8 @@
 #include "MainWindowFixture.h"
 #include "TestRegistry.h"
 
+#include "canvas/PictureBox.h"
 #include "examples/frmExample.h"
-#include "forms/PictureBox.h"
 
 #include <QAction>
 #include <QDir>

@@ -2,10 +2,10 @@
 #include "MainWindowFixture.h"
 #include "TestRegistry.h"
 
+#include "canvas/PictureBox.h"
 #include "colour/frmColor.h"
 #include "examples/frmExample.h"
 #include "forms/ColorBox.h"
-#include "forms/PictureBox.h"
 
 #include <QAction>
 #include <QDir>

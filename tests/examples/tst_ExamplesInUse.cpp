@@ -3,11 +3,11 @@
 #include "MainWindowFixture.h"
 #include "TestRegistry.h"
 
+#include "canvas/PictureBox.h"
 #include "colour/frmColor.h"
 #include "document/DialogNew.h"
 #include "examples/frmExample.h"
 #include "forms/ColorBox.h"
-#include "forms/PictureBox.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,10 +1,10 @@
 #include "MainWindowFixture.h"
 #include "TestRegistry.h"
 
+#include "canvas/PictureBox.h"
 #include "colour/frmColor.h"
-#include "forms/ColorBox.h"
-#include "forms/PictureBox.h"
 #include "examples/frmExample.h"
+#include "forms/ColorBox.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -15,7 +15,9 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -149,6 +151,81 @@ private slots:
         for (QAction* a : w.tbrCenterButton->menu()->actions())
             dropDown << a->text() + "=" + a->data().toString();
         QCOMPARE(dropDown, (QStringList{"Set=Set", "Center picture=Center"}));
+    }
+
+    // A toolbar button does what the menu item of the same command does: on two windows left
+    // alike, the button and the item ask the same questions, show the same dialogs and leave the
+    // same canvas and commands.
+    void toolbarButtonsRunTheirMenuCommands_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<bool>("undoFirst");
+        QTest::newRow("New") << "tbrNew"
+                             << "mnuNew" << false;
+        QTest::newRow("Photo") << "tbrLoad"
+                               << "mnuLoadPhoto" << false;
+        QTest::newRow("Save") << "tbrSave"
+                              << "mnuSave" << false;
+        QTest::newRow("Print") << "tbrPrint"
+                               << "mnuPrint" << false;
+        QTest::newRow("Undo") << "tbrUndo"
+                              << "mnuUndo" << false;
+        QTest::newRow("Redo") << "tbrRedo"
+                              << "mnuRedo" << true;
+        QTest::newRow("Center") << "tbrSet"
+                                << "mnuSet" << false;
+        QTest::newRow("About") << "tbrAbout"
+                               << "mnuAbout" << false;
+    }
+    void toolbarButtonsRunTheirMenuCommands() {
+        QFETCH(QString, button);
+        QFETCH(QString, item);
+        QFETCH(bool, undoFirst);
+        // What one command leaves behind, on a window with a drawing (undone first if asked).
+        enum class From { Nowhere, Menu, Toolbar };
+        auto outcome = [&](From from) {
+            MainWindowFixture f;
+            frmOrbelin2& w = *f.window;
+            f.makeImage(QSize(160, 120));
+            QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+            if (undoFirst)
+                w.mnuUndo->trigger();
+            QStringList seen;
+            f.prompts.answerMessage(QMessageBox::Cancel);
+            f.prompts.answerSave(std::nullopt);
+            f.prompts.answerOpen(std::nullopt);
+            f.prompts.answerPrinter([](QPrinter&) { return false; });
+            f.modals.push([&seen](QDialog& d) {
+                seen << QStringLiteral("dialog ") + d.metaObject()->className();
+                return int(QDialog::Rejected);
+            });
+            if (from == From::Toolbar) {
+                QAction* action = control<QAction>(&w, button);
+                QWidget* face = w.tbrOrbelin->widgetForAction(action);
+                if (!face && w.tbrCenterButton->defaultAction() == action)
+                    face = w.tbrCenterButton;
+                if (!face)
+                    return QStringList{QStringLiteral("no toolbar button for ") + button};
+                QTest::mouseClick(face, Qt::LeftButton);
+            } else if (from == From::Menu) {
+                control<QAction>(&w, item)->trigger();
+            }
+            for (const ScriptedPrompts::Asked& a : f.prompts.asked())
+                seen << a.kind + u' ' + a.message.text + u' ' + a.file.title;
+            seen << QStringLiteral("canvas %1")
+                        .arg(qHashBits(w.picDraw->image().constBits(),
+                                       size_t(w.picDraw->image().sizeInBytes())));
+            seen << QStringLiteral("undo %1 redo %2 centre mode %3")
+                        .arg(w.mnuUndo->isEnabled())
+                        .arg(w.mnuRedo->isEnabled())
+                        .arg(f.state.SettingCenter);
+            if (w.hasColorWindow())
+                w.colorWindow().close();
+            return seen;
+        };
+        const QStringList fromMenu = outcome(From::Menu);
+        QVERIFY(fromMenu != outcome(From::Nowhere));
+        QCOMPARE(outcome(From::Toolbar), fromMenu);
     }
 
     // A shortcut of a disabled top-level menu does nothing.

@@ -1,9 +1,9 @@
 #include "MainWindowFixture.h"
 #include "TestRegistry.h"
 
+#include "canvas/PictureBox.h"
 #include "colour/frmColor.h"
 #include "forms/ColorBox.h"
-#include "forms/PictureBox.h"
 
 #include <QFrame>
 #include <QPushButton>

@@ -2,8 +2,8 @@
 #include "PictureFixtures.h"
 #include "TestRegistry.h"
 
+#include "canvas/PictureBox.h"
 #include "colour/frmColor.h"
-#include "forms/PictureBox.h"
 
 #include <QAction>
 #include <QApplication>

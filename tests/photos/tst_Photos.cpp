@@ -3,8 +3,8 @@
 #include "RunHelpers.h"
 #include "TestRegistry.h"
 
+#include "canvas/PictureBox.h"
 #include "colour/frmColor.h"
-#include "forms/PictureBox.h"
 #include "forms/cdgOrbelin2.h"
 #include "photos/MetafileHelper.h"
 

@@ -1,9 +1,9 @@
 #include "TestRegistry.h"
 
+#include "canvas/PictureBox.h"
 #include "common/SharedState.h"
 #include "common/Twips.h"
 #include "engine/RasteriserReference.h"
-#include "forms/PictureBox.h"
 #include "run/CanvasTracerHost.h"
 
 #include <QPaintEvent>

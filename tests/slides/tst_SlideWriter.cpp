@@ -2,7 +2,7 @@
 #include "TestFiles.h"
 #include "TestRegistry.h"
 
-#include "forms/PictureBox.h"
+#include "canvas/PictureBox.h"
 #include "slides/SlideFrames.h"
 
 #include <QCheckBox>

@@ -2,9 +2,9 @@
 
 #include "MainWindowFixture.h"
 
+#include "canvas/PictureBox.h"
 #include "engine/SpiralRun.h"
 #include "forms/ColorBox.h"
-#include "forms/PictureBox.h"
 
 #include <QListWidget>
 #include <QProgressBar>

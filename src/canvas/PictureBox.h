@@ -1,8 +1,8 @@
 #pragma once
 
+#include "canvas/CanvasSurface.h"
 #include "common/Colour.h"
 #include "common/Twips.h"
-#include "forms/CanvasSurface.h"
 
 #include <QPointF>
 #include <QWidget>
@@ -10,8 +10,8 @@
 namespace orbelin {
 
 // A picture box: a widget that shows its canvas surface at exactly its pixel size (no border),
-// repaints only what changed, and reports mouse events in canvas pixels. Its outer size and
-// place are also read and written in twips.
+// repaints only what changed, and reports mouse events at positions on itself (CanvasView turns
+// them into canvas pixels). Its outer size and place are also read and written in twips.
 class PictureBox : public QWidget {
     Q_OBJECT
 public:

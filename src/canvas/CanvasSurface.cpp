@@ -1,4 +1,4 @@
-#include "forms/CanvasSurface.h"
+#include "canvas/CanvasSurface.h"
 
 #include "engine/LargeImage.h"
 #include "engine/Rasteriser.h"

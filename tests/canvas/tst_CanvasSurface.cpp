@@ -1,6 +1,6 @@
 #include "TestRegistry.h"
 
-#include "forms/CanvasSurface.h"
+#include "canvas/CanvasSurface.h"
 
 #include <QTest>
 

@@ -1,7 +1,9 @@
 #include "MainWindowFixture.h"
 #include "TestRegistry.h"
 
-#include "forms/PictureBox.h"
+#include "canvas/CanvasView.h"
+#include "canvas/PictureBox.h"
+#include "colour/frmColor.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -10,6 +12,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 using namespace orbelin;
 using namespace orbelin::test;
@@ -32,6 +35,13 @@ void drag(PictureBox* canvas, QPoint from, const QList<QPoint>& windowOffsets) {
               Qt::LeftButton);
 }
 
+void wheel(QWidget* canvas, QPoint angle, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    const QPointF at(10, 10);
+    QWheelEvent e(at, canvas->mapToGlobal(at), QPoint(), angle, Qt::NoButton, modifiers, Qt::NoScrollPhase,
+                  false);
+    QApplication::sendEvent(canvas, &e);
+}
+
 } // namespace
 
 class tst_CanvasView : public QObject {
@@ -46,11 +56,11 @@ private slots:
         QVERIFY(!f.state.ScrollableX && !f.state.ScrollableY);
         QCOMPARE(canvas->cursor().shape(), Qt::ArrowCursor);
         drag(canvas, QPoint(50, 50), {QPoint(-30, -20), QPoint(40, 40)});
-        QVERIFY(f.window->Dragging);
+        QVERIFY(f.window->canvasView().Dragging);
         QCOMPARE(canvas->pos(), QPoint(0, 0));
         QCOMPARE(canvas->cursor().shape(), Qt::ArrowCursor);
         mouse(canvas, QEvent::MouseButtonRelease, QPoint(50, 50), Qt::LeftButton, Qt::NoButton);
-        QVERIFY(!f.window->Dragging);
+        QVERIFY(!f.window->canvasView().Dragging);
     }
 
     // The system colours change (a new desktop theme) while a drawing is on a canvas of the window
@@ -133,6 +143,42 @@ private slots:
         QCOMPARE(canvas->cursor().shape(), Qt::ArrowCursor);
     }
 
+    // The wheel scrolls a canvas larger than its frame: down and up, Shift+wheel or a sideways
+    // wheel across; never uncovering the frame.
+    void wheelScrollsALargeCanvas() {
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.makeImage(QSize(1200, 900));
+        PictureBox* canvas = w.picDraw;
+        const int step = QApplication::wheelScrollLines() * 20;
+        QCOMPARE(canvas->pos(), QPoint(0, 0));
+        wheel(canvas, QPoint(0, -120));
+        QCOMPARE(canvas->pos(), QPoint(0, -step));
+        wheel(canvas, QPoint(0, -120), Qt::ShiftModifier);
+        QCOMPARE(canvas->pos(), QPoint(-step, -step));
+        wheel(canvas, QPoint(-120, 0));
+        QCOMPARE(canvas->pos(), QPoint(-2 * step, -step));
+        wheel(canvas, QPoint(0, 120));
+        wheel(canvas, QPoint(0, 120));
+        QCOMPARE(canvas->pos(), QPoint(-2 * step, 0));
+        for (int i = 0; i < 100; ++i) {
+            wheel(canvas, QPoint(0, -120));
+            wheel(canvas, QPoint(0, -120), Qt::ShiftModifier);
+        }
+        QCOMPARE(canvas->pos(), QPoint(w.fradraw->width() - 1200, w.fradraw->height() - 900));
+        w.colorWindow().close();
+    }
+
+    void wheelLeavesACanvasThatFits() {
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.makeImage(QSize(100, 80));
+        wheel(w.picDraw, QPoint(0, -120));
+        wheel(w.picDraw, QPoint(0, -120), Qt::ShiftModifier);
+        QCOMPARE(w.picDraw->pos(), QPoint(0, 0));
+        w.colorWindow().close();
+    }
+
     void setCentreByClick() {
         MainWindowFixture f;
         f.makeImage(QSize(1200, 900));
@@ -142,7 +188,7 @@ private slots:
         QCOMPARE(w.picDraw->cursor().shape(), Qt::CrossCursor);
         // A left press in centre mode starts no drag.
         mouse(w.picDraw, QEvent::MouseButtonPress, QPoint(100, 50), Qt::LeftButton, Qt::LeftButton);
-        QVERIFY(!w.Dragging);
+        QVERIFY(!w.canvasView().Dragging);
         mouse(w.picDraw, QEvent::MouseMove, QPoint(10, 10), Qt::NoButton, Qt::LeftButton);
         QCOMPARE(w.picDraw->pos(), QPoint(0, 0));
         mouse(w.picDraw, QEvent::MouseButtonRelease, QPoint(100, 50), Qt::LeftButton, Qt::NoButton);

@@ -1,4 +1,4 @@
-#include "forms/PictureBox.h"
+#include "canvas/PictureBox.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>

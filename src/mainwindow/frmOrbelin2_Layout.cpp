@@ -1,0 +1,97 @@
+// The main window's layout: the panels, the canvas frame following the window's size, and the
+// colour window's place beside the main window.
+#include "mainwindow/frmOrbelin2.h"
+
+#include "canvas/CanvasView.h"
+#include "colour/frmColor.h"
+
+#include <QFrame>
+#include <QScreen>
+#include <QToolBar>
+#include <QWindow>
+
+namespace orbelin {
+
+void frmOrbelin2::layoutPanels() {
+    const Twips& t = services_.twips;
+    QWidget* client = centralWidget();
+    const int w = client->width();
+    const int h = client->height();
+    const int top = qMax(t.toPxY(600), tbrOrbelin->y() + tbrOrbelin->height() + 2);
+    const int bottom = t.toPxY(1620);
+    cbrOrbelin->setGeometry(0, 0, w, top);
+    cbrprogress->setGeometry(0, h - bottom, w, bottom);
+    const int toolsBottom = cbrprogress->isHidden() ? h : h - bottom;
+    cbrTools->setGeometry(0, top, t.toPxX(1755), qMax(0, toolsBottom - top));
+    // The canvas frame starts below the toolbar panel, which is taller than 720 twips with
+    // some fonts; otherwise the frame's top rows would show over the toolbar.
+    fradraw->move(t.toPxX(1860), qMax(t.toPxY(720), top));
+}
+
+void frmOrbelin2::showPanels() {
+    cbrTools->show();
+    cbrprogress->show();
+    layoutPanels();
+}
+
+void frmOrbelin2::Form_Resize() {
+    const Twips& t = services_.twips;
+    layoutPanels();
+    if (!isMinimized()) {
+        const double width = t.fromPxX(this->width()) - t.fromPxX(fradraw->x()) - 240;
+        const double height = t.fromPxY(this->height()) - t.fromPxY(fradraw->y()) - 2180;
+        fradraw->resize(qMax(0, t.toPxX(width)), qMax(0, t.toPxY(height)));
+    }
+    placeColorWindow();
+
+    // A canvas scrolled away moves back when the frame grows.
+    view_->pullBack();
+    CheckScrollable();
+}
+
+namespace {
+
+// A window with its decoration, from the window system's present margins. The widget's own frame
+// rectangle is cached from a moment that may be too early: while the window manager is still
+// framing the window it has been seen 1 x 1 pixel large, or frame-sized at the client's place.
+// Margins that no decoration has (negative, or a title bar thinner than the bottom edge) count as
+// not known yet, which leaves the client area.
+QRect decoratedGeometry(const QWidget& w) {
+    QMargins m;
+    if (const QWindow* handle = w.windowHandle())
+        m = handle->frameMargins();
+    const bool plausible = m.left() >= 0 && m.right() >= 0 && m.bottom() >= 0 && m.top() >= m.bottom();
+    return plausible ? w.geometry().marginsAdded(m) : w.geometry();
+}
+
+} // namespace
+
+void frmOrbelin2::placeColorWindow() {
+    if (!colorWindow_)
+        colorWindow();
+    QWidget* c = colorWindow_;
+    const QRect main = decoratedGeometry(*this);
+    const QSize size = decoratedGeometry(*c).size();
+    const QScreen* s = screen();
+    const QRect area =
+        s ? s->geometry() : QRect(main.x(), main.y(), main.width() + 10000, main.height() + 10000);
+    // Against the main window's right edge, top to top, when it fits on the screen there;
+    // otherwise (and always while maximised) inside the main window's right edge, below the
+    // toolbar, where it covers neither the tool panel nor leaves the screen.
+    QPoint at(main.x() + main.width(), main.y());
+    if (isMaximized() || isFullScreen() || at.x() + size.width() > area.x() + area.width()) {
+        const Twips& t = services_.twips;
+        at = QPoint(main.x() + main.width() - size.width() - t.toPxX(60), main.y() + t.toPxY(1240));
+    }
+    at.setX(qBound(area.x(), at.x(), area.x() + area.width() - size.width()));
+    at.setY(qBound(area.y(), at.y(), area.y() + area.height() - size.height()));
+    c->move(at);
+}
+
+void frmOrbelin2::showColorWindowBeside() {
+    frmColor& c = colorWindow();
+    placeColorWindow();
+    c.show();
+}
+
+} // namespace orbelin

@@ -1,0 +1,56 @@
+// The main window's start: the controls and the shared state at their defaults.
+#include "mainwindow/frmOrbelin2.h"
+
+#include "common/Numbers.h"
+
+#include <QComboBox>
+#include <QRadioButton>
+#include <QScrollBar>
+
+namespace orbelin {
+
+void frmOrbelin2::Form_Load() {
+    // The main window cannot be made smaller than 564 x 564 pixels.
+    setMinimumSize(564, 564);
+    state_.Exiting = false;
+
+    // Before an image exists there is nothing to undo, save or print.
+    resetDocument(DocumentSource::None);
+
+    hscOuter->setValue(72);
+    hscInner->setValue(16);
+    hscOffset->setValue(40);
+    hscWidth->setValue(3);
+    optInner->setChecked(true);
+
+    cmbScale->clear();
+    cmbScale->addItems({QStringLiteral("500%"), QStringLiteral("200%"), QStringLiteral("150%"),
+                        QStringLiteral("100%"), QStringLiteral("75%"), QStringLiteral("50%"),
+                        QStringLiteral("25%"), QStringLiteral("10%")});
+    cmbScale->setCurrentIndex(-1);
+    cmbScale->setEditText(QStringLiteral("100%"));
+
+    refreshPasteItems();
+
+    state_.SlidesOn = false;
+    hscSlide->setValue(0);
+
+    state_.ScalePercent = 100;
+    state_.SlideCount = 10;
+    state_.ExampleIndex = 1;
+    state_.SpiralType = 1;
+    state_.ColorTarget = ColorTarget::Pen;
+    state_.SlideFolder = services_.appFolder + QStringLiteral("/record");
+    state_.PenColor = kBlack;
+    state_.EndColor = kWhite;
+    state_.StartColor = kBlack;
+    state_.OverwriteReply = {};
+
+    sliderCaption(hscInner, hscInner->value());
+    sliderCaption(hscOuter, hscOuter->value());
+    sliderCaption(hscOffset, hscOffset->value());
+
+    resize(services_.twips.toPxX(8475), services_.twips.toPxY(8475));
+}
+
+} // namespace orbelin
