@@ -66,8 +66,8 @@ SaveDialogTexts exportDialogTexts(ExportFormat format) {
 } // namespace
 
 Document::Document(const Parts& parts)
-    : p_(parts), step_({parts.state, parts.commands, parts.canvas, parts.undoBox, parts.redoBox, parts.backBox,
-                        parts.records, parts.history}) {}
+    : p_(parts), step_({parts.state, parts.commands, parts.canvas, parts.undoBox, parts.redoBox,
+                        parts.backBox, parts.records, parts.history}) {}
 
 void Document::reset(DocumentSource source, const QString& name) {
     step_.documentReset();

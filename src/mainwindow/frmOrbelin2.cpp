@@ -116,8 +116,9 @@ frmOrbelin2::frmOrbelin2(SharedState& state, Services& services, QWidget* parent
     actions.tbrCenter = Buttons(ToolbarButton::Center);
     commands_ = std::make_unique<CommandStates>(actions);
     history_ = std::make_unique<DrawingHistory>();
-    document_ = std::make_unique<Document>(Document::Parts{state_, services_, *commands_, cdg, *picDraw, *picUndo,
-                                                           *picRedo, *picBack, *lstExamples, *history_, *this});
+    document_ =
+        std::make_unique<Document>(Document::Parts{state_, services_, *commands_, cdg, *picDraw, *picUndo,
+                                                   *picRedo, *picBack, *lstExamples, *history_, *this});
     run_ = new DrawingRun({state_, *this, *commands_, *document_, *picDraw, *ProgressDraw, *hscSlide,
                            *cmdStart, *lstExamples, *history_, *this},
                           this);

@@ -2,6 +2,8 @@
 // main window.
 #include "mainwindow/frmOrbelin2.h"
 
+#include "colour/frmColor.h"
+
 #include <QMenu>
 
 namespace orbelin {

@@ -8,6 +8,7 @@
 #include "colour/ColourPalette.h"
 #include "colour/frmColor.h"
 #include "document/DialogNew.h"
+#include "engine/SpiralRecord.h"
 #include "examples/ExamplesFile.h"
 #include "examples/frmExample.h"
 #include "export/DrawingHistory.h"
@@ -52,10 +53,8 @@ Expected parseStep(const QString& text) {
     e.action = parts.value(0);
     e.picture = parts.value(1);
     for (const QString& t : parts.mid(2)) {
-        if (t.startsWith(u'r'))
-            e.records = t.mid(1).toInt();
-        else if (t.startsWith(u'h'))
-            e.history = t.mid(1).toInt();
+        if (t.size() > 1 && (t[0] == u'r' || t[0] == u'h') && t.mid(1).toInt() > 0)
+            (t[0] == u'r' ? e.records : e.history) = t.mid(1).toInt();
         else if (t.startsWith(QStringLiteral("ask:")))
             e.asked = t.mid(4);
         else if (t == u"drawn")
@@ -112,21 +111,28 @@ private slots:
         // The canvas a Clear left comes back with Redo as the Clear left it: nothing drawn, so Add
         // example asks for a drawing, and neither a background nor a paste asks to save it.
         QTest::newRow("redo of a clear, then add, background and close")
-            << QStringList{"new blank", "start A r1 h1 drawn undo", "clear blank cleared undo",
-                           "undo A h1 drawn redo", "redo blank cleared undo", "add blank cleared undo ask:draw",
-                           "background B cleared undo newback", "close B cleared undo newback ask:closing"};
-        QTest::newRow("redo of a clear, then paste")
-            << QStringList{"new blank", "start A r1 h1 drawn undo", "clear blank cleared undo",
-                           "undo A h1 drawn redo", "redo blank cleared undo", "paste P drawn cleared photo"};
-        QTest::newRow("draw, undo, redo, add")
             << QStringList{"new blank",
                            "start A r1 h1 drawn undo",
-                           "undo blank drawn redo",
-                           "redo A r1 h1 drawn undo",
-                           "add A r1 h1 drawn undo added",
                            "clear blank cleared undo",
                            "undo A h1 drawn redo",
-                           "add A h1 drawn redo added"};
+                           "redo blank cleared undo",
+                           "add blank cleared undo ask:draw",
+                           "background B cleared undo newback",
+                           "close B cleared undo newback ask:closing"};
+        QTest::newRow("redo of a clear, then paste") << QStringList{"new blank",
+                                                                    "start A r1 h1 drawn undo",
+                                                                    "clear blank cleared undo",
+                                                                    "undo A h1 drawn redo",
+                                                                    "redo blank cleared undo",
+                                                                    "paste P drawn cleared photo"};
+        QTest::newRow("draw, undo, redo, add") << QStringList{"new blank",
+                                                              "start A r1 h1 drawn undo",
+                                                              "undo blank drawn redo",
+                                                              "redo A r1 h1 drawn undo",
+                                                              "add A r1 h1 drawn undo added",
+                                                              "clear blank cleared undo",
+                                                              "undo A h1 drawn redo",
+                                                              "add A h1 drawn redo added"};
         // A new background wipes the drawing; Undo brings it back on its own background, with the
         // box showing that colour, and Redo the wiped canvas again.
         QTest::newRow("a new background undone and redone")
@@ -136,22 +142,20 @@ private slots:
                            "undo A r1 h1 drawn redo",
                            "redo B r1 drawn undo newback",
                            "close B r1 drawn undo newback ask:closing"};
-        QTest::newRow("photo: draw, clear, undo, redo")
-            << QStringList{"new blank",
-                           "start A r1 h1 drawn undo",
-                           "photo F photo ask:closing",
-                           "start G r1 h1 drawn photo undo",
-                           "clear F cleared photo undo",
-                           "undo G h1 drawn photo redo",
-                           "redo F cleared photo undo"};
-        QTest::newRow("paste: draw, clear, undo, redo")
-            << QStringList{"new blank",
-                           "start A r1 h1 drawn undo",
-                           "paste P drawn photo ask:paste",
-                           "start Q r1 h1 drawn photo undo",
-                           "clear P cleared photo undo",
-                           "undo Q h1 drawn photo redo",
-                           "redo P cleared photo undo"};
+        QTest::newRow("photo: draw, clear, undo, redo") << QStringList{"new blank",
+                                                                       "start A r1 h1 drawn undo",
+                                                                       "photo F photo ask:closing",
+                                                                       "start G r1 h1 drawn photo undo",
+                                                                       "clear F cleared photo undo",
+                                                                       "undo G h1 drawn photo redo",
+                                                                       "redo F cleared photo undo"};
+        QTest::newRow("paste: draw, clear, undo, redo") << QStringList{"new blank",
+                                                                       "start A r1 h1 drawn undo",
+                                                                       "paste P drawn photo ask:paste",
+                                                                       "start Q r1 h1 drawn photo undo",
+                                                                       "clear P cleared photo undo",
+                                                                       "undo Q h1 drawn photo redo",
+                                                                       "redo P cleared photo undo"};
         QTest::newRow("new after a clear, then close")
             << QStringList{"new blank", "start A r1 h1 drawn undo", "clear blank cleared undo",
                            "new blank2 ask:closing", "close blank2"};
@@ -229,14 +233,23 @@ private slots:
                 QFAIL(qPrintable(QStringLiteral("unknown action in ") + where));
             }
 
-            QVERIFY2(f.prompts.allAnswered(), qPrintable(where + QStringLiteral(": a question was not asked")));
-            QCOMPARE(f.prompts.asked().size(), e.asked.isEmpty() ? 0 : 1);
+            QVERIFY2(f.prompts.allAnswered(),
+                     qPrintable(where + QStringLiteral(": a question was not asked")));
+            QStringList asked;
+            for (const ScriptedPrompts::Asked& a : f.prompts.asked())
+                if (a.kind == u"message") // the open dialog of Load photo is no question
+                    asked << a.message.text;
+            QVERIFY2(asked.size() == (e.asked.isEmpty() ? 0 : 1),
+                     qPrintable(where + QStringLiteral(": asked ") + asked.join(u'|')));
             if (!e.asked.isEmpty())
-                QVERIFY2(f.prompts.last().message.text.startsWith(questionStart(e.asked)), qPrintable(where));
+                QVERIFY2(asked.first().startsWith(questionStart(e.asked)), qPrintable(where));
             QVERIFY2(pictures.contains(e.picture), qPrintable(where + QStringLiteral(": no such picture")));
-            QVERIFY2(canvasCopy(w) == pictures[e.picture], qPrintable(where + QStringLiteral(": the canvas")));
-            QVERIFY2(records(w).size() == e.records, qPrintable(where + QStringLiteral(": the records")));
-            QVERIFY2(w.drawingHistory().drawings().size() == e.history, qPrintable(where + QStringLiteral(": the history")));
+            QVERIFY2(canvasCopy(w) == pictures[e.picture],
+                     qPrintable(where + QStringLiteral(": the canvas")));
+            QVERIFY2(records(w).size() == e.records,
+                     qPrintable(where + QStringLiteral(": the records ") + records(w).join(u'|')));
+            QVERIFY2(w.drawingHistory().drawings().size() == e.history,
+                     qPrintable(where + QStringLiteral(": the history")));
             // The history and the records describe the same drawings, as far as both go.
             for (int i = 0; i < qMin(e.records, e.history); ++i)
                 QCOMPARE(recordText(w.drawingHistory().drawings()[i].spiral), records(w)[i]);
@@ -248,7 +261,8 @@ private slots:
             QVERIFY2(w.picBack->BackColor() == (e.newBack ? newBack : kWhite),
                      qPrintable(where + QStringLiteral(": the background box")));
             if (e.action == u"add") {
-                QVERIFY2(bool(w.exampleBrowser()) == e.added, qPrintable(where + QStringLiteral(": the example")));
+                QVERIFY2(bool(w.exampleBrowser()) == e.added,
+                         qPrintable(where + QStringLiteral(": the example")));
                 if (w.exampleBrowser()) {
                     ++examplesAdded;
                     w.exampleBrowser()->close();
