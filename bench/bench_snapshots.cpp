@@ -6,8 +6,7 @@
 #include "WidgetBenchMain.h"
 #include "canvas/PictureBox.h"
 #include "common/Twips.h"
-#include "export/DrawingHistory.h"
-#include "run/Snapshots.h"
+#include "document/UndoStep.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,17 +36,15 @@ void saveUndo(benchmark::State& state) {
     const Twips twips(96.0, 96.0);
     const auto canvas = canvasBox(twips);
     auto undo = std::make_unique<PictureBox>(twips);
-    PictureBox redo(twips);
-    DrawingHistory history;
     for (auto _ : state) {
         if (fresh != 0) {
             state.PauseTiming();
             undo = std::make_unique<PictureBox>(twips);
-            if (fresh == 2)
-                Snapshots(*canvas, *undo, redo, history).prepare();
+            if (fresh == 2) // as the undo step prepares its boxes once a new canvas stands
+                undo->setPixelSize(canvas->pixelSize());
             state.ResumeTiming();
         }
-        Snapshots(*canvas, *undo, redo, history).saveUndo();
+        copySnapshot(*canvas, *undo, canvas->pixelSize());
         benchmark::DoNotOptimize(undo->image().constBits());
     }
     state.SetBytesProcessed(state.iterations() * qint64(kSide) * kSide * 4);

@@ -20,6 +20,11 @@ void PictureBox::setBackColor(ColorValue color) {
     update();
 }
 
+void PictureBox::changeBackColor(ColorValue color) {
+    backColor_ = color;
+    surface_.changeBackColor(resolveColor(color, palette()));
+}
+
 void PictureBox::changeEvent(QEvent* event) {
     // A system colour follows the palette; the drawing keeps its pixels.
     if (event->type() == QEvent::PaletteChange && isSystemColor(backColor_))

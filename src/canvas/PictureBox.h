@@ -25,6 +25,8 @@ public:
     ColorValue BackColor() const { return backColor_; }
     // Sets it and wipes the drawing to it.
     void setBackColor(ColorValue color);
+    // Sets it for the next wipe; the drawing keeps its pixels.
+    void changeBackColor(ColorValue color);
 
     // Assigns a background picture: the box takes its size, the drawing is wiped. A null
     // picture removes it. False (and nothing changed) when there was no memory for it.

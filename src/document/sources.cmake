@@ -4,4 +4,6 @@ target_sources(orbelin_core PRIVATE
 )
 target_sources(orbelin_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/DialogNew.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Document.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/UndoStep.cpp
 )

@@ -22,8 +22,8 @@ struct DrawnSpiral {
 };
 
 // The drawings on the canvas in the order drawn: a run appends, whatever wipes the canvas (Clear, a
-// new background, a new image, a photo, a paste) forgets them, and the undo and redo snapshots of
-// the canvas keep and bring back the drawings they show.
+// new background, a new image, a photo, a paste) forgets them, and the undo step keeps and brings
+// back the drawings its canvas shows.
 class DrawingHistory {
 public:
     const QList<DrawnSpiral>& drawings() const { return drawings_; }
@@ -31,19 +31,13 @@ public:
 
     void append(const DrawnSpiral& drawing) { drawings_.append(drawing); }
 
-    // The canvas's drawings are gone (the snapshots keep theirs).
+    // The canvas's drawings are gone (the undo step keeps its own).
     void forget() { drawings_.clear(); }
-
-    // With the canvas's snapshots of the same names.
-    void saveUndo() { undo_ = drawings_; }
-    void restoreUndo() { drawings_ = undo_; }
-    void saveRedo() { redo_ = drawings_; }
-    void restoreRedo() { drawings_ = redo_; }
+    // The drawings of a canvas that Undo or Redo brings back.
+    void replace(const QList<DrawnSpiral>& drawings) { drawings_ = drawings; }
 
 private:
     QList<DrawnSpiral> drawings_;
-    QList<DrawnSpiral> undo_;
-    QList<DrawnSpiral> redo_;
 };
 
 } // namespace orbelin

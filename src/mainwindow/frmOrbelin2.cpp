@@ -15,7 +15,6 @@
 #include "forms/Icons.h"
 #include "photos/Photos.h"
 #include "run/DrawingRun.h"
-#include "run/Snapshots.h"
 #include "slides/SlideRecorder.h"
 
 #include <QApplication>
@@ -32,7 +31,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -119,8 +117,10 @@ frmOrbelin2::frmOrbelin2(SharedState& state, Services& services, QWidget* parent
     actions.tbrCenter = Buttons(ToolbarButton::Center);
     commands_ = std::make_unique<CommandStates>(actions);
     history_ = std::make_unique<DrawingHistory>();
-    snapshots_ = std::make_unique<Snapshots>(*picDraw, *picUndo, *picRedo, *history_);
-    run_ = new DrawingRun({state_, *this, *commands_, *snapshots_, *picDraw, *ProgressDraw, *hscSlide,
+    document_ =
+        std::make_unique<Document>(Document::Parts{state_, services_, *commands_, cdg, *picDraw, *picUndo,
+                                                   *picRedo, *picBack, *lstExamples, *history_, *this});
+    run_ = new DrawingRun({state_, *this, *commands_, *document_, *picDraw, *ProgressDraw, *hscSlide,
                            *cmdStart, *lstExamples, *history_, *this},
                           this);
     photos_ = new Photos({services_, cdg, *picDraw, *commands_, *this}, this);
@@ -542,33 +542,6 @@ frmColor& frmOrbelin2::colorWindow() {
         connect(colorWindow_, &frmColor::deactivated, this, &frmOrbelin2::refreshPasteItems);
     }
     return *colorWindow_;
-}
-
-} // namespace orbelin
-
-namespace orbelin {
-
-void frmOrbelin2::resetDocument(DocumentSource source, const QString& name) {
-    commands_->setUndo(false);
-    commands_->setRedo(false);
-    // Once the new canvas stands, the snapshot boxes take its size, so that the first run's undo
-    // snapshot is a copy into memory already in use rather than into fresh pages.
-    QTimer::singleShot(0, this, [this] { snapshots_->prepare(); });
-    // A paste needs an open document: its commands are offered already.
-    if (source != DocumentSource::Clipboard)
-        commands_->setDocumentCommands(source != DocumentSource::None);
-
-    state_.PhotoMode = source == DocumentSource::Photo || source == DocumentSource::Clipboard;
-    state_.Drawn = source == DocumentSource::Clipboard;
-    state_.Saved = false;
-    if (source == DocumentSource::Clipboard)
-        return;
-    state_.HasFile = false;
-    state_.Cleared = false;
-    state_.SettingCenter = false;
-    state_.DocumentName = name;
-    if (source != DocumentSource::None)
-        setWindowTitle(titles::document(name));
 }
 
 } // namespace orbelin

@@ -2,6 +2,7 @@
 
 #include "common/AtomicFile.h"
 #include "common/SharedState.h"
+#include "document/Document.h"
 #include "forms/CommandStates.h"
 #include "forms/FormKit.h"
 #include "forms/Services.h"
@@ -39,16 +40,9 @@ class frmExample;
 class frmAbout;
 class DrawingRun;
 class DrawingHistory;
-class Snapshots;
 class SlideRecorder;
 class Photos;
 class ExampleAdder;
-
-// Where a fresh document's picture comes from, for the one document reset.
-enum class DocumentSource { None, Blank, Photo, Clipboard };
-
-// The questions the offer to save can ask.
-enum class SaveQuestion { Closing, Background, Paste };
 
 // The main window: menus, toolbar, the tool and parameter panels, and the canvas in its frame.
 // It is the form: its handlers keep their fixed names and hand the work to the feature objects
@@ -180,10 +174,8 @@ public:
     bool menuEnabled(QMenu* menu) const { return CommandStates::menuEnabled(menu); }
     // The enabled states of the commands, by named groups.
     CommandStates& commands() { return *commands_; }
-    // The one reset of a document: its flags, name and title, and the commands it offers. Start-up
-    // (None) has no document; a new blank canvas or a photo starts a document called `name`; a
-    // pasted picture replaces the picture of the open document and counts as drawn.
-    void resetDocument(DocumentSource source, const QString& name = {});
+    // The document on the canvas: its flags and name, saving, and the undo step.
+    Document& document() { return *document_; }
 
     // Commands (menu items and toolbar buttons of the same command run the same handler).
     void mnuNew_Click();
@@ -217,7 +209,7 @@ public:
     // Documents.
     bool OfferToSave(SaveQuestion question);
     bool SaveWithDialog();
-    // Undo and redo snapshots.
+    // Undo and redo snapshots (of the undo step as a whole).
     void SaveUndo();
     void RestoreUndo();
     void SaveRedo();
@@ -294,30 +286,22 @@ private:
     Services& services_;
     frmColor* colorWindow_ = nullptr;
     bool centredOnce_ = false;
-    bool drawingCleared_ = false; // whether the last Clear wiped a drawing (Drawn was set)
     QAction* tbrButtons_[15] = {};
 
     // The features the form delegates to.
     std::unique_ptr<CommandStates> commands_;
     CanvasView* view_ = nullptr;
-    std::unique_ptr<Snapshots> snapshots_;
     std::unique_ptr<DrawingHistory> history_;
+    std::unique_ptr<Document> document_;
     DrawingRun* run_ = nullptr;
     SlideRecorder* slides_ = nullptr;
     Photos* photos_ = nullptr;
     ExampleAdder* examples_ = nullptr;
 
-    // Writes the canvas to `path` (PNG for a ".png" name, else a Windows bitmap); a failure is
-    // reported to the user.
-    bool writeCanvas(const QString& path);
-    // Tells the user that a file was not written: "<what> <path>." and the reason.
-    void tellNotWritten(const QString& what, const QString& path, const FileStatus& status);
-    // Save without the dialog: writes to DocumentName and marks the canvas saved.
-    bool saveToDocument();
     // Closes the windows the main window owns (the colour window excepted) as it closes.
     void closeOwnedWindows();
     // Empties the list of the canvas's parameter records and the redo record: the drawings they
-    // describe are gone (Clear, or a new, loaded or pasted canvas).
+    // describe are gone (a new, loaded or pasted canvas).
     void forgetRecords();
 
     // The type whose switch ran last (Simple at start), so that choosing it again does nothing.

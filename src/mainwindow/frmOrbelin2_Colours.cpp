@@ -1,8 +1,6 @@
 // The colour targets and the spiral type switches of the main window.
 #include "mainwindow/frmOrbelin2.h"
 
-#include "export/DrawingHistory.h"
-
 #include "engine/SpiralParameters.h"
 
 #include "canvas/PictureBox.h"
@@ -53,11 +51,8 @@ void frmOrbelin2::chooseColorTarget(ColorTarget target) {
     if (state_.ColorTarget == target)
         return;
     markColorTarget(target);
-    if (target == ColorTarget::Background) {
-        // Applying a background wipes the canvas; the snapshot taken now lets Undo bring it back.
-        SaveUndo();
-        commands_->disableRedoMenuOnly();
-    }
+    if (target == ColorTarget::Background)
+        document_->backgroundChosen();
 }
 
 void frmOrbelin2::focusColorWindow() {
@@ -177,14 +172,8 @@ void frmOrbelin2::setTargetColor(ColorTarget target, ColorValue color) {
         picEnd->setBackColor(color);
         break;
     case ColorTarget::Background:
-        // A new background wipes the canvas: unsaved work is offered for saving first.
-        if (!OfferToSave(SaveQuestion::Background))
-            return;
-        commands_->setRedo(false);
-        picBack->setBackColor(color);
-        picDraw->setBackColor(color);
-        // The drawings are wiped with the old background: an export must not bring them back.
-        history_->forget();
+        // A new background wipes the canvas, once unsaved work was offered for saving.
+        document_->applyBackground(color);
         break;
     }
 }

@@ -11,27 +11,6 @@
 
 namespace orbelin {
 
-namespace {
-
-// The save dialog's filter and title for each kind of file.
-struct SaveDialogTexts {
-    QString filter;
-    QString title;
-};
-SaveDialogTexts saveDialogTexts(ExportFormat format) {
-    switch (format) {
-    case ExportFormat::Svg:
-        return {QStringLiteral("SVG|*.svg"), QStringLiteral("Export SVG")};
-    case ExportFormat::Png:
-        return {QStringLiteral("PNG|*.png"), QStringLiteral("Export PNG")};
-    case ExportFormat::Animation:
-        return {QStringLiteral("GIF animation|*.gif"), QStringLiteral("Export animation")};
-    }
-    return {};
-}
-
-} // namespace
-
 const DrawingHistory& frmOrbelin2::drawingHistory() const {
     return *history_;
 }
@@ -44,16 +23,9 @@ void frmOrbelin2::mnuExport_Click() {
         return;
     const ExportFormat format = dialog.format();
 
-    cdg.CancelError = true;
-    cdg.FileName = proposedExportName(state_.DocumentName, format);
-    const SaveDialogTexts texts = saveDialogTexts(format);
-    cdg.Filter = texts.filter;
-    cdg.Flags = 2;
-    cdg.DialogTitle = texts.title;
-    cdg.DefaultExt = exportSuffix(format);
-    if (!cdg.ShowSave() || cdg.FileName.isEmpty())
+    const QString path = document_->askExportPath(format);
+    if (path.isEmpty())
         return;
-    const QString path = exportFileName(cdg.FileName, format);
 
     ExportScene scene;
     scene.size = picDraw->pixelSize();
@@ -93,7 +65,7 @@ void frmOrbelin2::mnuExport_Click() {
     }
     }
     if (!status && !cancelled)
-        tellNotWritten(QStringLiteral("The file could not be exported to"), path, status);
+        document_->tellNotWritten(QStringLiteral("The file could not be exported to"), path, status);
 }
 
 } // namespace orbelin

@@ -16,7 +16,7 @@ namespace orbelin {
 void frmOrbelin2::mnuNew_Click() {
     if (imageExists() && !OfferToSave(SaveQuestion::Closing))
         return;
-    state_.Cleared = false;
+    document_->newCommandGoesAhead();
     DialogNew dialog(services_, this);
     connect(&dialog, &DialogNew::sizeChosen, this, &frmOrbelin2::MakeNewImage);
     services_.showModal(dialog);
@@ -39,7 +39,7 @@ void frmOrbelin2::MakeNewImage(double widthTwips, double heightTwips, const QStr
     picBack->setBackColor(kWhite);
     picDraw->show();
     fradraw->show();
-    resetDocument(DocumentSource::Blank, name);
+    document_->reset(DocumentSource::Blank, name);
     showPanels();
     picDraw->move(0, 0);
 

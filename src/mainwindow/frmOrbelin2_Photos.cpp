@@ -31,7 +31,7 @@ void frmOrbelin2::loadPhoto(const QString& given) {
 
     forgetRecords();
     const bool firstImage = !imageExists();
-    resetDocument(DocumentSource::Photo, *name);
+    document_->reset(DocumentSource::Photo, *name);
 
     CheckScrollable();
     picDraw->show();
@@ -61,7 +61,7 @@ void frmOrbelin2::mnuPaste_Click() {
         return;
     forgetRecords();
     CheckScrollable();
-    resetDocument(DocumentSource::Clipboard);
+    document_->reset(DocumentSource::Clipboard);
     picDraw->move(0, 0);
     centerOnPicture();
     commands_->setPaste(true);

@@ -15,7 +15,7 @@ void frmOrbelin2::Form_Load() {
     state_.Exiting = false;
 
     // Before an image exists there is nothing to undo, save or print.
-    resetDocument(DocumentSource::None);
+    document_->reset(DocumentSource::None);
 
     hscOuter->setValue(72);
     hscInner->setValue(16);

@@ -1,6 +1,7 @@
 #include "run/DrawingRun.h"
 
 #include "canvas/PictureBox.h"
+#include "document/Document.h"
 #include "engine/SpiralRecord.h"
 #include "export/DrawingHistory.h"
 #include "export/SegmentCounter.h"
@@ -8,7 +9,6 @@
 #include "forms/SpiralControls.h"
 #include "forms/Titles.h"
 #include "run/CanvasTracerHost.h"
-#include "run/Snapshots.h"
 
 #include <QCloseEvent>
 #include <QListWidget>
@@ -94,10 +94,8 @@ void DrawingRun::start(int type) {
     p_.startButton.setText(titles::stopCaption());
     p_.progress.setValue(p_.progress.minimum());
     p_.controls.setControlsLocked(true);
-    p_.commands.setUndo(false);
-    p_.commands.setRedo(false);
     p_.commands.holdCanvasCommands();
-    p_.snapshots.saveUndo();
+    p_.document.runStarts();
 
     const SpiralParameters run = p_.controls.parameters(type);
     // A box showing a system colour stands for that colour's value on this screen.
@@ -135,17 +133,14 @@ void DrawingRun::start(int type) {
     // A simple run forgets a stop as it ends; a gradient run leaves it for the next run to clear.
     if (!run.isGradient())
         s.StopRequested = false;
-    s.Drawn = true;
-    s.Saved = false;
     p_.startButton.setText(titles::startCaption());
     p_.progress.setValue(p_.progress.maximum());
     p_.records.addItem(recordText(run));
     p_.history.append({drawn, segmentsDrawn});
     p_.controls.setControlsLocked(false);
-    p_.commands.setUndo(true);
     // The slider's width and the pen colour from before the run.
     showPen({p_.controls.parameters(s.SpiralType).penWidth, penColorBefore});
-    p_.snapshots.saveRedo();
+    p_.document.runEnds();
 
     p_.commands.releaseCanvasCommands();
     underWay_ = false;
@@ -159,14 +154,12 @@ void DrawingRun::start(int type) {
 void DrawingRun::stop() {
     SharedState& s = p_.state;
     s.StopRequested = true;
-    s.Drawn = true;
-    s.Saved = false;
     p_.progress.setValue(p_.progress.maximum());
     // The controls stay locked until the run has drawn its last turn and unlocks them itself:
     // Undo, Clear or a colour applied now would act on a canvas that is still being drawn.
     // A gradient's pen stays the pass's own until that turn is drawn: the run gives back the
     // slider's width and the pen colour when it ends.
-    p_.snapshots.saveRedo();
+    p_.document.runStopped();
 }
 
 void DrawingRun::showPen(const SpiralPass& pen) {

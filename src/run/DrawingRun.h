@@ -15,9 +15,9 @@ class QWidget;
 namespace orbelin {
 
 class CommandStates;
+class Document;
 class DrawingHistory;
 class PictureBox;
-class Snapshots;
 class SpiralControls;
 
 // The drawing run: the Start button starts a simple or gradient spiral and, while one is drawn,
@@ -33,7 +33,8 @@ public:
         SharedState& state;
         SpiralControls& controls;
         CommandStates& commands;
-        Snapshots& snapshots;
+        // The document: its undo step and its flags follow the run.
+        Document& document;
         PictureBox& canvas;
         QProgressBar& progress;
         QScrollBar& slideCounter;

@@ -2,5 +2,4 @@
 target_sources(orbelin_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/CanvasTracerHost.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DrawingRun.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/Snapshots.cpp
 )

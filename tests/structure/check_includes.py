@@ -7,6 +7,9 @@
 2. No file of orbelin_core reaches a ui header, directly or through other headers: a ui header is
    one whose source file is compiled into orbelin_ui, or a header that includes a Qt widget header
    or another ui header.
+3. Only the document (src/document) writes the document's flags and name in the shared state: an
+   assignment to Drawn, Saved, Cleared, HasFile, PhotoMode or DocumentName, or a call that changes
+   the name in place, anywhere else in src/ is a fault.
 
 Usage: check_includes.py SOURCE_DIR CORE_SOURCES_FILE UI_QT_INCLUDE_DIR...
 """
@@ -22,18 +25,40 @@ FOLDERS = {
     "forms": ["common", "engine"],
     "canvas": ["common", "engine", "forms"],
     "export": ["common", "engine"],
-    "run": ["common", "engine", "forms", "canvas", "export"],
+    "run": ["common", "engine", "forms", "canvas", "export", "document"],
     "slides": ["common", "engine", "forms", "canvas", "run"],
     "examples": ["common", "engine", "forms", "canvas", "run"],
     "colour": ["common", "engine", "forms", "canvas"],
     "photos": ["common", "engine", "forms", "canvas"],
-    "document": ["common", "engine", "forms", "canvas"],
+    "document": ["common", "engine", "forms", "canvas", "export", "photos"],
     "about": ["common", "engine", "forms"],
     "desktop": ["common", "engine", "forms"],
     "mainwindow": ["common", "engine", "forms", "canvas", "export", "run", "slides", "examples", "colour",
                    "photos", "document", "about", "desktop"],
     "app": ["common", "engine", "forms", "desktop", "mainwindow"],
 }
+
+# The document's fields of the shared state, and the one folder that may write them.
+DOCUMENT_FIELDS = ("Drawn", "Saved", "Cleared", "HasFile", "PhotoMode", "DocumentName")
+DOCUMENT_FOLDER = "document"
+FIELD_WRITE = re.compile(
+    r"(?:\.|->)\s*(" + "|".join(DOCUMENT_FIELDS) + r")\b\s*"
+    r"(?:(?:[-+*/|&^]|<<|>>)?=(?!=)|\.\s*(?:clear|append|prepend|replace|insert|remove|chop|truncate|"
+    r"fill|resize|swap)\s*\(|\+\+|--)"
+    r"|(?:\+\+|--)\s*\w+\s*(?:\.|->)\s*(" + "|".join(DOCUMENT_FIELDS) + r")\b"
+    r"|std::(?:exchange|swap)\s*\(\s*\w+\s*(?:\.|->)\s*(" + "|".join(DOCUMENT_FIELDS) + r")\b")
+LINE_COMMENT = re.compile(r"//[^\n]*")
+
+
+def document_field_writes(text: str) -> list[tuple[int, str]]:
+    """(line, field) of every write of a document field in a source text, comments left out."""
+    found = []
+    for number, line in enumerate(text.splitlines(), start=1):
+        code = LINE_COMMENT.sub("", line)
+        for match in FIELD_WRITE.finditer(code):
+            found.append((number, next(g for g in match.groups() if g)))
+    return found
+
 
 OWN_INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 SYSTEM_INCLUDE = re.compile(r'^\s*#\s*include\s+<([^>]+)>', re.M)
@@ -63,6 +88,15 @@ def main() -> int:
             target = inc.split("/")[0]
             if (src / target).is_dir() and target not in allowed:
                 faults.append(f"{path.relative_to(top)}: includes {inc} ({folder} may not use {target})")
+
+    # Rule 3: the document's fields are written only by the document.
+    for path in files:
+        if path.relative_to(src).parts[0] == DOCUMENT_FOLDER:
+            continue
+        text = path.read_text(encoding="utf-8", errors="replace")
+        for line, field in document_field_writes(text):
+            faults.append(f"{path.relative_to(top)}:{line}: writes the document's {field} "
+                          f"(only src/{DOCUMENT_FOLDER} may)")
 
     # Rule 2: which of our headers are ui headers (to a fixed point through the header-only ones).
     headers = {p.relative_to(src).as_posix(): p for p in files if p.suffix == ".h"}

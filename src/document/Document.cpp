@@ -1,0 +1,222 @@
+// The document on the canvas: its flags and name, saving, the offer to save, and the undo step.
+#include "document/Document.h"
+
+#include "common/SharedState.h"
+#include "forms/ColorBox.h"
+#include "forms/CommandStates.h"
+#include "canvas/PictureBox.h"
+#include "forms/Prompts.h"
+#include "forms/Services.h"
+#include "forms/Titles.h"
+#include "forms/cdgOrbelin2.h"
+#include "photos/PictureNames.h"
+
+#include <QFileInfo>
+#include <QTimer>
+#include <QWidget>
+
+namespace orbelin {
+
+namespace {
+
+// Whether the offer asks its question for the document as the flags describe it.
+bool questionApplies(SaveQuestion question, const SharedState& s) {
+    switch (question) {
+    case SaveQuestion::Closing:
+        // A cleared canvas counts as changed: what was cleared is lost unless it was saved.
+        return !s.Saved && (s.Drawn || s.Cleared);
+    case SaveQuestion::Background:
+    case SaveQuestion::Paste:
+        return s.Drawn && !s.Saved;
+    }
+    return false;
+}
+
+QString questionText(SaveQuestion question, const QString& documentName) {
+    switch (question) {
+    case SaveQuestion::Closing:
+        return QStringLiteral("Save Changes to the file '") + documentName +
+               QStringLiteral("' before closing?");
+    case SaveQuestion::Background:
+        return QStringLiteral(
+            "If you change background color the image will be lost.\nDo you want to save image?");
+    case SaveQuestion::Paste:
+        return QStringLiteral("If you paste picture the image will be lost.\nDo you want to save image?");
+    }
+    return {};
+}
+
+// The save dialog's filter and title for each kind of export.
+struct SaveDialogTexts {
+    QString filter;
+    QString title;
+};
+SaveDialogTexts exportDialogTexts(ExportFormat format) {
+    switch (format) {
+    case ExportFormat::Svg:
+        return {QStringLiteral("SVG|*.svg"), QStringLiteral("Export SVG")};
+    case ExportFormat::Png:
+        return {QStringLiteral("PNG|*.png"), QStringLiteral("Export PNG")};
+    case ExportFormat::Animation:
+        return {QStringLiteral("GIF animation|*.gif"), QStringLiteral("Export animation")};
+    }
+    return {};
+}
+
+} // namespace
+
+Document::Document(const Parts& parts)
+    : p_(parts), step_({parts.state, parts.commands, parts.canvas, parts.undoBox, parts.redoBox,
+                        parts.backBox, parts.records, parts.history}) {}
+
+void Document::reset(DocumentSource source, const QString& name) {
+    step_.documentReset();
+    // Once the new canvas stands, the snapshot boxes take its size, so that the first run's undo
+    // snapshot is a copy into memory already in use rather than into fresh pages.
+    QTimer::singleShot(0, &p_.window, [this] { step_.prepare(); });
+    // A paste needs an open document: its commands are offered already.
+    if (source != DocumentSource::Clipboard)
+        p_.commands.setDocumentCommands(source != DocumentSource::None);
+
+    SharedState& s = p_.state;
+    s.PhotoMode = source == DocumentSource::Photo || source == DocumentSource::Clipboard;
+    s.Drawn = source == DocumentSource::Clipboard;
+    s.Saved = false;
+    if (source == DocumentSource::Clipboard)
+        return;
+    s.HasFile = false;
+    s.Cleared = false;
+    s.SettingCenter = false;
+    s.DocumentName = name;
+    if (source != DocumentSource::None)
+        p_.window.setWindowTitle(titles::document(name));
+}
+
+void Document::newCommandGoesAhead() {
+    p_.state.Cleared = false;
+}
+
+void Document::runEnds() {
+    p_.state.Drawn = true;
+    p_.state.Saved = false;
+    step_.runEnds();
+}
+
+void Document::runStopped() {
+    p_.state.Drawn = true;
+    p_.state.Saved = false;
+    step_.runStopped();
+}
+
+void Document::clear() {
+    SharedState& s = p_.state;
+    if (!s.Drawn && s.Cleared)
+        return;
+    step_.clearing(s.Drawn);
+    p_.canvas.clear();
+    s.Drawn = false;
+    s.Saved = false;
+    s.Cleared = true;
+    step_.forgetRecords();
+}
+
+bool Document::applyBackground(ColorValue color) {
+    if (!offerToSave(SaveQuestion::Background))
+        return false;
+    step_.backgroundApplying();
+    p_.backBox.setBackColor(color);
+    p_.canvas.setBackColor(color);
+    // The drawings are wiped with the old background: an export must not bring them back. The
+    // records stay.
+    p_.history.forget();
+    return true;
+}
+
+bool Document::writeCanvas(const QString& path) {
+    const FileStatus status = writeImageAtomically(path, p_.canvas.image(), saveFormatFor(path));
+    if (status)
+        return true;
+    tellNotWritten(QStringLiteral("The picture could not be saved to"), path, status);
+    return false;
+}
+
+void Document::tellNotWritten(const QString& what, const QString& path, const FileStatus& status) {
+    p_.services.prompts->message(&p_.window, {QMessageBox::Critical, titles::question(),
+                                              what + u' ' + path + QStringLiteral(".\n") + status.error,
+                                              QMessageBox::Ok, QMessageBox::Ok});
+}
+
+bool Document::saveWithDialog() {
+    cdgOrbelin2& cdg = p_.dialog;
+    cdg.CancelError = true;
+    // A loaded photo's name is proposed with ".bmp" in place of its own ending: accepting the
+    // proposal must not replace the photo with bitmap data under its old name.
+    cdg.FileName = proposedSaveName(p_.state.DocumentName, readablePictureSuffixes());
+    cdg.Filter = kSaveFilter;
+    cdg.Flags = 2;
+    cdg.DialogTitle = QStringLiteral("Save bitmap");
+    cdg.DefaultExt = QStringLiteral("bmp");
+    if (!cdg.ShowSave())
+        return false;
+    if (cdg.FileName.isEmpty()) {
+        p_.state.Saved = false;
+        return false;
+    }
+    // A name without an ending is saved as a ".bmp" file; a ".png" name is written as PNG, any
+    // other as a bitmap.
+    const QString path = savedFileName(cdg.FileName);
+    if (!writeCanvas(path))
+        return false;
+    p_.state.HasFile = true;
+    p_.state.Saved = true;
+    p_.state.DocumentName = path;
+    p_.window.setWindowTitle(titles::document(QFileInfo(path).fileName()));
+    return true;
+}
+
+bool Document::saveToDocument() {
+    if (!writeCanvas(p_.state.DocumentName))
+        return false;
+    p_.state.Saved = true;
+    return true;
+}
+
+bool Document::save() {
+    return p_.state.HasFile ? saveToDocument() : saveWithDialog();
+}
+
+bool Document::offerToSave(SaveQuestion question) {
+    if (!questionApplies(question, p_.state))
+        return true;
+    MessageQuestion q;
+    q.icon = QMessageBox::Question;
+    q.title = titles::question();
+    q.text = questionText(question, p_.state.DocumentName);
+    q.buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    q.defaultButton = QMessageBox::Yes;
+    switch (p_.services.prompts->message(&p_.window, q)) {
+    case QMessageBox::Yes:
+        // A failed write abandons the caller's operation, so nothing unsaved is discarded.
+        return save();
+    case QMessageBox::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString Document::askExportPath(ExportFormat format) {
+    cdgOrbelin2& cdg = p_.dialog;
+    cdg.CancelError = true;
+    cdg.FileName = proposedExportName(p_.state.DocumentName, format);
+    const SaveDialogTexts texts = exportDialogTexts(format);
+    cdg.Filter = texts.filter;
+    cdg.Flags = 2;
+    cdg.DialogTitle = texts.title;
+    cdg.DefaultExt = exportSuffix(format);
+    if (!cdg.ShowSave() || cdg.FileName.isEmpty())
+        return {};
+    return exportFileName(cdg.FileName, format);
+}
+
+} // namespace orbelin

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "common/AtomicFile.h"
+#include "common/Colour.h"
+#include "document/UndoStep.h"
+#include "export/ExportFiles.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace orbelin {
+
+class cdgOrbelin2;
+struct Services;
+
+// Where a fresh document's picture comes from, for the one document reset.
+enum class DocumentSource { None, Blank, Photo, Clipboard };
+
+// The questions the offer to save can ask.
+enum class SaveQuestion { Closing, Background, Paste };
+
+// The document on the canvas: the only writer of its flags and name in the shared state (Drawn,
+// Saved, Cleared, HasFile, PhotoMode, DocumentName; everyone else reads them). It resets them for a
+// start, a new canvas, a photo or a paste, saves the canvas, offers to save before work is lost,
+// and keeps the undo step, which goes with the canvas.
+class Document {
+public:
+    struct Parts {
+        SharedState& state;
+        Services& services;
+        CommandStates& commands;
+        cdgOrbelin2& dialog;
+        PictureBox& canvas;
+        PictureBox& undoBox;
+        PictureBox& redoBox;
+        ColorBox& backBox;
+        QListWidget& records;
+        DrawingHistory& history;
+        // The main window: the parent of the questions, and the title that names the document.
+        QWidget& window;
+    };
+
+    explicit Document(const Parts& parts);
+
+    UndoStep& undoStep() { return step_; }
+
+    // The one reset of a document: its flags, name and title, and the commands it offers. Start-up
+    // (None) has no document; a new blank canvas or a photo starts a document called `name`; a
+    // pasted picture replaces the picture of the open document and counts as drawn.
+    void reset(DocumentSource source, const QString& name = {});
+    // The New command goes ahead (its dialog may still be cancelled): a cleared canvas is no longer
+    // counted as a change to save.
+    void newCommandGoesAhead();
+
+    // A drawing run starts, and ends or is stopped (then the drawing counts as unsaved work).
+    void runStarts() { step_.runStarts(); }
+    void runEnds();
+    void runStopped();
+
+    // Clear, Undo and Redo.
+    void clear();
+    void undo() { step_.undo(); }
+    void redo() { step_.redo(); }
+
+    // The background became the colour target: the undo step is taken.
+    void backgroundChosen() { step_.backgroundChosen(); }
+    // Applies a background colour, which wipes the canvas: unsaved work is offered for saving
+    // first, and the canvas as it stood becomes the undo step. False when the offer was abandoned.
+    bool applyBackground(ColorValue color);
+
+    // Save: to the document's file once it has one, else through the save dialog.
+    bool save();
+    // Save As: the save dialog, then the file written; false when cancelled or not written.
+    bool saveWithDialog();
+    // Asks the question before work is lost, when the flags say there is work to lose; true when
+    // the caller may go on (No, or a file written), false to abandon (Cancel, nothing written).
+    bool offerToSave(SaveQuestion question);
+
+    // The save dialog for an export of the given kind, proposing the document's name; the path
+    // chosen (with the kind's ending), or empty when cancelled.
+    QString askExportPath(ExportFormat format);
+    // Tells the user that a file was not written: "<what> <path>." and the reason.
+    void tellNotWritten(const QString& what, const QString& path, const FileStatus& status);
+
+private:
+    bool writeCanvas(const QString& path);
+    bool saveToDocument();
+
+    Parts p_;
+    UndoStep step_;
+};
+
+} // namespace orbelin
