@@ -270,18 +270,18 @@ private slots:
         QVERIFY(f.state.PhotoMode && !f.state.Drawn);
         QVERIFY(w.mnuNew->isEnabled() && w.cmdStart->isEnabled());
 
-        // The same metafile as another program puts it on the clipboard.
+        // The same metafile as another program puts it on the clipboard, pasted over a new canvas.
         auto* mime = new QMimeData;
         mime->setData(enhanced ? QStringLiteral("image/x-emf") : QStringLiteral("image/x-wmf"), bytes);
         QApplication::clipboard()->setMimeData(mime);
-        w.picDraw->drawLine(0, 0, 20, 20, qRgb(255, 0, 0));
+        f.makeImage(QSize(60, 40));
         QVERIFY(w.picDraw->image() != drawn);
         QVERIFY(w.mnuPaste->isEnabled());
         QTest::keyClick(&w, Qt::Key_Insert, Qt::ShiftModifier);
         QTRY_VERIFY(!w.photos().reading());
         QCOMPARE(w.picDraw->image(), drawn);
         QVERIFY(f.state.Drawn && !f.state.Saved);
-        QCOMPARE(w.windowTitle(), QStringLiteral("Orbelin - ") + name);
+        QCOMPARE(w.windowTitle(), QStringLiteral("Orbelin - Untitled"));
         QApplication::clipboard()->clear();
         w.colorWindow().close();
     }
