@@ -2,28 +2,48 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QWidget>
 
 #include <utility>
 
 namespace orbelin {
 
+namespace {
+
+void setEnabledOf(QObject* command, bool enabled) {
+    if (auto* action = qobject_cast<QAction*>(command))
+        action->setEnabled(enabled);
+    else if (auto* widget = qobject_cast<QWidget*>(command))
+        widget->setEnabled(enabled);
+}
+
+bool enabledOf(const QObject* command) {
+    if (const auto* action = qobject_cast<const QAction*>(command))
+        return action->isEnabled();
+    if (const auto* widget = qobject_cast<const QWidget*>(command))
+        return widget->isEnabled();
+    return false;
+}
+
+} // namespace
+
 void CommandStates::setUndo(bool enabled) {
-    a_.mnuUndo->setEnabled(enabled);
-    a_.tbrUndo->setEnabled(enabled);
+    setHeld(a_.mnuUndo, enabled);
+    setHeld(a_.tbrUndo, enabled);
 }
 
 void CommandStates::setRedo(bool enabled) {
-    a_.mnuRedo->setEnabled(enabled);
-    a_.tbrRedo->setEnabled(enabled);
+    setHeld(a_.mnuRedo, enabled);
+    setHeld(a_.tbrRedo, enabled);
 }
 
 void CommandStates::disableRedoMenuOnly() {
-    a_.mnuRedo->setEnabled(false);
+    setHeld(a_.mnuRedo, false);
 }
 
 void CommandStates::setDocumentCommands(bool enabled) {
     for (QAction* a : {a_.mnuSave, a_.mnuSaveAs, a_.mnuPrint, a_.tbrSave, a_.tbrPrint, a_.tbrCenter})
-        a->setEnabled(enabled);
+        setHeld(a, enabled);
     setAddExample(enabled);
     setHeld(a_.mnuExport, enabled);
     setMenuEnabled(a_.editMenu, enabled);
@@ -39,35 +59,54 @@ void CommandStates::setPaste(bool enabled) {
     setHeld(a_.mnuPicPaste, enabled);
 }
 
-QList<QAction*> CommandStates::heldGroup() const {
+QList<QObject*> CommandStates::heldGroup() const {
     return {a_.mnuNew,      a_.tbrNew, a_.mnuLoadPhoto, a_.tbrLoad,  a_.mnuPaste,
             a_.mnuPicPaste, a_.mnuAdd, a_.mnuExit,      a_.mnuExport};
 }
 
+QList<QObject*> CommandStates::documentGroup() const {
+    QList<QObject*> group{a_.mnuNew,      a_.tbrNew,  a_.mnuLoadPhoto, a_.tbrLoad,   a_.mnuPaste,
+                          a_.mnuPicPaste, a_.mnuSave, a_.tbrSave,      a_.mnuSaveAs, a_.mnuUndo,
+                          a_.tbrUndo,     a_.mnuRedo, a_.tbrRedo,      a_.mnuAdd};
+    for (QWidget* button : {a_.cmdStart, a_.cmdClear})
+        if (button)
+            group.append(button);
+    return group;
+}
+
 void CommandStates::setHeld(QAction* action, bool enabled) {
-    if (!holding_) {
-        action->setEnabled(enabled);
-        return;
+    if (holding_) {
+        for (auto& wish : wishes_)
+            if (wish.first == action) {
+                wish.second = enabled;
+                return;
+            }
     }
-    for (auto& wish : wishes_)
-        if (wish.first == action)
-            wish.second = enabled;
+    action->setEnabled(enabled);
+}
+
+void CommandStates::hold(const QList<QObject*>& group) {
+    releaseCanvasCommands();
+    holding_ = true;
+    for (QObject* command : group) {
+        wishes_.append({command, enabledOf(command)});
+        setEnabledOf(command, false);
+    }
 }
 
 void CommandStates::holdCanvasCommands() {
-    releaseCanvasCommands();
-    holding_ = true;
-    for (QAction* a : heldGroup()) {
-        wishes_.append({a, a->isEnabled()});
-        a->setEnabled(false);
-    }
+    hold(heldGroup());
+}
+
+void CommandStates::holdDocumentCommands() {
+    hold(documentGroup());
 }
 
 void CommandStates::releaseCanvasCommands() {
     holding_ = false;
-    const QList<QPair<QAction*, bool>> wishes = std::exchange(wishes_, {});
+    const QList<QPair<QObject*, bool>> wishes = std::exchange(wishes_, {});
     for (const auto& wish : wishes)
-        wish.first->setEnabled(wish.second);
+        setEnabledOf(wish.first, wish.second);
 }
 
 void CommandStates::setMenuEnabled(QMenu* menu, bool enabled) {

@@ -4,6 +4,8 @@
 
 class QAction;
 class QMenu;
+class QObject;
+class QWidget;
 
 namespace orbelin {
 
@@ -47,6 +49,9 @@ public:
         QAction* tbrUndo = nullptr;
         QAction* tbrRedo = nullptr;
         QAction* tbrCenter = nullptr;
+        // The Start and Clear buttons of the tool panel.
+        QWidget* cmdStart = nullptr;
+        QWidget* cmdClear = nullptr;
     };
 
     explicit CommandStates(const Actions& actions) : a_(actions) {}
@@ -73,6 +78,10 @@ public:
     // under way. What they are set to meanwhile is kept and given to them when the run ends.
     void holdCanvasCommands();
     void releaseCanvasCommands();
+    // The commands that would change the document (New, Load photo, Paste, Save, Save As, Undo, Redo,
+    // Add example, Start and Clear) are unavailable while a picture is being read, kept as above.
+    void holdDocumentCommands();
+    void releaseDocumentCommands() { releaseCanvasCommands(); }
     bool holding() const { return holding_; }
 
     // Enables or disables a top-level menu (its items keep their own states but do nothing).
@@ -80,13 +89,16 @@ public:
     static bool menuEnabled(const QMenu* menu);
 
 private:
-    // Sets an action of the held group: while holding, only the wish is kept.
+    // Sets an action: while it is held, only the wish is kept.
     void setHeld(QAction* action, bool enabled);
-    QList<QAction*> heldGroup() const;
+    QList<QObject*> heldGroup() const;
+    QList<QObject*> documentGroup() const;
+    // Disables the group, keeping what each of its commands was set to.
+    void hold(const QList<QObject*>& group);
 
     Actions a_;
     bool holding_ = false;
-    QList<QPair<QAction*, bool>> wishes_;
+    QList<QPair<QObject*, bool>> wishes_;
 };
 
 } // namespace orbelin

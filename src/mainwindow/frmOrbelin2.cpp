@@ -115,6 +115,8 @@ frmOrbelin2::frmOrbelin2(SharedState& state, Services& services, QWidget* parent
     actions.tbrUndo = Buttons(ToolbarButton::Undo);
     actions.tbrRedo = Buttons(ToolbarButton::Redo);
     actions.tbrCenter = Buttons(ToolbarButton::Center);
+    actions.cmdStart = cmdStart;
+    actions.cmdClear = cmdClear;
     commands_ = std::make_unique<CommandStates>(actions);
     history_ = std::make_unique<DrawingHistory>();
     document_ =

@@ -243,6 +243,9 @@ public:
     // window) as Load photo loads the one it is given; a file that cannot be read is told.
     void openPhotoFile(const QString& path);
 
+    // The photos and the clipboard: whether a picture is being read, and its cancelling.
+    Photos& photos() { return *photos_; }
+
     // The example browser while it is shown, else null.
     frmExample* exampleBrowser() const;
     // Shows the example browser. One already shown is brought forward, or, with `reread`, closed
@@ -308,6 +311,8 @@ private:
     quint8 switchedType_ = 1;
     // Load photo with the file given, or asked for in the open dialog when `given` is empty.
     void loadPhoto(const QString& given);
+    // Makes the picture just put on the canvas, read from the file `name`, the document.
+    void takePhoto(const QString& name);
     // Places this form's controls in twips.
     TwipsPlacer place;
 };

@@ -20,18 +20,19 @@ void frmOrbelin2::openPhotoFile(const QString& path) {
 }
 
 void frmOrbelin2::loadPhoto(const QString& given) {
-    // The canvas is not replaced under a drawing that is still being traced onto it.
-    if (runUnderWay())
+    // The canvas is not replaced under a drawing that is still being traced onto it, nor while
+    // another picture is being read.
+    if (runUnderWay() || photos_->reading())
         return;
     if (imageExists() && !OfferToSave(SaveQuestion::Closing))
         return;
-    const std::optional<QString> name = photos_->loadPhoto(given);
-    if (!name)
-        return;
+    photos_->loadPhoto(given, [this](const QString& name) { takePhoto(name); });
+}
 
+void frmOrbelin2::takePhoto(const QString& name) {
     forgetRecords();
     const bool firstImage = !imageExists();
-    document_->reset(DocumentSource::Photo, *name);
+    document_->reset(DocumentSource::Photo, name);
 
     CheckScrollable();
     picDraw->show();
@@ -51,20 +52,22 @@ void frmOrbelin2::mnuCopy_Click() {
 
 void frmOrbelin2::mnuPaste_Click() {
     // The canvas is not replaced under a drawing that is still being traced onto it.
-    if (runUnderWay())
+    if (runUnderWay() || photos_->reading())
         return;
     if (!photos_->clipboardHasPicture()) {
         commands_->setPaste(false);
         return;
     }
-    if (!OfferToSave(SaveQuestion::Paste) || !photos_->paste())
+    if (!OfferToSave(SaveQuestion::Paste))
         return;
-    forgetRecords();
-    CheckScrollable();
-    document_->reset(DocumentSource::Clipboard);
-    picDraw->move(0, 0);
-    centerOnPicture();
-    commands_->setPaste(true);
+    photos_->paste([this] {
+        forgetRecords();
+        CheckScrollable();
+        document_->reset(DocumentSource::Clipboard);
+        picDraw->move(0, 0);
+        centerOnPicture();
+        commands_->setPaste(true);
+    });
 }
 
 void frmOrbelin2::refreshPasteItems() {

@@ -4,6 +4,7 @@
 
 #include "canvas/PictureBox.h"
 #include "colour/frmColor.h"
+#include "photos/Photos.h"
 
 #include <QMenu>
 
@@ -26,6 +27,8 @@ bool frmOrbelin2::OfferToSave(SaveQuestion question) {
 }
 
 void frmOrbelin2::mnuExit_Click() {
+    // A picture still being read is given up: the program is about to end.
+    photos_->cancelReading();
     state_.Exiting = true;
     if (!OfferToSave(SaveQuestion::Closing)) {
         // The program goes on running; a later close of the window must ask again.
@@ -37,6 +40,7 @@ void frmOrbelin2::mnuExit_Click() {
 }
 
 bool frmOrbelin2::Form_Unload() {
+    photos_->cancelReading();
     if (state_.Exiting)
         return true;
     if (imageExists() && !OfferToSave(SaveQuestion::Closing))

@@ -4,8 +4,11 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QObject>
+#include <QProcess>
 #include <QSizeF>
 #include <QString>
+#include <QTimer>
 
 namespace orbelin {
 
@@ -31,6 +34,38 @@ struct MetafileDecode {
 
 // Draws the metafile (already checked by MetafileChecks.h) in the helper process.
 MetafileDecode decodeMetafileInHelper(const QByteArray& data, PictureFormat kind, QSizeF dpi);
+
+// The same without holding up the caller: the helper runs while the event loop goes on, and
+// finished() comes once, from the event loop, with what the helper gave (a picture, a refusal or a
+// failure). cancel() stops the helper at once; finished() then never comes. The reading may be
+// deleted at any time: a helper still running is stopped.
+class MetafileReading : public QObject {
+    Q_OBJECT
+public:
+    MetafileReading(QByteArray data, PictureFormat kind, QSizeF dpi, QObject* parent = nullptr);
+    ~MetafileReading() override;
+
+    void start();
+    void cancel();
+    // Cancels, and deletes the reading once the system has ended the helper: no wait.
+    void discard();
+    // Whether the helper has been started and has neither answered nor been stopped.
+    bool running() const { return running_; }
+
+signals:
+    void finished(const orbelin::MetafileDecode& result);
+
+private:
+    void end(MetafileDecode result);
+    void processEnded(int exitCode, QProcess::ExitStatus status);
+
+    QByteArray data_;
+    PictureFormat kind_;
+    QSizeF dpi_;
+    QProcess process_;
+    QTimer limit_;
+    bool running_ = false;
+};
 
 // Where the program looks for the helper: beside its own executable.
 QString metafileHelperPath();

@@ -204,19 +204,32 @@ qint64 pictureByteLimit() {
     return qint64(megabytes > 0 ? megabytes : 256) * 1024 * 1024;
 }
 
-QImage readPictureFile(const QString& path, QSizeF dpi, QString* failure) {
-    // A file larger than the pixel limit cannot hold a picture we take. The file is mapped rather
-    // than copied where the system allows it; the readers and the completeness checks work on
-    // the same bytes.
-    QFile file(path);
+QByteArray pictureFileBytes(QFile& file) {
+    // A file larger than the pixel limit cannot hold a picture we take.
     if (!file.open(QIODevice::ReadOnly) || file.size() > pictureByteLimit())
         return {};
     const qint64 size = file.size();
     const uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
-    const QByteArray data =
-        mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), qsizetype(size))
-               : file.readAll();
-    return readPictureData(data, dpi, failure);
+    return mapped ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), qsizetype(size))
+                  : file.readAll();
+}
+
+bool isWellFormedMetafile(const QByteArray& data, PictureFormat format) {
+    switch (format) {
+    case PictureFormat::WindowsMetafile:
+        return checkWindowsMetafile(data).has_value();
+    case PictureFormat::EnhancedMetafile:
+        return checkEnhancedMetafile(data).has_value();
+    case PictureFormat::Raster:
+        break;
+    }
+    return false;
+}
+
+QImage readPictureFile(const QString& path, QSizeF dpi, QString* failure) {
+    // The readers and the completeness checks work on the mapped bytes.
+    QFile file(path);
+    return readPictureData(pictureFileBytes(file), dpi, failure);
 }
 
 QImage readPictureData(const QByteArray& data, QSizeF dpi, QString* failure) {
@@ -225,10 +238,7 @@ QImage readPictureData(const QByteArray& data, QSizeF dpi, QString* failure) {
     // Metafiles are checked here, then drawn by the helper process.
     const PictureFormat format = pictureFormat(data);
     if (format != PictureFormat::Raster) {
-        const bool wellFormed = format == PictureFormat::WindowsMetafile
-                                    ? checkWindowsMetafile(data).has_value()
-                                    : checkEnhancedMetafile(data).has_value();
-        if (!wellFormed)
+        if (!isWellFormedMetafile(data, format))
             return {};
         MetafileDecode decoded = decodeMetafileInHelper(data, format, dpi);
         if (failure)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QImage>
 #include <QSizeF>
 #include <QString>
@@ -31,6 +32,14 @@ QImage readPictureFile(const QString& path, QSizeF dpi = QSizeF(96.0, 96.0), QSt
 
 // The same for a file's bytes already at hand.
 QImage readPictureData(const QByteArray& data, QSizeF dpi, QString* failure = nullptr);
+
+// The bytes of the picture file `file` names, mapped rather than copied where the system allows
+// it (they stay valid while `file` is open), or empty when it cannot be opened or is larger than
+// any picture the readers take.
+QByteArray pictureFileBytes(QFile& file);
+
+// Whether `data` is a metafile that passes its checks, ready for the helper process.
+bool isWellFormedMetafile(const QByteArray& data, PictureFormat format);
 
 // A raster file (bmp, dib, gif, jpg, ico, cur) read in this process, after its completeness check.
 QImage readRasterPicture(const QByteArray& data);

@@ -9,6 +9,7 @@ target_sources(orbelin_core PRIVATE
 )
 target_sources(orbelin_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Photos.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ReadingProgress.cpp
 )
 
 # The metafile decoders: the helper links them, and so do the tests and fuzz targets that call

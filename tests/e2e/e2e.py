@@ -387,6 +387,52 @@ class Suite:
         self.expect((width, abs(height)) == (64, 48), "meadow.bmp does not hold the photo's size")
         self.expect((30, 160, 60) in bitmap_colours(written), "meadow.bmp does not hold the photo")
 
+    def helpers_of(self, pid):
+        """The metafile readers the program has started and the system still holds."""
+        found = []
+        for entry in os.listdir("/proc"):
+            if not entry.isdigit():
+                continue
+            try:
+                with open(f"/proc/{entry}/stat") as f:
+                    stat = f.read()
+            except OSError:
+                continue
+            name = stat[stat.index("(") + 1: stat.rindex(")")]
+            if name.startswith("orbelin-metafil") and int(stat[stat.rindex(")") + 2:].split()[1]) == pid:
+                found.append(int(entry))
+        return found
+
+    def slow_metafile_escape(self):
+        """A metafile that keeps its reader busy for seconds: the reading window comes, Escape
+        ends the reader at once and the saved photo stays the document."""
+        o, x = self.o, self.x
+        slow = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "photos", "hostile",
+                            "wmf-huge-pen.wmf")
+        picture = self.path("drawing.wmf")
+        shutil.copy(slow, picture)
+        title = x.title(o.main)
+        x.key("ctrl+l")
+        dialog = o.window("Load photo")
+        x.wait_active(dialog)
+        x.key("ctrl+a")
+        x.type(picture)
+        x.key("Return")
+        x.wait_gone(dialog)
+        reading = o.window("Orbelin 2.1", timeout=5)
+        x.wait_active(reading)
+        self.expect(self.helpers_of(o.proc.pid), "no metafile reader runs while the window shows")
+        x.key("Escape")
+        began = time.monotonic()
+        poll("the metafile reader to end", lambda: not self.helpers_of(o.proc.pid), 2)
+        ended = time.monotonic() - began
+        x.wait_gone(reading, 2)
+        print(f"      the reader ended {ended * 1000:.0f} ms after Escape", flush=True)
+        self.expect(x.title(o.main) == title, f"the title changed to {x.title(o.main)!r}")
+        o.save_as(self.path("after-escape.bmp"))
+        self.expect(self.same_picture(self.path("after-escape.bmp"), self.path("meadow.bmp")),
+                    "the canvas changed under a cancelled reading")
+
     def slides(self):
         o, x = self.o, self.x
         folder = self.path("slides")
@@ -511,6 +557,7 @@ class Suite:
                          ("Export SVG and GIF", self.export_svg_and_gif),
                          ("Stop during a gradient", self.stop_gradient),
                          ("load photo, then Save", self.photo_then_save),
+                         ("a slow metafile, then Escape", self.slow_metafile_escape),
                          ("slides", self.slides),
                          ("print to PDF", self.print_pdf),
                          ("add an example and apply it", self.examples_add_apply),

@@ -7,6 +7,7 @@
 #include "colour/frmColor.h"
 #include "forms/cdgOrbelin2.h"
 #include "photos/MetafileHelper.h"
+#include "photos/Photos.h"
 
 #include <QAction>
 #include <QApplication>
@@ -240,22 +241,25 @@ private slots:
     }
 
     // A cancelled dialog or a picture that cannot be read leaves the drawing, its flags, its name
-    // and the title exactly as they were.
+    // and the title exactly as they were; a file that cannot be read is told.
     void nothingChangesWithoutAPicture_data() {
         QTest::addColumn<QByteArray>("bytes"); // empty: the dialog is cancelled
+        QTest::addColumn<QString>("name");
         QByteArray bmp = written(gradientPicture(QSize(30, 20)), "bmp");
         QByteArray huge = bmp;
         qToLittleEndian<qint32>(40000, huge.data() + 18);
         qToLittleEndian<qint32>(40000, huge.data() + 22);
-        QTest::newRow("cancel") << QByteArray();
-        QTest::newRow("corrupt") << QByteArray("GIF89a, or so it says");
-        QTest::newRow("truncated") << bmp.left(bmp.size() - 40);
-        QTest::newRow("over-large header") << huge;
+        QTest::newRow("cancel") << QByteArray() << QStringLiteral("broken.bmp");
+        QTest::newRow("corrupt") << QByteArray("GIF89a, or so it says") << QStringLiteral("broken.bmp");
+        QTest::newRow("text named as a picture") << QByteArray("just words\n") << QStringLiteral("fake.png");
+        QTest::newRow("truncated") << bmp.left(bmp.size() - 40) << QStringLiteral("broken.bmp");
+        QTest::newRow("over-large header") << huge << QStringLiteral("broken.bmp");
     }
     void nothingChangesWithoutAPicture() {
         QFETCH(QByteArray, bytes);
+        QFETCH(QString, name);
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("broken.bmp"));
+        const QString path = dir.filePath(name);
         MainWindowFixture f;
         frmOrbelin2& w = *f.window;
         f.makeImage(QSize(200, 150));
@@ -276,9 +280,19 @@ private slots:
         } else {
             QVERIFY(writeBytes(path, bytes));
             f.prompts.answerOpen(path);
+            f.prompts.answerMessage(QMessageBox::Ok);
         }
         w.mnuLoadPhoto->trigger();
         QVERIFY(f.prompts.allAnswered());
+        if (!bytes.isEmpty()) {
+            const MessageQuestion& told = f.prompts.last().message;
+            QCOMPARE(told.icon, QMessageBox::Warning);
+            QCOMPARE(told.title, QStringLiteral("Orbelin 2.1"));
+            QCOMPARE(told.text,
+                     QStringLiteral("The picture %1 could not be read.\n"
+                                    "It is not a picture of a kind Orbelin reads, or it is damaged.")
+                         .arg(name));
+        }
         QVERIFY(DocumentSnapshot::of(w) == before);
         w.colorWindow().close();
     }
@@ -308,6 +322,7 @@ private slots:
         f.prompts.answerOpen(path);
         f.prompts.answerMessage(QMessageBox::Ok);
         w.mnuLoadPhoto->trigger();
+        QTRY_VERIFY(!w.photos().reading());
         setMetafileHelperForTesting({}, 0);
         QVERIFY(f.prompts.allAnswered());
         const MessageQuestion& told = f.prompts.last().message;
