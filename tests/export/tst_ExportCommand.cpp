@@ -9,6 +9,7 @@
 #include "export/ExportScene.h"
 #include "export/ui/DialogExport.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -73,6 +74,12 @@ std::function<int(QDialog&)> chooseFormat(ExportFormat format, int frames = 60) 
         QTest::mouseClick(d.cmdOK, Qt::LeftButton);
         return d.result();
     };
+}
+
+// Clicks a check box or option button on its indicator, as a person does in a wide dialog where
+// the middle of the button lies beyond its text.
+void clickIndicator(QAbstractButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
 }
 
 } // namespace
@@ -285,7 +292,7 @@ private slots:
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         QVERIFY(!d.fraPlot->isEnabled());
-        QTest::mouseClick(d.chkPlot, Qt::LeftButton);
+        clickIndicator(d.chkPlot);
         QVERIFY(d.fraPlot->isEnabled());
         QCOMPARE(d.format(), ExportFormat::PlotSvg);
         const QString first = d.lblSummary->text();
@@ -317,14 +324,14 @@ private slots:
         QVERIFY(d.spnPaperWidth->isEnabled());
         QTest::keyClick(d.cmbPaper, Qt::Key_Home);
         QCOMPARE(d.plotOptions().sheet(), QSizeF(148, 210));
-        QTest::mouseClick(d.chkLandscape, Qt::LeftButton);
+        clickIndicator(d.chkLandscape);
         QCOMPARE(d.plotOptions().sheet(), QSizeF(210, 148));
 
         // PNG plots nothing; HPGL does.
-        QTest::mouseClick(d.optPng, Qt::LeftButton);
+        clickIndicator(d.optPng);
         QVERIFY(!d.fraPlot->isEnabled());
         QVERIFY(!d.chkPlot->isEnabled());
-        QTest::mouseClick(d.optHpgl, Qt::LeftButton);
+        clickIndicator(d.optHpgl);
         QVERIFY(d.fraPlot->isEnabled());
         QCOMPARE(d.format(), ExportFormat::Hpgl);
     }

@@ -105,6 +105,13 @@ private slots:
         QTest::addColumn<SpiralParameters>("spiral");
         QTest::addColumn<double>("tolerance");
         QRandomGenerator random(26);
+        const char* named[] = {"1; 72; 16; 40; 1; 3; 0;", "2; 72; 16; 40; 2; 5; 255; 16711680;",
+                               "2; 149; 80; 60; 1; 20; 255; 16711680;"};
+        for (const char* record : named) {
+            QString error;
+            QTest::newRow(record) << readStrictRecord(QString::fromLatin1(record), error).value()
+                                  << kDefaultPlotTolerance;
+        }
         const double tolerances[] = {0.02, 0.02, 0.02, 0.02, 0.05, 0.1, 0.5, 0.0};
         for (double tolerance : tolerances) {
             SpiralParameters s;
@@ -128,16 +135,21 @@ private slots:
         const PlotDrawing plot = orderedPlot(scene, options);
         const ReadPlotSvg svg = readPlotSvg(plotSvgBytes(plot));
         QVERIFY2(svg.error.isEmpty(), qPrintable(svg.error));
-        QCOMPARE(svg.layers.size(), std::size_t(1));
-        const std::vector<ReadPath>& written = svg.layers[0].paths;
+        QCOMPARE(svg.layers.size(), std::size_t(spiralPasses(spiral).size()));
+        std::vector<ReadPath> written;
+        for (const ReadLayer& layer : svg.layers) {
+            QCOMPARE(layer.paths.size(), std::size_t(1));
+            written.push_back(layer.paths[0]);
+        }
         const std::vector<ReadPath> exact = exactCurve(scene, plot);
         // A tolerance of 0 allows only the rounding of the written numbers.
         const double allowed = tolerance > 0 ? tolerance : plotRoundingError(plotDecimals(0.0));
         const double cell = std::max(2.0 * allowed, 0.25);
         const double out = farthest(written, exact, cell);
         const double back = farthest(exact, written, cell);
-        qInfo("%lld traced points, %lld written; written to curve %.5f mm, curve to written %.5f mm",
-              plot.tracedPoints, plot.points, out, back);
+        qInfo("%lld traced points, %lld written; written to curve %.5f mm, curve to written %.5f mm, "
+              "at %.4f mm a pixel",
+              plot.tracedPoints, plot.points, out, back, plot.mmPerPixel);
         QVERIFY2(out <= allowed, qPrintable(QString::number(out)));
         QVERIFY2(back <= allowed, qPrintable(QString::number(back)));
         if (tolerance == 0.0) {

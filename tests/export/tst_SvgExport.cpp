@@ -25,7 +25,7 @@ struct SvgPath {
     int width = 0;
     qsizetype points = 0;
     qsizetype dLength = 0;
-    Polyline line; // canvas pixels, the group's shift undone
+    Polyline line; // as written, before the group's shift
 };
 
 struct SvgContents {
@@ -140,12 +140,11 @@ private slots:
     // The paths follow the tracer's points within a fifth of a pixel both ways: every written
     // point near the traced line and every traced point near the written line.
     void pathsFollowTheTracer() {
-        const ExportScene scene = sceneOf(QSize(200, 200), {SpiralParameters{}});
+        const ExportScene scene = sceneOf(QSize(320, 240), {SpiralParameters{}});
         const SvgContents svg = readSvg(svgBytes(scene));
         QCOMPARE(svg.paths.size(), 1);
-        std::vector<ReadPath> written{{svg.paths[0].line, false}};
-        for (QPointF& p : written[0].points)
-            p -= QPointF(0.5, 0.5);
+        // Both in the paths' own coordinates, before the group's shift.
+        const std::vector<ReadPath> written{{svg.paths[0].line, false}};
         const SegmentChains traced = tracePass(scene.drawings[0].spiral);
         std::vector<ReadPath> exact(1);
         for (std::size_t i = 0; i + 1 < traced.xy.size(); i += 2)
@@ -216,15 +215,17 @@ private slots:
         const SegmentChains traced = tracePass(scene.drawings[0].spiral);
         const Polyline& part = svg.paths[1].line;
         QVERIFY(part.size() >= 2 && part.size() <= 11);
-        const QPointF first(traced.xy[0] + 0.5, traced.xy[1] + 0.5);
-        const QPointF last(traced.xy[20] + 0.5, traced.xy[21] + 0.5);
+        const QPointF first(traced.xy[0], traced.xy[1]);
+        const QPointF last(traced.xy[20], traced.xy[21]);
         QVERIFY(QLineF(part.front(), first).length() < 0.1);
         QVERIFY(QLineF(part.back(), last).length() < 0.1);
     }
 
     // A canvas with a photo exports the photo as an embedded PNG under the paths.
     void photoIsEmbedded() {
-        ExportScene scene = sceneOf(QSize(120, 90), {SpiralParameters{}});
+        SpiralParameters small; // the whole curve on the canvas
+        small.scalePercent = 40;
+        ExportScene scene = sceneOf(QSize(120, 90), {small});
         QImage photo(120, 90, QImage::Format_RGB32);
         for (int y = 0; y < 90; ++y)
             for (int x = 0; x < 120; ++x)
