@@ -112,11 +112,16 @@ DialogExport::DialogExport(QSize canvasSize, qsizetype drawings, QWidget* parent
     speedRow->addWidget(new QLabel(QStringLiteral("pen up:"), fraPlot));
     speedRow->addWidget(spnTravelSpeed);
     auto* plotLayout = new QFormLayout(fraPlot);
-    plotLayout->addRow(QStringLiteral("P&aper:"), paperRow);
+    // Labels of rows that hold several fields take the first one's focus.
+    auto* lblPaper = new QLabel(QStringLiteral("P&aper:"), fraPlot);
+    lblPaper->setBuddy(cmbPaper);
+    auto* lblSpeed = new QLabel(QStringLiteral("Pen spee&d, down:"), fraPlot);
+    lblSpeed->setBuddy(spnDrawSpeed);
+    plotLayout->addRow(lblPaper, paperRow);
     plotLayout->addRow(QStringLiteral("&Margin:"), spnMargin);
     plotLayout->addRow(QStringLiteral("Size:"), scaleRow);
     plotLayout->addRow(QStringLiteral("T&olerance:"), spnTolerance);
-    plotLayout->addRow(QStringLiteral("Pen spee&d, down:"), speedRow);
+    plotLayout->addRow(lblSpeed, speedRow);
     plotLayout->addRow(lblSummary);
 
     fraAnimation = named(new QGroupBox(QStringLiteral("Animation"), this), "fraAnimation");
