@@ -1,6 +1,7 @@
 #include "export/PlotPaths.h"
 
 #include "export/PlotNumbers.h"
+#include "engine/SpiralRun.h"
 #include "export/TracedDrawing.h"
 
 #include <QColor>
