@@ -42,6 +42,36 @@ std::optional<int> readWhole(QStringView text, int min, int max) {
     return int(*value);
 }
 
+std::optional<double> readMillimetres(QStringView text, double max) {
+    static const QRegularExpression pattern(QStringLiteral("^[0-9]{1,6}(?:\\.[0-9]{0,6})?$"));
+    if (!pattern.match(text).hasMatch())
+        return std::nullopt;
+    const double value = text.toDouble();
+    if (value > max)
+        return std::nullopt;
+    return value;
+}
+
+// A paper's name, or its width and height in millimetres ("300x400").
+bool readPaper(QStringView text, PlotOptions& options) {
+    if (const std::optional<Paper> paper = paperFromName(text.toString()); paper && *paper != Paper::Custom) {
+        options.paper = *paper;
+        return true;
+    }
+    static const QRegularExpression pattern(
+        QStringLiteral("^([0-9]{1,4}(?:\\.[0-9]{0,3})?)[xX]([0-9]{1,4}(?:\\.[0-9]{0,3})?)$"));
+    const QRegularExpressionMatch m = pattern.match(text);
+    if (!m.hasMatch())
+        return false;
+    const double w = m.capturedView(1).toDouble();
+    const double h = m.capturedView(2).toDouble();
+    if (w < kMinPaperSide || h < kMinPaperSide || w > kMaxPaperSide || h > kMaxPaperSide)
+        return false;
+    options.paper = Paper::Custom;
+    options.customSize = QSizeF(w, h);
+    return true;
+}
+
 std::optional<qint32> readScale(QStringView text) {
     if (text.endsWith(u'%'))
         text.chop(1);
@@ -56,17 +86,26 @@ std::optional<qint32> readScale(QStringView text) {
 QString usage() {
     return QStringLiteral(
                "Usage: orbelin-render [--size WxH] [--scale PERCENT] [--center X,Y] [--background COLOUR]\n"
-               "                      [--frames N] [--delay MS] [--stats] -o FILE RECORD...\n"
+               "                      [--frames N] [--delay MS] [--plot] [--paper NAME|WxH] [--landscape]\n"
+               "                      [--margin MM] [--tolerance MM] [--stats] -o FILE RECORD...\n"
                "Draws spirals given as parameter records (\"1; 72; 16; 40; 1; 3; 0;\") onto a new canvas "
                "and\n"
                "writes it to FILE: PNG when FILE ends in .png, SVG paths for .svg, an animation of the\n"
-               "spirals growing for .gif, a Windows bitmap otherwise.\n"
+               "spirals growing for .gif, HPGL for a pen plotter for .hpgl or .plt, a Windows bitmap\n"
+               "otherwise.\n"
                "  --size WxH           canvas size in pixels (default 320x240, at most %1 a side)\n"
                "  --scale PERCENT      scale of the spirals (default 100, not 0, at most %2)\n"
                "  --center X,Y         centre of the first circle in pixels (default the middle)\n"
                "  --background COLOUR  decimal colour value, red lowest, or #RRGGBB (default white)\n"
                "  --frames N           frames of a .gif animation (default %3, %4 to %5)\n"
                "  --delay MS           milliseconds between a .gif's frames (default %6, %7 to %8)\n"
+               "  --plot               an .svg laid out on paper for a plotter: millimetres, a layer per "
+               "pen\n"
+               "  --paper NAME|WxH     A5, A4, A3, Letter, Legal or a size in mm (default A4)\n"
+               "  --landscape          the paper turned on its side\n"
+               "  --margin MM          margin on every side, the drawing fitted inside (default %9)\n"
+               "  --tolerance MM       how far the paths may stray from the curve (default %10, 0 keeps\n"
+               "                       every point, at most %11)\n"
                "  --stats              print the number of segments drawn and the milliseconds\n"
                "  -o, --output FILE    the file to write\n"
                "Exit status: 0 done, 1 the file could not be written, 2 bad arguments or records.\n")
@@ -77,7 +116,10 @@ QString usage() {
         .arg(kMaxFrames)
         .arg(kDefaultDelayMs)
         .arg(kMinDelayMs)
-        .arg(kMaxDelayMs);
+        .arg(kMaxDelayMs)
+        .arg(kDefaultPlotMargin)
+        .arg(kDefaultPlotTolerance)
+        .arg(kMaxPlotTolerance);
 }
 
 RenderFormat renderFormat(const QString& output) {
@@ -87,6 +129,9 @@ RenderFormat renderFormat(const QString& output) {
         return RenderFormat::Svg;
     if (output.endsWith(QStringLiteral(".gif"), Qt::CaseInsensitive))
         return RenderFormat::Gif;
+    if (output.endsWith(QStringLiteral(".hpgl"), Qt::CaseInsensitive) ||
+        output.endsWith(QStringLiteral(".plt"), Qt::CaseInsensitive))
+        return RenderFormat::Hpgl;
     return RenderFormat::Bitmap;
 }
 
@@ -149,6 +194,7 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
     };
 
     QString animationOption; // the last option that only an animation takes
+    QString plotOption;      // the last option that only a plot takes
     bool optionsEnded = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         QString arg = arguments[i];
@@ -168,6 +214,14 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
             job.stats = true;
             continue;
         }
+        if (arg == u"--plot" || arg == u"--landscape") {
+            if (arg == u"--plot")
+                job.plot = true;
+            else
+                job.plotOptions.landscape = true;
+            plotOption = arg;
+            continue;
+        }
         // Options with a value: "--name value" or "--name=value".
         QString value;
         const qsizetype eq = arg.indexOf(u'=');
@@ -175,10 +229,11 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
             value = arg.mid(eq + 1);
             arg.truncate(eq);
         } else {
-            static const QStringList withValue{QStringLiteral("--size"),   QStringLiteral("--scale"),
-                                               QStringLiteral("--center"), QStringLiteral("--background"),
-                                               QStringLiteral("-o"),       QStringLiteral("--output"),
-                                               QStringLiteral("--frames"), QStringLiteral("--delay")};
+            static const QStringList withValue{
+                QStringLiteral("--size"),       QStringLiteral("--scale"),    QStringLiteral("--center"),
+                QStringLiteral("--background"), QStringLiteral("-o"),         QStringLiteral("--output"),
+                QStringLiteral("--frames"),     QStringLiteral("--delay"),    QStringLiteral("--paper"),
+                QStringLiteral("--margin"),     QStringLiteral("--tolerance")};
             if (!withValue.contains(arg))
                 return fail(QStringLiteral("unknown option %1").arg(arg));
             if (i + 1 >= arguments.size())
@@ -231,6 +286,31 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
                         .arg(kMaxDelayMs));
             job.delayMs = *delay;
             animationOption = arg;
+        } else if (arg == u"--paper") {
+            if (!readPaper(value, job.plotOptions))
+                return fail(
+                    QStringLiteral("--paper \"%1\" is neither A5, A4, A3, Letter, Legal nor WxH in mm "
+                                   "with sides from %2 to %3")
+                        .arg(value)
+                        .arg(kMinPaperSide)
+                        .arg(kMaxPaperSide));
+            plotOption = arg;
+        } else if (arg == u"--margin") {
+            const std::optional<double> margin = readMillimetres(value, kMaxPlotMargin);
+            if (!margin)
+                return fail(QStringLiteral("--margin \"%1\" is not a number of mm from 0 to %2")
+                                .arg(value)
+                                .arg(kMaxPlotMargin));
+            job.plotOptions.margin = *margin;
+            plotOption = arg;
+        } else if (arg == u"--tolerance") {
+            const std::optional<double> tolerance = readMillimetres(value, kMaxPlotTolerance);
+            if (!tolerance)
+                return fail(QStringLiteral("--tolerance \"%1\" is not a number of mm from 0 to %2")
+                                .arg(value)
+                                .arg(kMaxPlotTolerance));
+            job.plotOptions.tolerance = *tolerance;
+            plotOption = arg;
         } else if (arg == u"-o" || arg == u"--output") {
             if (value.isEmpty())
                 return fail(QStringLiteral("the output file name is empty"));
@@ -245,6 +325,19 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
     job.format = renderFormat(job.output);
     if (!animationOption.isEmpty() && job.format != RenderFormat::Gif)
         return fail(QStringLiteral("%1 is only for an animation (-o FILE.gif)").arg(animationOption));
+    if (job.format == RenderFormat::Hpgl)
+        job.plot = true;
+    if (job.plot && job.format != RenderFormat::Svg && job.format != RenderFormat::Hpgl)
+        return fail(QStringLiteral("--plot is only for an SVG or HPGL file (-o FILE.svg, .hpgl or .plt)"));
+    if (!plotOption.isEmpty() && !job.plot)
+        return fail(
+            QStringLiteral("%1 is only for plotting (--plot -o FILE.svg, or -o FILE.hpgl)").arg(plotOption));
+    if (job.plot) {
+        const QSizeF sheet = job.plotOptions.sheet();
+        if (2.0 * job.plotOptions.margin >= std::min(sheet.width(), sheet.height()))
+            return fail(
+                QStringLiteral("--margin %1 leaves no room on the paper").arg(job.plotOptions.margin));
+    }
     if (recordTexts.isEmpty())
         return fail(QStringLiteral("no record to draw"));
     for (qsizetype i = 0; i < recordTexts.size(); ++i) {

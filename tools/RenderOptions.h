@@ -4,6 +4,7 @@
 #include "engine/SpiralRecord.h"
 #include "engine/SpiralRun.h"
 #include "export/ExportScene.h"
+#include "export/PlotPaths.h"
 
 #include <QList>
 #include <QPointF>
@@ -17,7 +18,7 @@
 namespace orbelin::render {
 
 // The kinds of file orbelin-render writes, by the output name's ending.
-enum class RenderFormat { Bitmap, Png, Svg, Gif };
+enum class RenderFormat { Bitmap, Png, Svg, Gif, Hpgl };
 RenderFormat renderFormat(const QString& output);
 
 // What one call of orbelin-render draws and where it writes it.
@@ -29,8 +30,10 @@ struct RenderJob {
     bool stats = false;
     QString output;
     RenderFormat format = RenderFormat::Bitmap;
-    int frames = 60;                 // of an animation
-    int delayMs = 50;                // between an animation's frames
+    int frames = 60;   // of an animation
+    int delayMs = 50;  // between an animation's frames
+    bool plot = false; // an SVG laid out for plotting (HPGL always is)
+    PlotOptions plotOptions;
     QList<SpiralParameters> records; // as read, without scale and centre
 };
 

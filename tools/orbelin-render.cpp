@@ -6,6 +6,7 @@
 #include "engine/LargeImage.h"
 #include "engine/SpiralRun.h"
 #include "export/ExportFiles.h"
+#include "export/PlotWriter.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -46,13 +47,18 @@ int main(int argc, char** argv) {
     timer.start();
     qint64 segments = 0;
     double milliseconds = 0;
-    if (job.format == render::RenderFormat::Svg || job.format == render::RenderFormat::Gif) {
+    if (job.format == render::RenderFormat::Svg || job.format == render::RenderFormat::Gif ||
+        job.format == render::RenderFormat::Hpgl) {
         // The paths or the frames come from the engine straight into the file.
         const ExportScene scene = render::exportScene(job);
         for (const DrawnSpiral& d : scene.drawings)
             segments += tracePass(d.spiral).segments * spiralPasses(d.spiral).size();
         FileStatus written;
-        if (job.format == render::RenderFormat::Svg) {
+        if (job.format == render::RenderFormat::Hpgl) {
+            written = exportHpgl(job.output, scene, job.plotOptions);
+        } else if (job.plot) {
+            written = exportPlotSvg(job.output, scene, job.plotOptions);
+        } else if (job.format == render::RenderFormat::Svg) {
             written = exportSvg(job.output, scene);
         } else {
             AnimationOptions options;

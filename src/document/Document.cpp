@@ -55,6 +55,10 @@ SaveDialogTexts exportDialogTexts(ExportFormat format) {
     switch (format) {
     case ExportFormat::Svg:
         return {QStringLiteral("SVG|*.svg"), QStringLiteral("Export SVG")};
+    case ExportFormat::PlotSvg:
+        return {QStringLiteral("SVG for plotting|*.svg"), QStringLiteral("Export SVG for plotting")};
+    case ExportFormat::Hpgl:
+        return {QStringLiteral("HPGL|*.hpgl;*.plt"), QStringLiteral("Export HPGL")};
     case ExportFormat::Png:
         return {QStringLiteral("PNG|*.png"), QStringLiteral("Export PNG")};
     case ExportFormat::Animation:
@@ -211,12 +215,22 @@ QString Document::askExportPath(ExportFormat format) {
     cdg.FileName = proposedExportName(p_.state.DocumentName, format);
     const SaveDialogTexts texts = exportDialogTexts(format);
     cdg.Filter = texts.filter;
-    cdg.Flags = 2;
+    // The chosen kind decides the ending, and the question about replacing a file is asked here,
+    // about the name that will be written.
+    cdg.Flags = 0;
     cdg.DialogTitle = texts.title;
     cdg.DefaultExt = exportSuffix(format);
     if (!cdg.ShowSave() || cdg.FileName.isEmpty())
         return {};
-    return exportFileName(cdg.FileName, format);
+    const QString path = exportFileName(cdg.FileName, format);
+    if (QFileInfo(path).isFile() &&
+        p_.services.prompts->message(&p_.window, {QMessageBox::Warning, titles::question(),
+                                                  QFileInfo(path).fileName() +
+                                                      QStringLiteral(" already exists.\nDo you want to replace it?"),
+                                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No}) !=
+            QMessageBox::Yes)
+        return {};
+    return path;
 }
 
 } // namespace orbelin

@@ -19,7 +19,10 @@ QRgb mix(QRgb a, QRgb b, int weightA) {
 QString exportSuffix(ExportFormat format) {
     switch (format) {
     case ExportFormat::Svg:
+    case ExportFormat::PlotSvg:
         return QStringLiteral("svg");
+    case ExportFormat::Hpgl:
+        return QStringLiteral("hpgl");
     case ExportFormat::Png:
         return QStringLiteral("png");
     case ExportFormat::Animation:
@@ -28,10 +31,31 @@ QString exportSuffix(ExportFormat format) {
     return {};
 }
 
+QStringList exportSuffixes(ExportFormat format) {
+    if (format == ExportFormat::Hpgl)
+        return {QStringLiteral("hpgl"), QStringLiteral("plt")};
+    return {exportSuffix(format)};
+}
+
 QString exportFileName(const QString& chosen, ExportFormat format) {
-    if (chosen.isEmpty() || !QFileInfo(chosen).suffix().isEmpty())
+    if (chosen.isEmpty())
         return chosen;
-    return chosen + u'.' + exportSuffix(format);
+    const QString suffix = QFileInfo(chosen).suffix();
+    if (exportSuffixes(format).contains(suffix, Qt::CaseInsensitive))
+        return chosen;
+    // Endings of the files people take for pictures or drawings.
+    static const QStringList others{
+        QStringLiteral("bmp"),  QStringLiteral("dib"), QStringLiteral("png"),  QStringLiteral("jpg"),
+        QStringLiteral("jpeg"), QStringLiteral("gif"), QStringLiteral("webp"), QStringLiteral("tif"),
+        QStringLiteral("tiff"), QStringLiteral("svg"), QStringLiteral("svgz"), QStringLiteral("hpgl"),
+        QStringLiteral("plt"),  QStringLiteral("hpg"), QStringLiteral("pdf"),  QStringLiteral("eps"),
+        QStringLiteral("ico"),  QStringLiteral("cur"), QStringLiteral("wmf"),  QStringLiteral("emf")};
+    QString base = !suffix.isEmpty() && others.contains(suffix, Qt::CaseInsensitive)
+                       ? chosen.chopped(suffix.size() + 1)
+                       : chosen;
+    if (base.endsWith(u'.'))
+        base.chop(1);
+    return base + u'.' + exportSuffix(format);
 }
 
 QString proposedExportName(const QString& documentName, ExportFormat format) {

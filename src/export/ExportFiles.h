@@ -4,16 +4,22 @@
 #include "export/AnimationFrames.h"
 #include "export/ExportScene.h"
 
+#include <QStringList>
+
 #include <functional>
 
 namespace orbelin {
 
 // The kinds of file the Export command writes.
-enum class ExportFormat { Svg, Png, Animation };
+enum class ExportFormat { Svg, Png, Animation, PlotSvg, Hpgl };
 
-// The ending (no dot) of a file of that kind.
+// The ending (no dot) of a file of that kind, and every ending such a file may have.
 QString exportSuffix(ExportFormat format);
-// The name a chosen file is written under: a name without an ending gets the kind's ending.
+QStringList exportSuffixes(ExportFormat format);
+// The name a chosen file is written under: the kind decides. A name with an ending of that kind
+// keeps it; the ending of another kind of picture or drawing file (bmp, png, svg...) is replaced
+// by the kind's; any other name gets the kind's ending added ("my.drawing" gives
+// "my.drawing.svg").
 QString exportFileName(const QString& chosen, ExportFormat format);
 // The name the export's save dialog proposes: the document's name with the kind's ending in place
 // of its own (none for a document without a name).

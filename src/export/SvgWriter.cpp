@@ -1,12 +1,14 @@
 #include "export/SvgWriter.h"
 
+#include "export/PlotNumbers.h"
+#include "export/Polyline.h"
 #include "export/TracedDrawing.h"
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QImageWriter>
 
-#include <charconv>
+#include <algorithm>
 
 namespace orbelin {
 
@@ -20,12 +22,6 @@ public:
     SvgOut& operator<<(const char* text) { return append(text, qsizetype(qstrlen(text))); }
     SvgOut& operator<<(const QByteArray& text) { return append(text.constData(), text.size()); }
     SvgOut& operator<<(int value) { return *this << QByteArray::number(value); }
-    // The shortest text that reads back as the same single-precision number.
-    SvgOut& number(float value) {
-        char digits[32];
-        const std::to_chars_result r = std::to_chars(digits, digits + sizeof digits, value);
-        return append(digits, r.ptr - digits);
-    }
     SvgOut& append(const char* bytes, qsizetype length) {
         buffer_.append(bytes, length);
         if (buffer_.size() >= kPiece)
@@ -66,19 +62,36 @@ bool writePicture(SvgOut& out, const QImage& picture) {
     return true;
 }
 
-void writePass(SvgOut& out, const TracedDrawing& drawing, const SpiralPass& pass, qint64 segments) {
-    out << "<path stroke=\"" << colourText(toQRgb(pass.color)) << "\" stroke-width=\"" << pass.width
-        << "\" d=\"";
+// How far a written point may lie from the traced line, in canvas pixels: points closer than this
+// to the line through their neighbours are left out, and the rest are rounded to a tenth of a
+// pixel. Far below what a pixel shows.
+constexpr double kPathTolerance = 0.1;
+constexpr int kPathDecimals = 1;
+// The most points one path element holds: readers refuse attributes of many megabytes.
+constexpr std::size_t kMostPathPoints = 20000;
+
+void writePass(SvgOut& out, const TracedDrawing& drawing, const SpiralPass& pass, qint64 segments,
+               QSize canvas) {
+    // What a pen of this width paints lies within this rectangle; the rest is left out.
+    const double reach = pass.width / 2.0 + 1.0;
+    const QRectF rect(-0.5 - reach, -0.5 - reach, canvas.width() + 2.0 * reach,
+                      canvas.height() + 2.0 * reach);
+    const QByteArray head = "<path stroke=\"" + colourText(toQRgb(pass.color)) + "\" stroke-width=\"" +
+                            QByteArray::number(pass.width) + "\" d=\"";
     forEachChainPiece(drawing.points, 0, segments, [&](const float* xy, qsizetype count) {
-        out << "M";
-        for (qsizetype i = 0; i < count; ++i) {
-            if (i == 1)
-                out << "L";
-            out.number(xy[2 * i]) << " ";
-            out.number(xy[2 * i + 1]) << (i + 1 < count ? " " : "");
+        Polyline line;
+        line.reserve(std::size_t(count));
+        for (qsizetype i = 0; i < count; ++i)
+            line.emplace_back(xy[2 * i], xy[2 * i + 1]);
+        for (const Polyline& piece : clipToRect(line, false, rect)) {
+            const Polyline kept = simplifyOpen(piece, kPathTolerance);
+            // Long pieces go out as several paths, each starting where the one before ended.
+            for (std::size_t first = 0; first + 1 < kept.size(); first += kMostPathPoints - 1) {
+                const std::size_t n = std::min(kMostPathPoints, kept.size() - first);
+                out << head << pathData(kept.data() + first, n, kPathDecimals, false) << "\"/>\n";
+            }
         }
     });
-    out << "\"/>\n";
 }
 
 } // namespace
@@ -104,7 +117,7 @@ bool writeSvg(const ExportScene& scene, const ByteSink& sink) {
             const qint64 segments = std::min(left, drawing.segmentsPerPass());
             if (segments <= 0)
                 break;
-            writePass(out, drawing, pass, segments);
+            writePass(out, drawing, pass, segments, scene.size);
             left -= segments;
         }
         if (!out.ok())

@@ -7,10 +7,12 @@ namespace orbelin {
 
 // Writes the scene as an SVG document of the canvas's size in pixels: a rectangle of the
 // background colour, the picture over it as an embedded PNG image, then every pass of every
-// drawing as one path in the pass's colour and width with round caps and joins. The paths hold
-// exactly the points the tracer makes, in canvas pixels; a group shifts them by half a pixel, as
-// a canvas pixel stands for the point at its centre. False when the sink refused a piece or the
-// picture could not be encoded.
+// drawing in the pass's colour and width with round caps and joins, in the order drawn. A pass is
+// one path per piece of it that a pen of its width paints onto the canvas (very long pieces are
+// split into paths of at most 20000 points); the points leave out repeats and those within a tenth
+// of a pixel of the line through their neighbours, rounded to a tenth of a pixel. A group shifts
+// them by half a pixel, as a canvas pixel stands for the point at its centre. False when the sink
+// refused a piece or the picture could not be encoded.
 bool writeSvg(const ExportScene& scene, const ByteSink& sink);
 
 } // namespace orbelin

@@ -4,6 +4,9 @@ target_sources(orbelin_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ExportFiles.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ExportScene.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GifWriter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PlotPaths.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PlotWriter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Polyline.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SvgWriter.cpp
 )
 pkg_check_modules(GIFLIB REQUIRED IMPORTED_TARGET libgif)

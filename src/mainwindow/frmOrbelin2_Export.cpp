@@ -1,9 +1,11 @@
-// File, Export: the drawings as SVG, the canvas as PNG, or an animated GIF of the drawings growing.
+// File, Export: the drawings as SVG, the canvas as PNG, an animated GIF of the drawings growing, or
+// the drawings laid out for a plotter as SVG in millimetres or HPGL.
 #include "mainwindow/frmOrbelin2.h"
 
 #include "canvas/PictureBox.h"
 #include "export/DrawingHistory.h"
 #include "export/ExportFiles.h"
+#include "export/PlotWriter.h"
 #include "export/ui/DialogExport.h"
 #include "forms/Titles.h"
 
@@ -18,7 +20,15 @@ const DrawingHistory& frmOrbelin2::drawingHistory() const {
 void frmOrbelin2::mnuExport_Click() {
     if (runUnderWay() || !imageExists())
         return;
-    DialogExport dialog(picDraw->pixelSize(), history_->drawings().size(), this);
+    ExportScene scene;
+    scene.size = picDraw->pixelSize();
+    // The colour under the drawings, which after an Undo may be an earlier background's.
+    scene.background = picDraw->surface().paintedBackColor();
+    scene.picture = picDraw->surface().picture();
+    scene.drawings = history_->drawings();
+
+    DialogExport dialog(scene.size, scene.drawings.size(), this);
+    dialog.setPlotScene(scene);
     if (services_.showModal(dialog) != QDialog::Accepted)
         return;
     const ExportFormat format = dialog.format();
@@ -27,18 +37,17 @@ void frmOrbelin2::mnuExport_Click() {
     if (path.isEmpty())
         return;
 
-    ExportScene scene;
-    scene.size = picDraw->pixelSize();
-    // The colour under the drawings, which after an Undo may be an earlier background's.
-    scene.background = picDraw->surface().paintedBackColor();
-    scene.picture = picDraw->surface().picture();
-    scene.drawings = history_->drawings();
-
     FileStatus status;
     bool cancelled = false;
     switch (format) {
     case ExportFormat::Svg:
         status = exportSvg(path, scene);
+        break;
+    case ExportFormat::PlotSvg:
+        status = exportPlotSvg(path, scene, dialog.plotOptions());
+        break;
+    case ExportFormat::Hpgl:
+        status = exportHpgl(path, scene, dialog.plotOptions());
         break;
     case ExportFormat::Png:
         status = exportPng(path, picDraw->image());

@@ -292,10 +292,12 @@ class Suite:
         self.expect(self.same_picture(self.path("plain.bmp"), self.path("red73.bmp")),
                     "a name without an extension was not saved as a bitmap with .bmp")
 
-    def export(self, choose, title, path):
-        """File, Export (Ctrl+Shift+E): `choose` keys in the dialog, then the file name. The keys are
-        plain ones for the focused format option: a mnemonic may reach the dialog before the
-        toolkit has taken it as its active window, and would be lost."""
+    def export(self, choose, title, path, written=None, shot=None):
+        """File, Export (Ctrl+Shift+E): `choose` keys in the dialog, then the file name `path`; the
+        file appears as `written` (default: `path`). The keys are plain ones for the focused format
+        option: a mnemonic may reach the dialog before the toolkit has taken it as its active
+        window, and would be lost."""
+        written = written or path
         o, x = self.o, self.x
         x.key("ctrl+shift+e")
         dialog = o.window("Export")
@@ -304,7 +306,8 @@ class Suite:
             x.key(*choose)
         if self.args.shot_dir:
             time.sleep(0.5)  # only for the picture
-            x.screenshot(os.path.join(self.args.shot_dir, f"export-{title.split()[-1]}.png"), over=[dialog])
+            name = shot or f"export-{title.split()[-1]}.png"
+            x.screenshot(os.path.join(self.args.shot_dir, name), over=[dialog])
         x.key("Return")
         x.wait_gone(dialog)
         save = o.window(title)
@@ -313,8 +316,8 @@ class Suite:
         x.type(path)
         x.key("Return")
         x.wait_gone(save)
-        poll(f"{path} to be written", lambda: os.path.exists(path) and os.path.getsize(path) > 0, 30)
-        with open(path, "rb") as f:
+        poll(f"{written} to be written", lambda: os.path.exists(written) and os.path.getsize(written) > 0, 30)
+        with open(written, "rb") as f:
             return f.read()
 
     def export_svg_and_gif(self):
@@ -327,6 +330,21 @@ class Suite:
                     "the export is not a 320 x 240 GIF")
         frames = gif.count(b"\x21\xf9\x04")
         self.expect(frames == 60, f"the animation has {frames} frames, not 60")
+
+    def export_kind_decides_ending(self):
+        """SVG chosen and a name typed with .png: the file is written as SVG under .svg."""
+        svg = self.export(None, "Export SVG", self.path("x.png"), self.path("x.svg"))
+        self.expect(svg.startswith(b"<?xml") and b"<svg " in svg, "x.svg does not hold SVG")
+        self.expect(not os.path.exists(self.path("x.png")), "x.png was written")
+
+    def export_for_plotting(self):
+        """SVG For plotting (Tab to the check box, Space): millimetres and a layer per pen."""
+        svg = self.export(["Tab", "space"], "Export SVG for plotting", self.path("plot.svg"),
+                          shot="export-plot.png")
+        self.expect(b'width="210mm" height="297mm" viewBox="0 0 210 297"' in svg
+                    and svg.count(b'inkscape:groupmode="layer"') == 1 and b'stroke="#ff0000"' in svg
+                    and b"<rect" not in svg,
+                    "the plot SVG is not an A4 sheet with one layer of the red spiral")
 
     def stop_gradient(self):
         o, x = self.o, self.x
@@ -555,6 +573,8 @@ class Suite:
                          ("maximise and restore", self.maximise_restore),
                          ("Save As PNG and a name without extension", self.save_formats),
                          ("Export SVG and GIF", self.export_svg_and_gif),
+                         ("Export SVG typed as .png", self.export_kind_decides_ending),
+                         ("Export SVG for plotting", self.export_for_plotting),
                          ("Stop during a gradient", self.stop_gradient),
                          ("load photo, then Save", self.photo_then_save),
                          ("a slow metafile, then Escape", self.slow_metafile_escape),

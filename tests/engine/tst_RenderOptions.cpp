@@ -84,6 +84,41 @@ private slots:
         QCOMPARE(p.job->delayMs, delay);
     }
 
+    // Plotting takes its paper, orientation, margin and tolerance; HPGL is always a plot.
+    void plotOptions_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QSizeF>("sheet");
+        QTest::addColumn<double>("margin");
+        QTest::addColumn<double>("tolerance");
+        const QString rec = "1; 72; 16; 40; 1; 3; 0;";
+        QTest::newRow("plot svg") << QStringList{"--plot", "-o", "a.svg", rec} << int(RenderFormat::Svg)
+                                  << QSizeF(210, 297) << 10.0 << 0.02;
+        QTest::newRow("hpgl") << QStringList{"-o", "a.HPGL", rec} << int(RenderFormat::Hpgl)
+                              << QSizeF(210, 297) << 10.0 << 0.02;
+        QTest::newRow("plt, A3 landscape")
+            << QStringList{"--paper", "a3", "--landscape", "--margin=5", "--tolerance",
+                           "0",       "-o", "a.plt",       rec}
+            << int(RenderFormat::Hpgl) << QSizeF(420, 297) << 5.0 << 0.0;
+        QTest::newRow("custom paper")
+            << QStringList{"--plot", "--paper", "300x120.5", "--tolerance", "0.1", "-o", "a.svg", rec}
+            << int(RenderFormat::Svg) << QSizeF(300, 120.5) << 10.0 << 0.1;
+    }
+    void plotOptions() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, format);
+        QFETCH(QSizeF, sheet);
+        QFETCH(double, margin);
+        QFETCH(double, tolerance);
+        const ParsedCommandLine p = parseCommandLine(arguments);
+        QVERIFY2(p.job, qPrintable(p.error));
+        QCOMPARE(int(p.job->format), format);
+        QVERIFY(p.job->plot);
+        QCOMPARE(p.job->plotOptions.sheet(), sheet);
+        QCOMPARE(p.job->plotOptions.margin, margin);
+        QCOMPARE(p.job->plotOptions.tolerance, tolerance);
+    }
+
     void commandLineDefaults() {
         const ParsedCommandLine p = parseCommandLine({"-o", "a.bmp", "1; 72; 16; 40; 1; 3; 0;"});
         QVERIFY(p.job);
@@ -123,6 +158,21 @@ private slots:
                                               << "--frames is only for an animation (-o FILE.gif)";
         QTest::newRow("delay for svg") << QStringList{"--delay", "20", "-o", "a.svg", rec}
                                        << "--delay is only for an animation (-o FILE.gif)";
+        QTest::newRow("paper")
+            << QStringList{"--plot", "--paper", "B7", "-o", "a.svg", rec}
+            << "--paper \"B7\" is neither A5, A4, A3, Letter, Legal nor WxH in mm with sides from 10 to 5000";
+        QTest::newRow("margin") << QStringList{"--plot", "--margin", "101", "-o", "a.svg", rec}
+                                << "--margin \"101\" is not a number of mm from 0 to 100";
+        QTest::newRow("no room") << QStringList{"--paper", "A5", "--margin", "80", "-o", "a.hpgl", rec}
+                                 << "--margin 80 leaves no room on the paper";
+        QTest::newRow("tolerance") << QStringList{"--tolerance", "-1", "-o", "a.hpgl", rec}
+                                   << "--tolerance \"-1\" is not a number of mm from 0 to 5";
+        QTest::newRow("plot for a picture")
+            << QStringList{"--plot", "-o", "a.png", rec}
+            << "--plot is only for an SVG or HPGL file (-o FILE.svg, .hpgl or .plt)";
+        QTest::newRow("paper without plot")
+            << QStringList{"--landscape", "-o", "a.svg", rec}
+            << "--landscape is only for plotting (--plot -o FILE.svg, or -o FILE.hpgl)";
         QTest::newRow("second record")
             << QStringList{"-o", "a.png", rec, "1; 72; 16; 40; 1; 3; 0"}
             << "record 2 (\"1; 72; 16; 40; 1; 3; 0\"): the record does not end with \";\"";

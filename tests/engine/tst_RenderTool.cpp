@@ -113,7 +113,12 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray bytes = f.readAll();
         QVERIFY(bytes.contains("viewBox=\"0 0 200 150\""));
-        QCOMPARE(bytes.count("<path "), 4);
+        // One pass a colour; the curve leaves the canvas, so each pass is cut into pieces.
+        QSet<QByteArray> strokes;
+        for (const QByteArray& piece : bytes.split('<'))
+            if (piece.startsWith("path "))
+                strokes.insert(piece.mid(piece.indexOf("stroke=")).left(16));
+        QCOMPARE(strokes.size(), 4);
         QVERIFY(bytes.contains("stroke=\"#ff0000\" stroke-width=\"4\""));
         QVERIFY(bytes.contains("stroke=\"#0000ff\" stroke-width=\"1\""));
 
@@ -134,6 +139,31 @@ private slots:
         QCOMPARE(frame.convertToFormat(QImage::Format_RGB32),
                  QImage(png).convertToFormat(QImage::Format_RGB32));
         QVERIFY(first.pixel(160, 120) == qRgb(255, 255, 255) || first != frame);
+    }
+
+    // For a plotter: an SVG sheet in millimetres with a layer per pen, and HPGL.
+    void plotFiles() {
+        QTemporaryDir dir;
+        const QString svg = dir.filePath(QStringLiteral("p.svg"));
+        const QString plt = dir.filePath(QStringLiteral("p.plt"));
+        const QString record = QStringLiteral("2; 72; 16; 40; 2; 5; 255; 16711680;");
+        QCOMPARE(
+            render({"--plot", "--paper", "A3", "--landscape", "--margin", "20", "-o", svg, record}).exitCode,
+            0);
+        QFile f(svg);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QVERIFY(bytes.contains("width=\"420mm\" height=\"297mm\" viewBox=\"0 0 420 297\""));
+        QCOMPARE(bytes.count("inkscape:groupmode=\"layer\""), 5);
+        QVERIFY(!bytes.contains("<rect"));
+        QCOMPARE(render({"--tolerance", "0.1", "-o", plt, record}).exitCode, 0);
+        QFile h(plt);
+        QVERIFY(h.open(QIODevice::ReadOnly));
+        const QByteArray hpgl = h.readAll();
+        QVERIFY(hpgl.startsWith("IN;"));
+        for (int pen = 1; pen <= 5; ++pen)
+            QVERIFY(hpgl.contains(QStringLiteral("SP%1;").arg(pen).toLatin1()));
+        QCOMPARE(hpgl.count("PD"), 5);
     }
 
     void badRecord() {

@@ -9,13 +9,20 @@
 #include "export/ExportScene.h"
 #include "export/ui/DialogExport.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
 #include <QImageReader>
+#include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -55,11 +62,24 @@ std::function<int(QDialog&)> chooseFormat(ExportFormat format, int frames = 60) 
         case ExportFormat::Animation:
             QTest::mouseClick(d.optAnimation, Qt::LeftButton);
             break;
+        case ExportFormat::PlotSvg:
+            QTest::mouseClick(d.optSvg, Qt::LeftButton);
+            QTest::mouseClick(d.chkPlot, Qt::LeftButton);
+            break;
+        case ExportFormat::Hpgl:
+            QTest::mouseClick(d.optHpgl, Qt::LeftButton);
+            break;
         }
         d.spnFrames->setValue(frames);
         QTest::mouseClick(d.cmdOK, Qt::LeftButton);
         return d.result();
     };
+}
+
+// Clicks a check box or option button on its indicator, as a person does in a wide dialog where
+// the middle of the button lies beyond its text.
+void clickIndicator(QAbstractButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
 }
 
 } // namespace
@@ -162,6 +182,8 @@ private slots:
         QTest::newRow("SVG") << int(ExportFormat::Svg);
         QTest::newRow("PNG") << int(ExportFormat::Png);
         QTest::newRow("GIF") << int(ExportFormat::Animation);
+        QTest::newRow("SVG for plotting") << int(ExportFormat::PlotSvg);
+        QTest::newRow("HPGL") << int(ExportFormat::Hpgl);
     }
     void exportThroughShortcut() {
         QFETCH(int, format);
@@ -199,10 +221,119 @@ private slots:
             QCOMPARE(frame.convertToFormat(QImage::Format_RGB32), canvas);
             break;
         }
+        case ExportFormat::PlotSvg: {
+            const QByteArray svg = readBytes(path);
+            QVERIFY(svg.contains("width=\"210mm\" height=\"297mm\" viewBox=\"0 0 210 297\""));
+            QCOMPARE(svg.count("inkscape:groupmode=\"layer\""), 1);
+            QCOMPARE(svg.count("<path "), 1);
+            QVERIFY(!svg.contains("<rect"));
+            break;
+        }
+        case ExportFormat::Hpgl: {
+            const QByteArray hpgl = readBytes(path);
+            QVERIFY(hpgl.startsWith("IN;\nSP1;\nPU"));
+            QCOMPARE(hpgl.count("PD"), 1);
+            break;
+        }
         }
         // The canvas's own state is untouched: exporting is not saving.
         QVERIFY(!w.state().Saved);
         w.colorWindow().close();
+    }
+
+    // The chosen kind decides the file's ending, and the question about replacing a file is about
+    // the name written.
+    void kindDecidesTheEnding_data() {
+        QTest::addColumn<bool>("existing");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("new file") << false << int(QMessageBox::NoButton) << true;
+        QTest::newRow("replace: yes") << true << int(QMessageBox::Yes) << true;
+        QTest::newRow("replace: no") << true << int(QMessageBox::No) << false;
+    }
+    void kindDecidesTheEnding() {
+        QFETCH(bool, existing);
+        QFETCH(int, answer);
+        QFETCH(bool, written);
+        QTemporaryDir dir;
+        const QString svg = dir.filePath(QStringLiteral("x.svg"));
+        if (existing)
+            QVERIFY(writeBytes(svg, "old"));
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.makeImage(QSize(120, 90));
+        pressStart(w);
+        f.modals.push(chooseFormat(ExportFormat::Svg));
+        f.prompts.answerSave(dir.filePath(QStringLiteral("x.png")));
+        if (existing)
+            f.prompts.answerMessage(QMessageBox::StandardButton(answer));
+        QTest::keyClick(&w, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(f.prompts.allAnswered());
+        if (existing) {
+            QCOMPARE(f.prompts.last().kind, QStringLiteral("message"));
+            QCOMPARE(f.prompts.last().message.icon, QMessageBox::Warning);
+            QVERIFY(f.prompts.last().message.text.startsWith(QStringLiteral("x.svg already exists.")));
+        }
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("x.png"))));
+        QCOMPARE(readBytes(svg).startsWith("<?xml"), written);
+        w.colorWindow().close();
+    }
+
+    // The plotting options follow the choice of kind, and the summary follows the options.
+    void plotSummaryFollowsTheOptions() {
+        SpiralParameters s;
+        s.centerX = 160;
+        s.centerY = 120;
+        ExportScene scene;
+        scene.size = QSize(320, 240);
+        scene.drawings.append({s, kAllSegments});
+        DialogExport d(scene.size, 1);
+        d.setPlotScene(scene);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QVERIFY(!d.fraPlot->isEnabled());
+        clickIndicator(d.chkPlot);
+        QVERIFY(d.fraPlot->isEnabled());
+        QCOMPARE(d.format(), ExportFormat::PlotSvg);
+        const QString first = d.lblSummary->text();
+        QVERIFY2(first.contains(QStringLiteral("Layers: 1 (#000000)")), qPrintable(first));
+        QVERIFY(first.contains(QStringLiteral("Paths: 1")));
+
+        // A wider tolerance keeps fewer points; a faster pen takes less time.
+        auto type = [&](QWidget* box, const QString& text) {
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, text);
+            QTest::keyClick(box, Qt::Key_Return);
+        };
+        auto after = [&](const QString& text) {
+            return text.section(QStringLiteral(" before, "), 1).section(u' ', 0, 0).toInt();
+        };
+        type(d.spnTolerance, QStringLiteral("0.5"));
+        QCOMPARE(d.plotOptions().tolerance, 0.5);
+        QVERIFY2(after(d.lblSummary->text()) < after(first), qPrintable(d.lblSummary->text()));
+        const QString slow = d.lblSummary->text().section(QStringLiteral("time: "), 1);
+        type(d.spnDrawSpeed, QStringLiteral("400"));
+        QVERIFY(d.lblSummary->text().section(QStringLiteral("time: "), 1) != slow);
+
+        // The paper's size is typed only for a custom sheet.
+        QVERIFY(!d.spnPaperWidth->isEnabled());
+        d.cmbPaper->setFocus();
+        QTest::keyClick(d.cmbPaper, Qt::Key_End);
+        QCOMPARE(d.plotOptions().paper, Paper::Custom);
+        QVERIFY(d.spnPaperWidth->isEnabled());
+        QTest::keyClick(d.cmbPaper, Qt::Key_Home);
+        QCOMPARE(d.plotOptions().sheet(), QSizeF(148, 210));
+        clickIndicator(d.chkLandscape);
+        QCOMPARE(d.plotOptions().sheet(), QSizeF(210, 148));
+
+        // PNG plots nothing; HPGL does.
+        clickIndicator(d.optPng);
+        QVERIFY(!d.fraPlot->isEnabled());
+        QVERIFY(!d.chkPlot->isEnabled());
+        clickIndicator(d.optHpgl);
+        QVERIFY(d.fraPlot->isEnabled());
+        QCOMPARE(d.format(), ExportFormat::Hpgl);
     }
 
     // Cancel in the progress dialog stops the animation and leaves no file, and asks nothing.

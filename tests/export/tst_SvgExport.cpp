@@ -1,4 +1,6 @@
 #include "ExportFixtures.h"
+#include "PlotFixtures.h"
+#include "TestFiles.h"
 #include "TestRegistry.h"
 
 #include "export/ExportFiles.h"
@@ -7,7 +9,8 @@
 
 #include <QColor>
 #include <QDir>
-#include <QRegularExpression>
+#include <QFileInfo>
+#include <QLineF>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -21,6 +24,8 @@ struct SvgPath {
     QString stroke;
     int width = 0;
     qsizetype points = 0;
+    qsizetype dLength = 0;
+    Polyline line; // as written, before the group's shift
 };
 
 struct SvgContents {
@@ -52,12 +57,12 @@ SvgContents readSvg(const QByteArray& bytes) {
             SvgPath p;
             p.stroke = a.value(QLatin1String("stroke")).toString();
             p.width = a.value(QLatin1String("stroke-width")).toInt();
-            // Every number pair is a point.
-            const QStringList numbers =
-                a.value(QLatin1String("d"))
-                    .toString()
-                    .split(QRegularExpression(QStringLiteral("[ML ]+")), Qt::SkipEmptyParts);
-            p.points = numbers.size() / 2;
+            const QString d = a.value(QLatin1String("d")).toString();
+            p.dLength = d.size();
+            const std::vector<ReadPath> read = readPathData(d);
+            if (read.size() == 1)
+                p.line = read[0].points;
+            p.points = qsizetype(p.line.size());
             c.paths.append(p);
             c.pathsBeforeImage |= !imageSeen;
         }
@@ -72,31 +77,6 @@ QByteArray svgBytes(const ExportScene& scene) {
         return true;
     });
     return ok ? bytes : QByteArray();
-}
-
-// How many of the drawn pixels of `a` lie within one pixel of a drawn pixel of `b`, as a share.
-double coveredShare(const QImage& a, const QImage& b, QRgb background, int threshold) {
-    auto drawn = [&](const QImage& img, int x, int y) {
-        if (x < 0 || y < 0 || x >= img.width() || y >= img.height())
-            return false;
-        const QRgb p = img.pixel(x, y);
-        return std::abs(qRed(p) - qRed(background)) + std::abs(qGreen(p) - qGreen(background)) +
-                   std::abs(qBlue(p) - qBlue(background)) >
-               threshold;
-    };
-    qint64 total = 0, near = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            if (!drawn(a, x, y))
-                continue;
-            ++total;
-            bool found = false;
-            for (int dy = -1; dy <= 1 && !found; ++dy)
-                for (int dx = -1; dx <= 1 && !found; ++dx)
-                    found = drawn(b, x + dx, y + dy);
-            near += found;
-        }
-    return total ? double(near) / double(total) : 0.0;
 }
 
 } // namespace
@@ -135,7 +115,8 @@ private slots:
         QVERIFY2(renderCovered >= 0.99, qPrintable(QString::number(renderCovered)));
     }
 
-    // Each pass of a gradient is one path in its colour and width, drawn in the order of the run.
+    // Each pass of a gradient is one path in its colour and width, drawn in the order of the run,
+    // leaving out the points on a straight line between their neighbours.
     void gradientHasOnePathPerPass() {
         const ExportScene scene = sceneOf(QSize(320, 240), {gradientSpiral()});
         const SvgContents svg = readSvg(svgBytes(scene));
@@ -146,7 +127,8 @@ private slots:
             const QRgb c = toQRgb(passes[i].color);
             QCOMPARE(svg.paths[i].stroke, QColor(c).name());
             QCOMPARE(svg.paths[i].width, passes[i].width);
-            QCOMPARE(svg.paths[i].points, points);
+            QVERIFY2(svg.paths[i].points > 1 && svg.paths[i].points < points,
+                     qPrintable(QString::number(svg.paths[i].points)));
         }
         QCOMPARE(svg.width, QStringLiteral("320px"));
         QCOMPARE(svg.height, QStringLiteral("240px"));
@@ -155,22 +137,71 @@ private slots:
         QVERIFY(svg.imageHref.isEmpty());
     }
 
-    // The paths hold the tracer's own points, written so that they read back as the same numbers.
-    void pathPointsAreTheTracers() {
-        const ExportScene scene = sceneOf(QSize(200, 200), {SpiralParameters{}});
-        const QByteArray bytes = svgBytes(scene);
-        const int d = bytes.indexOf(" d=\"M");
-        QVERIFY(d > 0);
-        const QByteArray data = bytes.mid(d + 5, bytes.indexOf('"', d + 5) - d - 5);
-        const QList<QByteArray> numbers = data.simplified().replace('L', ' ').replace('M', ' ').split(' ');
-        QList<float> read;
-        for (const QByteArray& n : numbers)
-            if (!n.isEmpty())
-                read.append(n.toFloat());
+    // The paths follow the tracer's points within a fifth of a pixel both ways: every written
+    // point near the traced line and every traced point near the written line.
+    void pathsFollowTheTracer() {
+        const ExportScene scene = sceneOf(QSize(320, 240), {SpiralParameters{}});
+        const SvgContents svg = readSvg(svgBytes(scene));
+        QCOMPARE(svg.paths.size(), 1);
+        // Both in the paths' own coordinates, before the group's shift.
+        const std::vector<ReadPath> written{{svg.paths[0].line, false}};
         const SegmentChains traced = tracePass(scene.drawings[0].spiral);
-        QCOMPARE(read.size(), qsizetype(traced.xy.size()));
-        for (qsizetype i = 0; i < read.size(); ++i)
-            QCOMPARE(read[i], traced.xy[std::size_t(i)]);
+        std::vector<ReadPath> exact(1);
+        for (std::size_t i = 0; i + 1 < traced.xy.size(); i += 2)
+            exact[0].points.emplace_back(traced.xy[i], traced.xy[i + 1]);
+        const double out = farthest(written, exact, 0.5);
+        const double back = farthest(exact, written, 0.5);
+        qInfo("%zu traced points, %zu written; %.3f px out, %.3f px back", exact[0].points.size(),
+              written[0].points.size(), out, back);
+        QVERIFY2(out <= 0.2, qPrintable(QString::number(out)));
+        QVERIFY2(back <= 0.2, qPrintable(QString::number(back)));
+        QVERIFY(written[0].points.size() < exact[0].points.size());
+    }
+
+    // The largest run opens in common readers with their default limits, at a small and at a
+    // large canvas, and still draws what the canvas shows; what lies off the canvas is left out.
+    void largestRunOpensInReaders_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("scale");
+        QTest::newRow("320 x 240") << QSize(320, 240) << 100;
+        QTest::newRow("2000 x 2000") << QSize(2000, 2000) << 700;
+    }
+    void largestRunOpensInReaders() {
+        QFETCH(QSize, size);
+        QFETCH(int, scale);
+        SpiralParameters run = largestRun();
+        run.scalePercent = scale;
+        const ExportScene scene = sceneOf(size, {run});
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("largest.svg"));
+        QVERIFY(exportSvg(path, scene));
+        const SvgContents svg = readSvg(readBytes(path));
+        qint64 longest = 0;
+        const QRectF reach = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(-12, -12, 12, 12);
+        for (const SvgPath& p : svg.paths) {
+            longest = std::max<qint64>(longest, p.dLength);
+            for (const QPointF& q : p.line)
+                QVERIFY2(reach.contains(q), qPrintable(QStringLiteral("%1 %2").arg(q.x()).arg(q.y())));
+        }
+        qInfo("%lld bytes, %lld paths, the longest path data %lld bytes", qint64(QFileInfo(path).size()),
+              qint64(svg.paths.size()), longest);
+        QVERIFY(longest < 1000 * 1000);
+        QProcess xmllint;
+        xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path});
+        if (xmllint.waitForStarted()) {
+            QVERIFY(xmllint.waitForFinished(120000));
+            QVERIFY2(xmllint.exitCode() == 0, xmllint.readAllStandardError().constData());
+        }
+        const QImage render = rasterised(path, dir.filePath(QStringLiteral("largest.png")));
+        QVERIFY2(!render.isNull(), "rsvg-convert could not render the export");
+        QCOMPARE(render.size(), size);
+        const QImage canvas = canvasOf(scene);
+        const double canvasCovered = coveredShare(canvas, render, scene.background, 96);
+        const double renderCovered = coveredShare(render, canvas, scene.background, 96);
+        qInfo("canvas pixels near a rendered one %.4f, rendered pixels near a canvas one %.4f", canvasCovered,
+              renderCovered);
+        QVERIFY2(canvasCovered >= 0.99, qPrintable(QString::number(canvasCovered)));
+        QVERIFY2(renderCovered >= 0.99, qPrintable(QString::number(renderCovered)));
     }
 
     // A stopped drawing exports only the segments it drew.
@@ -180,12 +211,21 @@ private slots:
         scene.drawings[0].segments = perPass + 10;
         const SvgContents svg = readSvg(svgBytes(scene));
         QCOMPARE(svg.paths.size(), 2);
-        QCOMPARE(svg.paths[1].points, 11);
+        // The second pass runs from the first traced point to the eleventh.
+        const SegmentChains traced = tracePass(scene.drawings[0].spiral);
+        const Polyline& part = svg.paths[1].line;
+        QVERIFY(part.size() >= 2 && part.size() <= 11);
+        const QPointF first(traced.xy[0], traced.xy[1]);
+        const QPointF last(traced.xy[20], traced.xy[21]);
+        QVERIFY(QLineF(part.front(), first).length() < 0.1);
+        QVERIFY(QLineF(part.back(), last).length() < 0.1);
     }
 
     // A canvas with a photo exports the photo as an embedded PNG under the paths.
     void photoIsEmbedded() {
-        ExportScene scene = sceneOf(QSize(120, 90), {SpiralParameters{}});
+        SpiralParameters small; // the whole curve on the canvas
+        small.scalePercent = 40;
+        ExportScene scene = sceneOf(QSize(120, 90), {small});
         QImage photo(120, 90, QImage::Format_RGB32);
         for (int y = 0; y < 90; ++y)
             for (int x = 0; x < 120; ++x)
@@ -228,6 +268,14 @@ private slots:
         QTest::newRow("svg added") << "a" << int(ExportFormat::Svg) << "a.svg";
         QTest::newRow("gif added") << "dir.x/a" << int(ExportFormat::Animation) << "dir.x/a.gif";
         QTest::newRow("own ending kept") << "a.png" << int(ExportFormat::Png) << "a.png";
+        QTest::newRow("other kind's ending replaced") << "x.png" << int(ExportFormat::Svg) << "x.svg";
+        QTest::newRow("capitals replaced") << "X.PNG" << int(ExportFormat::Animation) << "X.gif";
+        QTest::newRow("own ending in capitals kept") << "a.SVG" << int(ExportFormat::PlotSvg) << "a.SVG";
+        QTest::newRow("hpgl added") << "plot" << int(ExportFormat::Hpgl) << "plot.hpgl";
+        QTest::newRow("plt kept") << "plot.plt" << int(ExportFormat::Hpgl) << "plot.plt";
+        QTest::newRow("svg replaced by hpgl") << "plot.svg" << int(ExportFormat::Hpgl) << "plot.hpgl";
+        QTest::newRow("other dots kept") << "my.drawing" << int(ExportFormat::Svg) << "my.drawing.svg";
+        QTest::newRow("trailing dot") << "a." << int(ExportFormat::Png) << "a.png";
     }
     void namesGetTheirEnding() {
         QFETCH(QString, chosen);

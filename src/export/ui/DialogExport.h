@@ -1,11 +1,15 @@
 #pragma once
 
 #include "export/ExportFiles.h"
+#include "export/PlotPaths.h"
 
 #include <QDialog>
 #include <QSize>
 
 class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
@@ -13,8 +17,11 @@ class QSpinBox;
 
 namespace orbelin {
 
-// Asks what to export: the drawings as SVG, the canvas as PNG, or an animated GIF of the drawings
-// growing with its frames, delay, hold on the last frame and width. The animation needs a drawing.
+// Asks what to export: the drawings as SVG (as they look, or laid out on paper for plotting), the
+// canvas as PNG, an animated GIF of the drawings growing with its frames, delay, hold on the last
+// frame and width, or the drawings as HPGL for a pen plotter. The animation needs a drawing. For
+// plotting, the paper, margin, scale, tolerance and pen speeds are asked, and a summary of the
+// plot (layers, paths, points, lengths and time) follows every change of them.
 class DialogExport : public QDialog {
     Q_OBJECT
 public:
@@ -22,6 +29,9 @@ public:
 
     ExportFormat format() const;
     AnimationOptions animationOptions() const;
+    PlotOptions plotOptions() const;
+    // The drawings the plot summary tells about.
+    void setPlotScene(const ExportScene& scene);
 
     QRadioButton* optSvg;
     QRadioButton* optPng;
@@ -34,11 +44,31 @@ public:
     QCheckBox* chkHold;
     QSpinBox* spnHold;
     QSpinBox* spnWidth;
+    QCheckBox* chkPlot;
+    QRadioButton* optHpgl;
+    QGroupBox* fraPlot;
+    QComboBox* cmbPaper;
+    QDoubleSpinBox* spnPaperWidth;
+    QDoubleSpinBox* spnPaperHeight;
+    QCheckBox* chkLandscape;
+    QDoubleSpinBox* spnMargin;
+    QRadioButton* optFit;
+    QRadioButton* optScale;
+    QDoubleSpinBox* spnScale;
+    QDoubleSpinBox* spnTolerance;
+    QDoubleSpinBox* spnDrawSpeed;
+    QDoubleSpinBox* spnTravelSpeed;
+    QLabel* lblSummary;
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
 
 private:
     void updateStates();
+    void updatePlot();
+    void updateSummary();
+
+    ExportScene scene_;
+    PlotDrawing plot_;
 };
 
 } // namespace orbelin

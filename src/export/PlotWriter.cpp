@@ -1,0 +1,125 @@
+#include "export/PlotWriter.h"
+
+#include "export/PlotNumbers.h"
+
+#include <QByteArray>
+#include <QColor>
+
+#include <cmath>
+
+namespace orbelin {
+
+namespace {
+
+// Collects text and hands it to the sink in pieces of a few tens of kilobytes.
+class TextOut {
+public:
+    explicit TextOut(const ByteSink& sink) : sink_(sink) { buffer_.reserve(kPiece + 256); }
+
+    TextOut& operator<<(const char* text) { return append(text, qsizetype(qstrlen(text))); }
+    TextOut& operator<<(const QByteArray& text) { return append(text.constData(), text.size()); }
+    TextOut& operator<<(qint64 value) { return *this << QByteArray::number(value); }
+    TextOut& operator<<(char c) { return append(&c, 1); }
+    TextOut& append(const char* bytes, qsizetype length) {
+        buffer_.append(bytes, length);
+        if (buffer_.size() >= kPiece)
+            flush();
+        return *this;
+    }
+    bool flush() {
+        if (ok_ && !buffer_.isEmpty())
+            ok_ = sink_(buffer_.constData(), buffer_.size());
+        buffer_.clear();
+        return ok_;
+    }
+    bool ok() const { return ok_; }
+
+private:
+    static constexpr qsizetype kPiece = 64 * 1024;
+    const ByteSink& sink_;
+    QByteArray buffer_;
+    bool ok_ = true;
+};
+
+QByteArray millimetres(double value) {
+    return QByteArray::number(value, 'f', 3);
+}
+
+} // namespace
+
+bool writePlotSvg(const PlotDrawing& plot, const ByteSink& sink) {
+    TextOut out(sink);
+    const QByteArray w = decimalText(std::llround(plot.sheet.width() * 1000.0), 3);
+    const QByteArray h = decimalText(std::llround(plot.sheet.height() * 1000.0), 3);
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+           "xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\" version=\"1.1\" width=\""
+        << w << "mm\" height=\"" << h << "mm\" viewBox=\"0 0 " << w << ' ' << h << "\">\n";
+    // Every point is rounded to a grid of 10^-decimals mm; the steps between points are written
+    // from the rounded positions, so no error adds up along a path.
+    const int decimals = plot.decimals;
+    int number = 0;
+    for (const PlotLayer& layer : plot.layers) {
+        ++number;
+        const QByteArray colour = QColor(layer.colour).name().toLatin1();
+        out << "<g inkscape:groupmode=\"layer\" id=\"layer" << qint64(number) << "\" inkscape:label=\""
+            << qint64(number) << ' ' << colour << "\" fill=\"none\" stroke=\"" << colour
+            << "\" stroke-width=\"" << millimetres(std::max(layer.width, 0.05))
+            << "\" stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
+        for (const PlotPath& path : layer.paths) {
+            out << "<path d=\"" << pathData(path.points.data(), path.points.size(), decimals, path.closed)
+                << "\"/>\n";
+        }
+        out << "</g>\n";
+        if (!out.ok())
+            return false;
+    }
+    out << "</svg>\n";
+    return out.flush();
+}
+
+bool writeHpgl(const PlotDrawing& plot, const ByteSink& sink) {
+    TextOut out(sink);
+    const double height = plot.sheet.height();
+    auto x = [](QPointF p) { return qint64(std::llround(p.x() * kHpglUnitsPerMm)); };
+    auto y = [&](QPointF p) { return qint64(std::llround((height - p.y()) * kHpglUnitsPerMm)); };
+    out << "IN;\n";
+    int pen = 0;
+    for (const PlotLayer& layer : plot.layers) {
+        out << "SP" << qint64(++pen) << ";\n";
+        for (const PlotPath& path : layer.paths) {
+            const QPointF start = path.points.front();
+            out << "PU" << x(start) << ',' << y(start) << ";PD";
+            const std::size_t count = path.points.size() + (path.closed ? 1 : 0);
+            for (std::size_t i = 1; i < count; ++i) {
+                const QPointF p = path.points[i % path.points.size()];
+                if (i > 1)
+                    out << ',';
+                out << x(p) << ',' << y(p);
+            }
+            out << ";\n";
+        }
+        if (!out.ok())
+            return false;
+    }
+    out << "PU;SP0;\n";
+    return out.flush();
+}
+
+PlotDrawing orderedPlot(const ExportScene& scene, const PlotOptions& options) {
+    PlotDrawing plot = plotDrawing(scene, options);
+    orderForPlotting(plot);
+    return plot;
+}
+
+FileStatus exportPlotSvg(const QString& path, const ExportScene& scene, const PlotOptions& options) {
+    const PlotDrawing plot = orderedPlot(scene, options);
+    return writeStreamAtomically(path, [&](const ByteSink& sink) { return writePlotSvg(plot, sink); });
+}
+
+FileStatus exportHpgl(const QString& path, const ExportScene& scene, const PlotOptions& options) {
+    const PlotDrawing plot = orderedPlot(scene, options);
+    return writeStreamAtomically(path, [&](const ByteSink& sink) { return writeHpgl(plot, sink); });
+}
+
+} // namespace orbelin
