@@ -18,7 +18,7 @@ const DrawingHistory& frmOrbelin2::drawingHistory() const {
 void frmOrbelin2::mnuExport_Click() {
     if (runUnderWay() || !imageExists())
         return;
-    DialogExport dialog(picDraw->pixelSize(), history_->drawings().size(), this);
+    DialogExport dialog(picDraw->pixelSize(), history_->drawings().size(), *services_.prompts, this);
     if (services_.showModal(dialog) != QDialog::Accepted)
         return;
     const ExportFormat format = dialog.format();

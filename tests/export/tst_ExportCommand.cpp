@@ -8,12 +8,14 @@
 #include "export/DrawingHistory.h"
 #include "export/ExportScene.h"
 #include "export/ui/DialogExport.h"
+#include "forms/CheckedSpinBox.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QImageReader>
+#include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
@@ -252,10 +254,11 @@ private slots:
 
     // The animation needs a drawing; its options start from their defaults.
     void dialogDefaults() {
-        DialogExport none(QSize(1200, 900), 0);
+        ScriptedPrompts prompts;
+        DialogExport none(QSize(1200, 900), 0, prompts);
         QVERIFY(!none.optAnimation->isEnabled());
         QCOMPARE(none.format(), ExportFormat::Svg);
-        DialogExport one(QSize(1200, 900), 1);
+        DialogExport one(QSize(1200, 900), 1, prompts);
         QVERIFY(one.optAnimation->isEnabled());
         QVERIFY(!one.optAllDrawings->isEnabled());
         QTest::mouseClick(one.optAnimation, Qt::LeftButton);
@@ -265,8 +268,103 @@ private slots:
         QCOMPARE(o.holdMs, 0);
         QCOMPARE(one.spnFrames->minimum(), 10);
         QCOMPARE(one.spnFrames->maximum(), 300);
-        DialogExport small(QSize(320, 240), 2);
+        DialogExport small(QSize(320, 240), 2, prompts);
         QCOMPARE(small.animationOptions().width, 320);
+        QCOMPARE(small.lblWidthRange->text(), QStringLiteral("from 1 to 320 px"));
+        QVERIFY(prompts.asked().isEmpty());
+    }
+
+    // The GIF's width is typed whole (no digit is eaten on the way) and checked when the box is
+    // left or OK pressed: a width out of range is refused with a message, stays as typed (never
+    // cut to the range) and gets the focus back; leaving for Cancel asks nothing.
+    void typedAnimationWidth_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("then"); // "Enter", "Tab", "OK" or "Cancel"
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<int>("result");
+        QTest::newRow("640, Enter") << "640"
+                                    << "Enter" << false << int(QDialog::Accepted);
+        QTest::newRow("640, OK") << "640"
+                                 << "OK" << false << int(QDialog::Accepted);
+        QTest::newRow("1, Tab") << "1"
+                                << "Tab" << false << -1;
+        QTest::newRow("801, Enter") << "801"
+                                    << "Enter" << true << -1;
+        QTest::newRow("9000, Tab") << "9000"
+                                   << "Tab" << true << -1;
+        QTest::newRow("9000, OK") << "9000"
+                                  << "OK" << true << -1;
+        QTest::newRow("0, Enter") << "0"
+                                  << "Enter" << true << -1;
+        QTest::newRow("9000, Cancel") << "9000"
+                                      << "Cancel" << false << int(QDialog::Rejected);
+    }
+    void typedAnimationWidth() {
+        QFETCH(QString, typed);
+        QFETCH(QString, then);
+        QFETCH(bool, refused);
+        QFETCH(int, result);
+        ScriptedPrompts prompts;
+        DialogExport d(QSize(800, 600), 1, prompts);
+        d.show();
+        d.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QTest::mouseClick(d.optAnimation, Qt::LeftButton);
+        QCOMPARE(d.lblWidthRange->text(), QStringLiteral("from 1 to 800 px"));
+        QTest::mouseClick(d.spnWidth, Qt::LeftButton, {}, QPoint(5, d.spnWidth->height() / 2));
+        QTRY_VERIFY(d.spnWidth->hasFocus());
+        QTest::keyClick(d.spnWidth, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(d.spnWidth, typed);
+        QCOMPARE(d.spnWidth->text(), typed);
+        if (refused)
+            prompts.answerMessage(QMessageBox::Ok);
+        if (then == u"Enter")
+            QTest::keyClick(d.spnWidth, Qt::Key_Return);
+        else if (then == u"Tab")
+            QTest::keyClick(d.spnWidth, Qt::Key_Tab);
+        else
+            QTest::mouseClick(then == u"OK" ? d.cmdOK : d.cmdCancel, Qt::LeftButton);
+        QTest::qWait(20); // the check of a box left by Tab or a click comes once the focus moved
+
+        QVERIFY(prompts.allAnswered());
+        QCOMPARE(prompts.asked().size(), refused ? 1 : 0);
+        if (refused) {
+            const MessageQuestion& q = prompts.last().message;
+            QCOMPARE(q.icon, QMessageBox::Warning);
+            QCOMPARE(q.text,
+                     QStringLiteral("The width of the animation must be from 1 to 800 pixels; %1 is not.")
+                         .arg(typed));
+            QVERIFY(d.isVisible());
+            QVERIFY(d.spnWidth->hasFocus());
+            QVERIFY2(d.spnWidth->text().startsWith(typed), qPrintable(d.spnWidth->text()));
+            QCOMPARE(d.spnWidth->value(), typed.toInt());
+        }
+        if (result >= 0) {
+            QVERIFY(!d.isVisible());
+            QCOMPARE(d.result(), result);
+        } else {
+            QVERIFY(d.isVisible());
+        }
+        if (result == int(QDialog::Accepted) || (!refused && result < 0))
+            QCOMPARE(d.animationOptions().width, typed.toInt());
+    }
+
+    // The arrows stay within the range.
+    void animationWidthArrows() {
+        ScriptedPrompts prompts;
+        DialogExport d(QSize(320, 240), 1, prompts);
+        QTest::mouseClick(d.optAnimation, Qt::LeftButton);
+        QCOMPARE(d.spnWidth->value(), 320);
+        QTest::keyClick(d.spnWidth, Qt::Key_Up);
+        QCOMPARE(d.spnWidth->value(), 320);
+        QTest::keyClick(d.spnWidth, Qt::Key_Down);
+        QCOMPARE(d.spnWidth->value(), 319);
+        QTest::keyClick(d.spnWidth, Qt::Key_PageDown);
+        QCOMPARE(d.spnWidth->value(), 309);
+        d.spnWidth->setValue(1);
+        QTest::keyClick(d.spnWidth, Qt::Key_Down);
+        QCOMPARE(d.spnWidth->value(), 1);
+        QVERIFY(prompts.asked().isEmpty());
     }
 
     // No two commands of the main window share a shortcut.

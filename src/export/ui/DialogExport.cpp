@@ -1,12 +1,18 @@
 #include "export/ui/DialogExport.h"
 
+#include "forms/CheckedSpinBox.h"
+#include "forms/Prompts.h"
+#include "forms/Titles.h"
+
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -30,7 +36,8 @@ QSpinBox* spinBox(QWidget* parent, const char* name, int min, int max, int value
 
 } // namespace
 
-DialogExport::DialogExport(QSize canvasSize, qsizetype drawings, QWidget* parent) : QDialog(parent) {
+DialogExport::DialogExport(QSize canvasSize, qsizetype drawings, Prompts& prompts, QWidget* parent)
+    : QDialog(parent), prompts_(prompts) {
     setObjectName(QStringLiteral("DialogExport"));
     setWindowTitle(QStringLiteral("Export"));
 
@@ -58,8 +65,12 @@ DialogExport::DialogExport(QSize canvasSize, qsizetype drawings, QWidget* parent
     chkHold = named(new QCheckBox(QStringLiteral("&Hold the last frame"), fraAnimation), "chkHold");
     spnHold = spinBox(fraAnimation, "spnHold", 0, kMaxHoldMs, 2000, QStringLiteral(" ms"));
     const int width = std::max(canvasSize.width(), 1);
-    spnWidth =
-        spinBox(fraAnimation, "spnWidth", 1, width, defaultAnimationWidth(width), QStringLiteral(" px"));
+    spnWidth = named(new CheckedSpinBox(fraAnimation), "spnWidth");
+    spnWidth->setAllowedRange(1, width);
+    spnWidth->setValue(defaultAnimationWidth(width));
+    spnWidth->setSuffix(QStringLiteral(" px"));
+    lblWidthRange =
+        named(new QLabel(QStringLiteral("from 1 to %1 px").arg(width), fraAnimation), "lblWidthRange");
 
     auto* holdRow = new QHBoxLayout;
     holdRow->addWidget(chkHold);
@@ -70,7 +81,12 @@ DialogExport::DialogExport(QSize canvasSize, qsizetype drawings, QWidget* parent
     animationLayout->addRow(QStringLiteral("&Frames:"), spnFrames);
     animationLayout->addRow(QStringLiteral("&Delay between frames:"), spnDelay);
     animationLayout->addRow(holdRow);
-    animationLayout->addRow(QStringLiteral("&Width:"), spnWidth);
+    auto* widthRow = new QHBoxLayout;
+    widthRow->addWidget(spnWidth);
+    widthRow->addWidget(lblWidthRange);
+    auto* widthLabel = new QLabel(QStringLiteral("&Width:"), fraAnimation);
+    widthLabel->setBuddy(spnWidth);
+    animationLayout->addRow(widthLabel, widthRow);
 
     cmdOK = named(new QPushButton(QStringLiteral("OK"), this), "cmdOK");
     cmdCancel = named(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel");
@@ -92,7 +108,37 @@ DialogExport::DialogExport(QSize canvasSize, qsizetype drawings, QWidget* parent
     connect(chkHold, &QCheckBox::toggled, this, &DialogExport::updateStates);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Leaving the width box checks it, once the move of the focus is over; not when the focus went
+    // to Cancel (the value is going to be dropped) or is back in the box (OK checked it already).
+    connect(spnWidth, &CheckedSpinBox::left, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            if (isVisible() && !spnWidth->hasFocus() && focusWidget() != cmdCancel &&
+                optAnimation->isChecked())
+                checkWidth();
+        });
+    });
     updateStates();
+}
+
+bool DialogExport::checkWidth() {
+    if (spnWidth->inAllowedRange())
+        return true;
+    prompts_.message(this,
+                     {QMessageBox::Warning, titles::question(),
+                      QStringLiteral("The width of the animation must be from %1 to %2 pixels; %3 is not.")
+                          .arg(spnWidth->allowedMinimum())
+                          .arg(spnWidth->allowedMaximum())
+                          .arg(spnWidth->value()),
+                      QMessageBox::Ok});
+    spnWidth->setFocus(Qt::OtherFocusReason);
+    spnWidth->selectAll();
+    return false;
+}
+
+void DialogExport::accept() {
+    if (optAnimation->isChecked() && !checkWidth())
+        return;
+    QDialog::accept();
 }
 
 void DialogExport::updateStates() {
