@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QImage>
 #include <QMenu>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -101,11 +102,15 @@ private slots:
         }
         saveShot(help, QStringLiteral("help"));
 
-        // F1 again brings the same window forward; Esc closes it.
-        QTest::keyClick(&w, Qt::Key_F1);
+        // F1 in the main window again brings the same window forward; Esc closes it.
+        QTRY_COMPARE(QApplication::activeWindow(), help);
+        w.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &w);
+        QTest::keyClick(w.cmdStart, Qt::Key_F1);
+        QTRY_COMPARE(QApplication::activeWindow(), help);
         QCOMPARE(w.findChildren<frmHelp*>().size(), 1);
         QTest::keyClick(browser, Qt::Key_Escape);
-        QVERIFY(!helpWindow(w));
+        QTRY_VERIFY(!helpWindow(w));
         w.colorWindow().close();
     }
 

@@ -340,7 +340,7 @@ class Suite:
         dialog = o.window("Export")
         x.wait_active(dialog)
         x.key("Down", "Down")  # the GIF option
-        x.key("alt+w")
+        x.key("alt+w", "ctrl+a")
         x.type("640")
         x.key("Return")
         message = o.window("Orbelin 2.1")

@@ -180,15 +180,19 @@ private slots:
         const FileQuestion asked = f.prompts.last().file;
 
         QString chosenFilter;
-        QTimer::singleShot(0, [&chosenFilter] {
+        QTimer look;
+        look.setInterval(20);
+        connect(&look, &QTimer::timeout, &look, [&chosenFilter, &look] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
+            if (!dialog || !dialog->isVisible())
                 return;
+            look.stop();
             chosenFilter = dialog->selectedNameFilter();
             dialog->reject();
         });
+        look.start();
         QtPrompts real;
-        QCOMPARE(real.openFileName(f.window.get(), asked), std::optional<QString>());
+        QVERIFY(!real.openFileName(f.window.get(), asked));
         QVERIFY2(chosenFilter.startsWith(QStringLiteral("All pictures (")), qPrintable(chosenFilter));
         QVERIFY(chosenFilter.contains(QStringLiteral("*.png")));
     }
