@@ -41,7 +41,12 @@ def shoot(x, name, windows, over=()):
     bottom = min(height, max(f[1] + f[3] for f in frames))
     out = bytearray()
     for row in range(top, bottom):
-        out += rgb[(row * width + left) * 3:(row * width + right) * 3]
+        line = bytearray(b"\xff" * ((right - left) * 3))  # white where no window stands
+        for fx, fy, fw, fh in frames:
+            if fy <= row < fy + fh:
+                a, b = max(fx, left), min(fx + fw, right)
+                line[(a - left) * 3:(b - left) * 3] = rgb[(row * width + a) * 3:(row * width + b) * 3]
+        out += line
     write_png(os.path.join(PICTURES, name), right - left, bottom - top, bytes(out))
     print("wrote", name, right - left, "x", bottom - top)
 
