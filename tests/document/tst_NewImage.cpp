@@ -449,8 +449,9 @@ private slots:
                  {std::pair{d.txtWidthSize, width}, std::pair{d.txtHeightSize, height}}) {
                 field->setFocus(Qt::TabFocusReason);
                 QTest::keyClick(field, Qt::Key_End);
-                while (!field->text().isEmpty())
+                for (qsizetype n = field->text().size(); n > 0; --n)
                     QTest::keyClick(field, Qt::Key_Backspace);
+                QCOMPARE(field->text(), QString());
                 QTest::keyClicks(field, text);
             }
             QTest::keyClick(d.txtHeightSize, Qt::Key_Return);
