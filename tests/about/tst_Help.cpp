@@ -2,9 +2,12 @@
 #include "TestRegistry.h"
 
 #include "about/frmHelp.h"
+#include "colour/frmColor.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
 #include <QFileInfo>
 #include <QImage>
 #include <QMenu>
