@@ -224,7 +224,7 @@ private slots:
         QCOMPARE(c.previewColor(), 120 << shift);
     }
 
-    // The palette is one stop of the keyboard, between Ok and the red slider. Inside it the arrow
+    // The palette is one stop of the keyboard, before the red slider. Inside it the arrow
     // keys move a visible selection across the columns and rows (stopping at the edges), and
     // Space or Enter picks the selected box as a click does.
     void paletteByKeyboard_data() {
@@ -251,8 +251,8 @@ private slots:
         frmColor& c = *f.c;
         c.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&c));
-        c.cmdOk->setFocus(Qt::MouseFocusReason);
-        QTest::keyClick(c.cmdOk, Qt::Key_Tab);
+        c.hscRed->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(c.hscRed, Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), c.fraColor);
         // Only the selected box shows the selection, and only while the palette has the focus.
         auto marked = [&c] {
