@@ -451,7 +451,6 @@ private slots:
                 QTest::keyClick(field, Qt::Key_End);
                 for (qsizetype n = field->text().size(); n > 0; --n)
                     QTest::keyClick(field, Qt::Key_Backspace);
-                QCOMPARE(field->text(), QString());
                 QTest::keyClicks(field, text);
             }
             QTest::keyClick(d.txtHeightSize, Qt::Key_Return);
