@@ -315,7 +315,7 @@ private slots:
         QTRY_VERIFY(d.spnWidth->hasFocus());
         QTest::keyClick(d.spnWidth, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(d.spnWidth, typed);
-        QCOMPARE(d.spnWidth->text(), typed);
+        QCOMPARE(d.spnWidth->value(), typed.toInt()); // no digit eaten
         if (refused)
             prompts.answerMessage(QMessageBox::Ok);
         if (then == u"Enter")
