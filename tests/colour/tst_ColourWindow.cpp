@@ -249,9 +249,12 @@ private slots:
         QFETCH(int, box);
         ColourFixture f;
         frmColor& c = *f.c;
-        c.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&c));
+        // The colour window becomes the active one, as a click into it makes it on a desktop (a
+        // tool window counts as active while its owner is, without being the one keys go to).
+        QApplication::setActiveWindow(&c);
+        QTRY_COMPARE(QApplication::activeWindow(), &c);
         c.hscRed->setFocus(Qt::MouseFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), c.hscRed);
         QTest::keyClick(c.hscRed, Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), c.fraColor);
         // Only the selected box shows the selection, and only while the palette has the focus.
