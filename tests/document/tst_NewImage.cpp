@@ -438,12 +438,13 @@ private slots:
         QString h;
         QString selected;
         bool stayedOpen = false;
-        QWidget* focused = nullptr;
-        QWidget* heightField = nullptr;
+        // What had the focus, taken while the dialog lives (it is deleted once closed).
+        bool anyFocused = false;
+        bool heightFieldFocused = false;
+        QString focusedName;
         f.modals.push([&](QDialog& dialog) {
             DialogNew& d = asNew(dialog);
             showLikeExec(d);
-            heightField = d.txtHeightSize;
             chooseUnit(d, unit);
             for (const auto& [field, text] :
                  {std::pair{d.txtWidthSize, width}, std::pair{d.txtHeightSize, height}}) {
@@ -457,7 +458,11 @@ private slots:
             stayedOpen = d.isVisible();
             w = d.txtWidthSize->text();
             h = d.txtHeightSize->text();
-            focused = QApplication::focusWidget();
+            QWidget* focused = QApplication::focusWidget();
+            anyFocused = focused != nullptr;
+            heightFieldFocused = focused == d.txtHeightSize;
+            if (focused)
+                focusedName = focused->objectName();
             if (auto* field = qobject_cast<QLineEdit*>(focused))
                 selected = field->selectedText();
             d.reject();
@@ -472,9 +477,9 @@ private slots:
         QVERIFY(stayedOpen);
         QCOMPARE(w, widthAfter);
         QCOMPARE(h, heightAfter);
-        QVERIFY(focused);
-        QCOMPARE(focused == heightField, heightFocused);
-        QCOMPARE(focused->objectName(),
+        QVERIFY(anyFocused);
+        QCOMPARE(heightFieldFocused, heightFocused);
+        QCOMPARE(focusedName,
                  heightFocused ? QStringLiteral("txtHeightSize") : QStringLiteral("txtWidthSize"));
         QCOMPARE(selected, heightFocused ? heightAfter : widthAfter);
         QVERIFY(!f.window->imageExists());
