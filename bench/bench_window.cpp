@@ -32,7 +32,7 @@ void largestRunInWindow(benchmark::State& bench) {
 
     QTemporaryDir folder;
     QtPrompts prompts;
-    Services services{&prompts, {}, folder.path(), Twips(96.0, 96.0)};
+    Services services{&prompts, {}, folder.path(), Twips(96.0, 96.0), {}};
     SharedState state;
     frmOrbelin2 window(state, services);
     window.resize(2400, 2400);

@@ -2,6 +2,8 @@
 #include "common/SharedState.h"
 #include "desktop/AppStart.h"
 #include "desktop/CommandLine.h"
+#include "desktop/DisplayCheck.h"
+#include "desktop/ManualLocation.h"
 #include "forms/Icons.h"
 #include "forms/Prompts.h"
 #include "forms/Services.h"
@@ -10,9 +12,11 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <cstdio>
+#include <optional>
 
 int main(int argc, char** argv) {
     orbelin::prepareProcess();
@@ -25,7 +29,10 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // Without a display the program says so in one line and ends with status 1.
+    std::optional<orbelin::DisplayCheck> opening(std::in_place);
     QApplication app(argc, argv);
+    opening.reset();
     QApplication::setApplicationName(orbelin::titles::program());
     QApplication::setDesktopFileName(QStringLiteral("org.example.orbelin"));
     QApplication::setWindowIcon(orbelin::icons::appIcon());
@@ -39,11 +46,14 @@ int main(int argc, char** argv) {
 
     orbelin::QtPrompts prompts;
     const QScreen* screen = QApplication::primaryScreen();
-    orbelin::Services services{&prompts,
-                               {},
-                               orbelin::prepareDataFolder(QCoreApplication::applicationDirPath(), prompts),
-                               orbelin::Twips(screen ? screen->logicalDotsPerInchX() : 96.0,
-                                              screen ? screen->logicalDotsPerInchY() : 96.0)};
+    orbelin::Services services{
+        &prompts,
+        {},
+        orbelin::prepareDataFolder(QCoreApplication::applicationDirPath(), prompts),
+        orbelin::Twips(screen ? screen->logicalDotsPerInchX() : 96.0,
+                       screen ? screen->logicalDotsPerInchY() : 96.0),
+        orbelin::findManual(QCoreApplication::applicationDirPath(),
+                            QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))};
     orbelin::SharedState state;
     orbelin::frmOrbelin2 window(state, services);
     window.show();

@@ -30,6 +30,20 @@ constexpr Cell cellOf(int index) {
     return {kColumns - index / kRows, index % kRows + 1};
 }
 
+// The box a selection moves to from box `index` by `columns` across (positive to the right) and
+// `rows` down (positive downwards), stopping at the palette's edges.
+constexpr int moved(int index, int columns, int rows) {
+    const Cell from = cellOf(index);
+    const int column = from.column + columns;
+    const int row = from.row + rows;
+    return indexAt(column < 1          ? 1
+                   : column > kColumns ? kColumns
+                                       : column,
+                   row < 1       ? 1
+                   : row > kRows ? kRows
+                                 : row);
+}
+
 // The colour of box `index` (0..47).
 ColorValue colorOf(int index);
 

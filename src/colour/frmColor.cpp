@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -56,6 +57,9 @@ frmColor::frmColor(QWidget* owner, SpiralControls& controls, cdgOrbelin2& cdg, S
         palette_[std::size_t(index)] = box;
     }
     palette_[21]->setToolTip(QStringLiteral("Click to choose color"));
+    // The palette takes the keyboard focus as one control; the selected box shows the focus frame.
+    fraColor->setFocusPolicy(Qt::StrongFocus);
+    fraColor->installEventFilter(this);
 
     auto label = [&](const char* name, const QString& caption, const QString& tip, int top) {
         auto* l = named(new QLabel(caption, this), QString::fromLatin1(name));
@@ -63,22 +67,22 @@ frmColor::frmColor(QWidget* owner, SpiralControls& controls, cdgOrbelin2& cdg, S
         l->setToolTip(tip);
         return l;
     };
-    // The captions read 255 until a slider first changes, while the sliders start at 0.
-    lblRed = label("lblRed", QStringLiteral("Red: 255"), QStringLiteral("Red color"), 1680);
+    // Each caption shows its slider's value, from the start on.
+    lblRed = label("lblRed", QString(), QStringLiteral("Red color"), 1680);
     hscRed = channelSlider(this, "hscRed");
     place(hscRed, 120, 1920, 1695, 225);
-    lblGreen = label("lblGreen", QStringLiteral("Green: 255"), QStringLiteral("Green color"), 2160);
+    lblGreen = label("lblGreen", QString(), QStringLiteral("Green color"), 2160);
     hscGreen = channelSlider(this, "hscGreen");
     place(hscGreen, 120, 2400, 1695, 225);
-    lblBlue = label("lblBlue", QStringLiteral("Blue: 255"), QStringLiteral("Blue color"), 2640);
+    lblBlue = label("lblBlue", QString(), QStringLiteral("Blue color"), 2640);
     hscBlue = channelSlider(this, "hscBlue");
     place(hscBlue, 120, 2880, 1695, 225);
 
     picColor = named(new ColorBox(this), QStringLiteral("picColor"));
     place(picColor, 120, 3240, 1695, 375);
     picColor->setToolTip(QStringLiteral("Click to choose custom color"));
-    // The keyboard reaches the three sliders, the custom colour (Space or Enter opens the colour
-    // dialog) and Ok; the palette is for the mouse.
+    // Tab goes from the palette to the three sliders, the custom colour (Space or Enter opens the
+    // colour dialog) and Ok.
     picColor->setFocusPolicy(Qt::StrongFocus);
     cmdOk = named(new QPushButton(QStringLiteral("Ok"), this), QStringLiteral("cmdOk"));
     place(cmdOk, 120, 3720, 1695, 375);
@@ -96,7 +100,15 @@ frmColor::frmColor(QWidget* owner, SpiralControls& controls, cdgOrbelin2& cdg, S
 }
 
 void frmColor::Form_Load() {
+    for (QScrollBar* s : {hscRed, hscGreen, hscBlue})
+        showSliderValue(s);
     picColor->setBackColor(state_.PenColor);
+    // The selection starts on the box of the preview colour, else on the top left box.
+    selected_ = palette::indexAt(1, 1);
+    for (int index = 0; index < palette::kCount; ++index) {
+        if (palette::colorOf(index) == state_.PenColor)
+            selected_ = index;
+    }
 }
 
 ColorBox* frmColor::Color(int index) const {
@@ -107,7 +119,14 @@ ColorValue frmColor::previewColor() const {
     return picColor->BackColor();
 }
 
+void frmColor::selectColor(int index) {
+    selected_ = index;
+    for (int i = 0; i < palette::kCount; ++i)
+        palette_[std::size_t(i)]->setMarked(i == selected_ && fraColor->hasFocus());
+}
+
 void frmColor::Color_Click(int index) {
+    selectColor(index);
     const ColorValue v = Color(index)->BackColor();
     picColor->setBackColor(v);
     // Each slider that moves recomputes the preview from all three; after the last one it is
@@ -119,6 +138,11 @@ void frmColor::Color_Click(int index) {
 }
 
 void frmColor::slider_Change(QScrollBar* slider) {
+    showSliderValue(slider);
+    picColor->setBackColor(rgbValue(hscRed->value(), hscGreen->value(), hscBlue->value()));
+}
+
+void frmColor::showSliderValue(QScrollBar* slider) {
     const QString value = QString::number(slider->value());
     if (slider == hscRed)
         lblRed->setText(QStringLiteral("Red: ") + value);
@@ -126,7 +150,6 @@ void frmColor::slider_Change(QScrollBar* slider) {
         lblGreen->setText(QStringLiteral("Green: ") + value);
     else
         lblBlue->setText(QStringLiteral("Blue: ") + value);
-    picColor->setBackColor(rgbValue(hscRed->value(), hscGreen->value(), hscBlue->value()));
 }
 
 void frmColor::picColor_Click() {
@@ -148,6 +171,47 @@ void frmColor::closeEvent(QCloseEvent* event) {
     // Only the program closes it, together with the main window.
     if (event->spontaneous())
         event->ignore();
+}
+
+bool frmColor::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != fraColor)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        selectColor(selected_);
+        break;
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & ~Qt::KeypadModifier)
+            break;
+        switch (key->key()) {
+        case Qt::Key_Left:
+            selectColor(palette::moved(selected_, -1, 0));
+            return true;
+        case Qt::Key_Right:
+            selectColor(palette::moved(selected_, 1, 0));
+            return true;
+        case Qt::Key_Up:
+            selectColor(palette::moved(selected_, 0, -1));
+            return true;
+        case Qt::Key_Down:
+            selectColor(palette::moved(selected_, 0, 1));
+            return true;
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            Color_Click(selected_);
+            return true;
+        default:
+            break;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool frmColor::event(QEvent* event) {

@@ -31,6 +31,9 @@ public:
 
     // The palette boxes Color(0)..Color(47).
     ColorBox* Color(int index) const;
+    // The palette box the keyboard has selected: the arrow keys move it while the palette has the
+    // focus, Space or Enter picks it. It follows every pick.
+    int selectedColor() const { return selected_; }
 
     QGroupBox* fraColor;
     QLabel* lblRed;
@@ -58,14 +61,19 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Form_Load();
+    // Writes the slider's value into its caption ("Red: 128").
+    void showSliderValue(QScrollBar* slider);
     SpiralControls& controls_;
     cdgOrbelin2& cdg_;
     SharedState& state_;
     Services& services_;
+    void selectColor(int index);
     std::array<ColorBox*, 48> palette_{};
+    int selected_ = 0;
 };
 
 } // namespace orbelin

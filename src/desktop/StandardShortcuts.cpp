@@ -20,7 +20,7 @@ void addStandardShortcuts(const StandardShortcutActions& a) {
     add(a.redo, {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     add(a.loadPhoto, {QKeySequence(Qt::CTRL | Qt::Key_O)});
     add(a.exit, {QKeySequence(Qt::CTRL | Qt::Key_Q)});
-    add(a.about, {QKeySequence(Qt::Key_F1)});
+    add(a.copy, {QKeySequence(Qt::CTRL | Qt::Key_C)});
 }
 
 } // namespace orbelin

@@ -1,7 +1,8 @@
 # What `cmake --install` puts where a desktop finds it: the program with orbelin-render and the
 # metafile helper beside it in bin/ (the program looks for the helper beside itself), the desktop
 # entry, the AppStream metainfo, the icon as SVG and PNG sizes in the hicolor theme, and the
-# starter examples library, which an installed program copies into the user's data folder.
+# starter examples library, which an installed program copies into the user's data folder, and the
+# manual (Help, Contents), which the build also copies beside the program.
 set(ORBELIN_APP_ID org.example.orbelin)
 # The date of the release named by the project version; change both together.
 set(ORBELIN_RELEASE_DATE 2026-12-13)
@@ -30,3 +31,23 @@ install(FILES ${ORBELIN_SHARE}/${ORBELIN_APP_ID}.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(DIRECTORY ${ORBELIN_ICON_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/starter/examples/ DESTINATION ${CMAKE_INSTALL_DATADIR}/orbelin/examples)
+
+# The manual with its pictures: beside the program in the build folder, in share/doc when installed.
+set(ORBELIN_MANUAL_SOURCE ${CMAKE_SOURCE_DIR}/docs/manual)
+file(GLOB_RECURSE ORBELIN_MANUAL_FILES CONFIGURE_DEPENDS ${ORBELIN_MANUAL_SOURCE}/*.md ${ORBELIN_MANUAL_SOURCE}/*.png)
+set(ORBELIN_MANUAL_COPIES)
+foreach(file ${ORBELIN_MANUAL_FILES})
+  file(RELATIVE_PATH name ${ORBELIN_MANUAL_SOURCE} ${file})
+  get_filename_component(folder ${CMAKE_BINARY_DIR}/manual/${name} DIRECTORY)
+  add_custom_command(
+    OUTPUT ${CMAKE_BINARY_DIR}/manual/${name}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${file} ${CMAKE_BINARY_DIR}/manual/${name}
+    DEPENDS ${file}
+    VERBATIM)
+  list(APPEND ORBELIN_MANUAL_COPIES ${CMAKE_BINARY_DIR}/manual/${name})
+endforeach()
+add_custom_target(orbelin_manual ALL DEPENDS ${ORBELIN_MANUAL_COPIES})
+add_dependencies(orbelin orbelin_manual)
+install(DIRECTORY ${ORBELIN_MANUAL_SOURCE}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/orbelin/manual
+        FILES_MATCHING PATTERN "*.md" PATTERN "*.png")

@@ -4,12 +4,17 @@ include(GNUInstallDirs)
 # The installed starter examples, relative to the installed program.
 file(RELATIVE_PATH ORBELIN_STARTER_FROM_PROGRAM /prefix/${CMAKE_INSTALL_BINDIR}
      /prefix/${CMAKE_INSTALL_DATADIR}/orbelin/examples)
+# The installed manual, relative to the installed program.
+file(RELATIVE_PATH ORBELIN_MANUAL_FROM_PROGRAM /prefix/${CMAKE_INSTALL_BINDIR}
+     /prefix/${CMAKE_INSTALL_DATADIR}/doc/orbelin/manual)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/OrbelinInstallDirs.h.in
                ${CMAKE_BINARY_DIR}/generated/OrbelinInstallDirs.h @ONLY)
 
 target_sources(orbelin_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/DataFolder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CommandLine.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DisplayCheck.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ManualLocation.cpp
 )
 target_sources(orbelin_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/AppStart.cpp

@@ -144,8 +144,9 @@ bool DialogNew::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DialogNew::OKButton_Click() {
-    const SizeVerdict verdict = checkNewImageSize(leadingNumber(txtWidthSize->text()),
-                                                  leadingNumber(txtHeightSize->text()), UnitMode);
+    const QString width = txtWidthSize->text();
+    const QString height = txtHeightSize->text();
+    const SizeVerdict verdict = checkNewImageFields(width, height, UnitMode, twips_);
     if (verdict != SizeVerdict::Fits) {
         MessageQuestion q;
         q.icon = QMessageBox::Critical;
@@ -153,11 +154,17 @@ void DialogNew::OKButton_Click() {
         q.text = sizeVerdictMessage(verdict);
         q.buttons = QMessageBox::Ok;
         services_.prompts->message(this, q);
+        // A side over the limit is set to the limit; a side too small to make a pixel is left as
+        // typed. The first refused field takes the focus, its text selected for typing over.
+        const SizeVerdict over = checkNewImageSize(leadingNumber(width), leadingNumber(height), UnitMode);
         const QString limit = QString::number(newImageLimit(UnitMode));
-        if (verdict != SizeVerdict::WidthOver)
+        if (over == SizeVerdict::HeightOver || over == SizeVerdict::BothOver)
             txtHeightSize->setText(limit);
-        if (verdict != SizeVerdict::HeightOver)
+        if (over == SizeVerdict::WidthOver || over == SizeVerdict::BothOver)
             txtWidthSize->setText(limit);
+        QLineEdit* refused = verdict == SizeVerdict::HeightOver ? txtHeightSize : txtWidthSize;
+        refused->setFocus(Qt::OtherFocusReason);
+        refused->selectAll();
         return;
     }
 

@@ -56,6 +56,29 @@ SizeVerdict checkNewImageSize(double width, double height, ScaleUnit unit) {
     return SizeVerdict::Fits;
 }
 
+bool sizeMakesAPixel(QStringView text, ScaleUnit unit, const Twips& twips, bool horizontal) {
+    if (text.trimmed().isEmpty())
+        return false;
+    // The canvas is sized as the dialog's Ok sizes it: whole twips, then pixels.
+    const double outer = sizeFieldTwips(text, unit, twips, horizontal);
+    return (horizontal ? twips.toPxX(outer) : twips.toPxY(outer)) >= 1;
+}
+
+SizeVerdict checkNewImageFields(QStringView width, QStringView height, ScaleUnit unit, const Twips& twips) {
+    const SizeVerdict over = checkNewImageSize(leadingNumber(width), leadingNumber(height), unit);
+    const bool wide = over == SizeVerdict::WidthOver || over == SizeVerdict::BothOver;
+    const bool tall = over == SizeVerdict::HeightOver || over == SizeVerdict::BothOver;
+    const bool widthRefused = wide || !sizeMakesAPixel(width, unit, twips, true);
+    const bool heightRefused = tall || !sizeMakesAPixel(height, unit, twips, false);
+    if (widthRefused && heightRefused)
+        return SizeVerdict::BothOver;
+    if (widthRefused)
+        return SizeVerdict::WidthOver;
+    if (heightRefused)
+        return SizeVerdict::HeightOver;
+    return SizeVerdict::Fits;
+}
+
 QString sizeVerdictMessage(SizeVerdict verdict) {
     switch (verdict) {
     case SizeVerdict::WidthOver:

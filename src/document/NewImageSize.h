@@ -30,7 +30,13 @@ double sizeFieldTwips(QStringView text, ScaleUnit unit, const Twips& twips, bool
 // The outcome of checking a new image's size against the limit of its unit.
 enum class SizeVerdict { Fits, WidthOver, HeightOver, BothOver };
 SizeVerdict checkNewImageSize(double width, double height, ScaleUnit unit);
-// What the user is told for a size over the limit; empty for one that fits.
+// Whether a size field makes a side of at least one pixel on the canvas: an empty field (blanks
+// only) makes none, and neither does a size that comes to less than one pixel.
+bool sizeMakesAPixel(QStringView text, ScaleUnit unit, const Twips& twips, bool horizontal);
+// The two size fields checked whole: a side is refused when it is over the unit's limit or makes
+// no pixel. The verdict names the refused sides.
+SizeVerdict checkNewImageFields(QStringView width, QStringView height, ScaleUnit unit, const Twips& twips);
+// What the user is told for a refused size; empty for one that fits.
 QString sizeVerdictMessage(SizeVerdict verdict);
 
 } // namespace orbelin

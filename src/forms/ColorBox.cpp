@@ -14,12 +14,19 @@ void ColorBox::setBackColor(ColorValue color) {
     update();
 }
 
+void ColorBox::setMarked(bool marked) {
+    if (marked_ == marked)
+        return;
+    marked_ = marked;
+    update();
+}
+
 void ColorBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), QColor::fromRgb(resolveColor(color_, palette())));
     p.setPen(palette().color(QPalette::Mid));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
-    if (hasFocus()) {
+    if (hasFocus() || marked_) {
         // A focus frame that shows on any colour: a dark and a light ring.
         p.setPen(QPen(Qt::black, 1, Qt::DotLine));
         p.drawRect(rect().adjusted(1, 1, -2, -2));

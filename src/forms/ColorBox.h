@@ -16,6 +16,9 @@ public:
 
     ColorValue BackColor() const { return color_; }
     void setBackColor(ColorValue color);
+    // A box marked as the selection of a control it belongs to shows the focus frame.
+    void setMarked(bool marked);
+    bool isMarked() const { return marked_; }
 
 signals:
     void clicked();
@@ -29,6 +32,7 @@ protected:
 
 private:
     ColorValue color_ = kWhite;
+    bool marked_ = false;
 };
 
 } // namespace orbelin

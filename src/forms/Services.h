@@ -23,6 +23,8 @@ struct Services {
     QString appFolder;
     // Twips to pixels on this screen.
     Twips twips;
+    // The manual's main file (Help, Contents); empty when the program has none.
+    QString manual;
 
     int showModal(QDialog& dialog) const;
 };

@@ -131,7 +131,7 @@ frmOrbelin2::frmOrbelin2(SharedState& state, Services& services, QWidget* parent
                                  this);
     slides_ = new SlideRecorder({state_, services_, *picDraw, *hscSlide, *chkSave, *run_, *this}, this);
     connectHandlers();
-    addStandardShortcuts({mnuUndo, mnuRedo, mnuLoadPhoto, mnuExit, mnuAbout});
+    addStandardShortcuts({mnuUndo, mnuRedo, mnuLoadPhoto, mnuExit, mnuCopy});
     new PictureDrop(*this, [this](const QString& file) { openPhotoFile(file); });
     setTabOrder();
     resize(services_.twips.toPxX(7155), services_.twips.toPxY(7665));
@@ -183,6 +183,7 @@ void frmOrbelin2::buildMenus() {
         menuItem(mnuExamples, "mnuAdd", QStringLiteral("A&dd example"), QKeySequence(Qt::CTRL | Qt::Key_D));
 
     mnuHelp = named(bar->addMenu(QStringLiteral("&Help")), "mnuHelp");
+    mnuContents = menuItem(mnuHelp, "mnuContents", QStringLiteral("&Contents"), QKeySequence(Qt::Key_F1));
     mnuAbout = menuItem(mnuHelp, "mnuAbout", QStringLiteral("A&bout..."), QKeySequence(Qt::CTRL | Qt::Key_B));
 
     mnuPic = named(new QMenu(this), "mnuPic");
@@ -493,6 +494,7 @@ void frmOrbelin2::connectHandlers() {
     item(mnuCenterPic, mnuCenter, &frmOrbelin2::mnuCenterPic_Click);
     item(mnuView, mnuExamples, &frmOrbelin2::mnuView_Click);
     item(mnuAdd, mnuExamples, &frmOrbelin2::mnuAdd_Click);
+    item(mnuContents, mnuHelp, &frmOrbelin2::mnuContents_Click);
     item(mnuAbout, mnuHelp, &frmOrbelin2::mnuAbout_Click);
     connect(mnuPicCopy, &QAction::triggered, this, &frmOrbelin2::mnuCopy_Click);
     connect(mnuPicPaste, &QAction::triggered, this, &frmOrbelin2::mnuPaste_Click);

@@ -86,6 +86,7 @@ public:
     QAction* mnuView;
     QAction* mnuAdd;
     QMenu* mnuHelp;
+    QAction* mnuContents; // the manual
     QAction* mnuAbout;
     QMenu* mnuPic; // the canvas's pop-up menu, never in the menu bar
     QAction* mnuPicCopy;
@@ -193,6 +194,7 @@ public:
     void mnuCenterPic_Click();
     void mnuView_Click();
     void mnuAdd_Click();
+    void mnuContents_Click();
     void mnuAbout_Click();
     void cmdStart_Click();
     void cmdClear_Click();

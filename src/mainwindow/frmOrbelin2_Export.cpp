@@ -27,7 +27,7 @@ void frmOrbelin2::mnuExport_Click() {
     scene.picture = picDraw->surface().picture();
     scene.drawings = history_->drawings();
 
-    DialogExport dialog(scene.size, scene.drawings.size(), this);
+    DialogExport dialog(scene.size, scene.drawings.size(), *services_.prompts, this);
     dialog.setPlotScene(scene);
     if (services_.showModal(dialog) != QDialog::Accepted)
         return;

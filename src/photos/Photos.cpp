@@ -67,7 +67,7 @@ void Photos::loadPhoto(const QString& given, std::function<void(const QString&)>
     if (given.isEmpty()) {
         cdg.FileName.clear();
         cdg.CancelError = true;
-        // Every kind of picture the reader takes can be chosen, not only those of the first entry.
+        // Every kind of picture the reader takes is offered, and chosen, first.
         cdg.Filter = photoOpenFilter(kPhotoFilter, readablePictureSuffixes());
         cdg.DialogTitle = QStringLiteral("Load photo");
         if (!cdg.ShowOpen())

@@ -32,7 +32,7 @@ QString photoOpenFilter(const QString& givenFilter, const QStringList& suffixes)
     QStringList patterns;
     for (const QString& s : suffixes)
         patterns << QStringLiteral("*.") + s;
-    return givenFilter + QStringLiteral("|All pictures|") + patterns.join(u';') +
+    return QStringLiteral("All pictures|") + patterns.join(u';') + u'|' + givenFilter +
            QStringLiteral("|All files|*");
 }
 

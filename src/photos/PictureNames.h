@@ -11,8 +11,9 @@ namespace orbelin {
 // the image reader's plugins decode here, the bitmap's other name dib, and the two metafiles.
 QStringList readablePictureSuffixes();
 
-// The photo dialog's filter in the common dialog's "name|patterns|..." form: the given entry
-// first, then "All pictures" with every readable kind, then "All files".
+// The photo dialog's filter in the common dialog's "name|patterns|..." form: "All pictures" with
+// every readable kind first (the dialog starts with it chosen, so a PNG just saved shows), then
+// the given entry, then "All files".
 QString photoOpenFilter(const QString& givenFilter, const QStringList& suffixes);
 
 // The name the save dialog proposes for a document: a name that ends in another picture kind's

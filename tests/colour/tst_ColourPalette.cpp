@@ -48,6 +48,30 @@ private slots:
         QCOMPARE(seen.size(), 48);
     }
 
+    // A keyboard selection moves on the screen's grid and stops at its edges.
+    void selectionMoves_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("to");
+        QTest::newRow("left, into the next column") << 0 << -1 << 0 << 6;
+        QTest::newRow("right from the reds") << 8 << 1 << 0 << 2;
+        QTest::newRow("down a column") << 8 << 0 << 1 << 9;
+        QTest::newRow("up a column") << 9 << 0 << -1 << 8;
+        QTest::newRow("right edge") << 0 << 1 << 0 << 0;
+        QTest::newRow("top edge") << 42 << 0 << -1 << 42;
+        QTest::newRow("left edge") << 47 << -1 << 0 << 47;
+        QTest::newRow("bottom edge") << 5 << 0 << 1 << 5;
+        QTest::newRow("far past a corner") << 21 << -20 << 20 << 47;
+    }
+    void selectionMoves() {
+        QFETCH(int, from);
+        QFETCH(int, columns);
+        QFETCH(int, rows);
+        QFETCH(int, to);
+        QCOMPARE(palette::moved(from, columns, rows), to);
+    }
+
     void colours_data() {
         QTest::addColumn<int>("index");
         QTest::addColumn<int>("red");

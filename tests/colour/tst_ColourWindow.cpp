@@ -78,7 +78,8 @@ private slots:
             QCOMPARE(box->toolTip(), index == 21 ? QStringLiteral("Click to choose color") : QString());
         }
 
-        QCOMPARE(captions(c), (QStringList{"Red: 255", "Green: 255", "Blue: 255"}));
+        // Each caption shows its slider's value from the start.
+        QCOMPARE(captions(c), (QStringList{"Red: 0", "Green: 0", "Blue: 0"}));
         QCOMPARE(sliders(c), (QList<int>{0, 0, 0}));
         for (QScrollBar* s : {c.hscRed, c.hscGreen, c.hscBlue}) {
             QCOMPARE(s->minimum(), 0);
@@ -110,8 +111,8 @@ private slots:
     }
 
     // A palette pick: the preview becomes the box's colour, and the sliders move to its channels
-    // in the order red, green, blue; a slider already at its channel does not move. A caption
-    // reads 255 until its slider first changes.
+    // in the order red, green, blue; a slider already at its channel does not move. Every caption
+    // shows its slider's value, also that of a slider the pick did not move.
     void palettePick_data() {
         QTest::addColumn<QList<int>>("before"); // boxes picked earlier
         QTest::addColumn<int>("box");
@@ -119,7 +120,7 @@ private slots:
         QTest::addColumn<QStringList>("labels");
         QTest::addColumn<QList<int>>("moves"); // changes of red, green, blue
         QTest::newRow("black at start moves nothing")
-            << QList<int>{} << 5 << QList<int>{0, 0, 0} << QStringList{"Red: 255", "Green: 255", "Blue: 255"}
+            << QList<int>{} << 5 << QList<int>{0, 0, 0} << QStringList{"Red: 0", "Green: 0", "Blue: 0"}
             << QList<int>{0, 0, 0};
         QTest::newRow("white at start moves all")
             << QList<int>{} << 0 << QList<int>{255, 255, 255}
@@ -128,8 +129,8 @@ private slots:
             << QList<int>{0, 38} << 8 << QList<int>{255, 0, 0}
             << QStringList{"Red: 255", "Green: 0", "Blue: 0"} << QList<int>{1, 0, 1};
         QTest::newRow("red after blue at start, green never moved")
-            << QList<int>{38} << 8 << QList<int>{255, 0, 0}
-            << QStringList{"Red: 255", "Green: 255", "Blue: 0"} << QList<int>{1, 0, 1};
+            << QList<int>{38} << 8 << QList<int>{255, 0, 0} << QStringList{"Red: 255", "Green: 0", "Blue: 0"}
+            << QList<int>{1, 0, 1};
         QTest::newRow("only blue differs")
             << QList<int>{16} << 17 << QList<int>{128, 64, 64}
             << QStringList{"Red: 128", "Green: 64", "Blue: 64"} << QList<int>{0, 0, 1};
@@ -155,6 +156,10 @@ private slots:
         QCOMPARE(c.picColor->BackColor(), palette::colorOf(box));
         QCOMPARE(sliders(c), values);
         QCOMPARE(captions(c), labels);
+        const QList<int> now = sliders(c);
+        QCOMPARE(captions(c),
+                 (QStringList{QStringLiteral("Red: %1").arg(now[0]), QStringLiteral("Green: %1").arg(now[1]),
+                              QStringLiteral("Blue: %1").arg(now[2])}));
         QCOMPARE((QList<int>{int(red.size()), int(green.size()), int(blue.size())}), moves);
         // Picking changes no target.
         QCOMPARE(f.state.PenColor, kBlack);
@@ -178,7 +183,7 @@ private slots:
         frmColor& c = *f.c;
         c.hscRed->setValue(10);
         c.hscGreen->setValue(20);
-        QCOMPARE(captions(c), (QStringList{"Red: 10", "Green: 20", "Blue: 255"}));
+        QCOMPARE(captions(c), (QStringList{"Red: 10", "Green: 20", "Blue: 0"}));
         QCOMPARE(c.previewColor(), 10 + 256 * 20);
         c.hscBlue->setValue(30);
         QCOMPARE(c.previewColor(), 10 + 256 * 20 + 65536 * 30);
@@ -209,7 +214,7 @@ private slots:
         const int shift = 8 * channel;
         s->setSliderDown(true);
         s->setSliderPosition(100);
-        QCOMPARE(label->text(), followsDrag ? prefix + "100" : prefix + "255");
+        QCOMPARE(label->text(), followsDrag ? prefix + "100" : prefix + "0");
         QCOMPARE(c.previewColor(), followsDrag ? 100 << shift : kBlack);
         s->setSliderPosition(120);
         QCOMPARE(c.previewColor(), followsDrag ? 120 << shift : kBlack);
@@ -217,6 +222,75 @@ private slots:
         QCOMPARE(s->value(), 120);
         QCOMPARE(label->text(), prefix + "120");
         QCOMPARE(c.previewColor(), 120 << shift);
+    }
+
+    // The palette is one stop of the keyboard, before the red slider. Inside it the arrow
+    // keys move a visible selection across the columns and rows (stopping at the edges), and
+    // Space or Enter picks the selected box as a click does.
+    void paletteByKeyboard_data() {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("pickKey");
+        QTest::addColumn<int>("box");
+        // The selection starts on the box of the pen colour, black: the bottom of the greys.
+        QTest::newRow("Space on the start box") << QList<int>{} << int(Qt::Key_Space) << 5;
+        QTest::newRow("up to white") << QList<int>{Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up}
+                                     << int(Qt::Key_Return) << 0;
+        QTest::newRow("left to the reds")
+            << QList<int>{Qt::Key_Left, Qt::Key_Up, Qt::Key_Up, Qt::Key_Up} << int(Qt::Key_Space) << 8;
+        QTest::newRow("stops at the right and bottom edges")
+            << QList<int>{Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_Right}
+            << int(Qt::Key_Enter) << 5;
+        QTest::newRow("across to the purples")
+            << QList<int>(8, Qt::Key_Left) + QList<int>(8, Qt::Key_Up) << int(Qt::Key_Space) << 42;
+    }
+    void paletteByKeyboard() {
+        QFETCH(QList<int>, keys);
+        QFETCH(int, pickKey);
+        QFETCH(int, box);
+        ColourFixture f;
+        frmColor& c = *f.c;
+        // The colour window becomes the active one, as a click into it makes it on a desktop (a
+        // tool window counts as active while its owner is, without being the one keys go to).
+        QApplication::setActiveWindow(&c);
+        QTRY_COMPARE(QApplication::activeWindow(), &c);
+        c.hscRed->setFocus(Qt::MouseFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), c.hscRed);
+        QTest::keyClick(c.hscRed, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), c.fraColor);
+        // Only the selected box shows the selection, and only while the palette has the focus.
+        auto marked = [&c] {
+            QList<int> boxes;
+            for (int i = 0; i < 48; ++i) {
+                if (c.Color(i)->isMarked())
+                    boxes << i;
+            }
+            return boxes;
+        };
+        QCOMPARE(marked(), QList<int>{5});
+        for (int key : keys)
+            QTest::keyClick(c.fraColor, Qt::Key(key));
+        QCOMPARE(c.selectedColor(), box);
+        QCOMPARE(marked(), QList<int>{box});
+        // Nothing is picked until Space or Enter.
+        QCOMPARE(c.previewColor(), kBlack);
+        QTest::keyClick(c.fraColor, Qt::Key(pickKey));
+        QCOMPARE(c.previewColor(), palette::colorOf(box));
+        const Channels channels = splitChannels(palette::colorOf(box));
+        QCOMPARE(sliders(c), (QList<int>{channels.red, channels.green, channels.blue}));
+        QCOMPARE(QApplication::focusWidget(), c.fraColor);
+
+        // Tab goes on to the sliders; the selection is hidden, and kept for the next visit.
+        QTest::keyClick(c.fraColor, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), c.hscRed);
+        QCOMPARE(marked(), QList<int>{});
+        QTest::keyClick(c.hscRed, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), c.fraColor);
+        QCOMPARE(marked(), QList<int>{box});
+        // A click on a box moves the selection there.
+        QTest::mouseClick(c.Color(26), Qt::LeftButton);
+        QCOMPARE(c.selectedColor(), 26);
+        QCOMPARE(marked(), QList<int>{26});
+        QCOMPARE(c.previewColor(), palette::colorOf(26));
     }
 
     void customColour() {

@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 """Installs the build into a fresh prefix and checks the tree a desktop reads: the programs in bin/,
 the desktop entry and the AppStream metainfo (each validated by its own validator), the icon as
-SVG and as PNG sizes in the hicolor theme, and the starter examples library. The installed
-program answers --version and --help without a display.
+SVG and as PNG sizes in the hicolor theme, the starter examples library, and the manual with its
+pictures. The installed
+program answers --version and --help without a display, and without one otherwise says in one
+line that it needs one.
 
     install_tree.py --build BUILD_DIR
 """
@@ -73,6 +75,10 @@ def check(build, prefix):
     helped = run([os.path.join(prefix, "bin", "orbelin"), "--help"], env=env)
     expect(helped.returncode == 0 and helped.stdout.startswith("Usage: orbelin [options] [picture]"),
            f"orbelin --help without a display printed {helped.stdout!r} {helped.stderr!r}")
+    started = run([os.path.join(prefix, "bin", "orbelin")], env=env)
+    expect(started.returncode == 1 and len(started.stderr.splitlines()) == 1
+           and "needs a graphical display" in started.stderr,
+           f"orbelin without a display ended with {started.returncode}: {started.stderr!r}")
 
     icons = os.path.join(share, "icons", "hicolor")
     svg = os.path.join(icons, "scalable", "apps", APP + ".svg")
@@ -92,6 +98,15 @@ def check(build, prefix):
     for name in bitmaps:
         with open(os.path.join(examples, name), "rb") as f:
             expect(f.read(2) == b"BM", f"starter example {name} is not a bitmap")
+
+    manual = os.path.join(share, "doc", "orbelin", "manual")
+    expect(os.path.isfile(os.path.join(manual, "index.md")), "the manual is not installed")
+    with open(os.path.join(manual, "index.md"), encoding="utf-8") as f:
+        pictures = re.findall(r"!\[[^\]]*\]\(([^)]+)\)", f.read())
+    expect(len(pictures) >= 4, f"the manual shows {len(pictures)} pictures")
+    for name in pictures:
+        path = os.path.join(manual, name)
+        expect(os.path.isfile(path) and png_size(path)[0] > 100, f"the manual's picture {name} is missing")
 
     out = os.path.join(os.path.dirname(prefix), "drawn.png")
     r = run([os.path.join(prefix, "bin", "orbelin-render"), "-o", out, "1; 72; 16; 40; 1; 3; 0;"])

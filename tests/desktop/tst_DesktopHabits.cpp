@@ -5,6 +5,7 @@
 #include "colour/frmColor.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFrame>
 #include <QMimeData>
@@ -162,7 +163,7 @@ private slots:
                     {"redo", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
                     {"load photo", Qt::Key_O, Qt::ControlModifier},
                     {"exit", Qt::Key_Q, Qt::ControlModifier},
-                    {"about", Qt::Key_F1, Qt::NoModifier}};
+                    {"copy", Qt::Key_C, Qt::ControlModifier}};
         for (const auto& k : keys) {
             for (bool box : {true, false}) {
                 const QString name =
@@ -203,11 +204,8 @@ private slots:
         }
         if (command == u"exit")
             f.prompts.answerMessage(QMessageBox::Cancel);
-        if (command == u"about")
-            f.modals.push([](QDialog& d) {
-                d.reject();
-                return d.result();
-            });
+        if (command == u"copy")
+            QApplication::clipboard()->setText(QStringLiteral("not the canvas"));
         QTest::keyClick(focus, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
 
         QVERIFY(f.prompts.allAnswered());
@@ -222,7 +220,7 @@ private slots:
             QCOMPARE(f.prompts.last().message.text,
                      QStringLiteral("Save Changes to the file 'Untitled' before closing?"));
         else
-            QCOMPARE(f.modals.shown(), 1);
+            QCOMPARE(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), drawn);
         QCOMPARE(w.cmbScale->currentText(), scaleText);
         QVERIFY(w.isVisible());
         w.colorWindow().close();
@@ -236,7 +234,9 @@ private slots:
         QCOMPARE(w.mnuRedo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
         QCOMPARE(w.mnuLoadPhoto->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
         QCOMPARE(w.mnuExit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_X));
-        QCOMPARE(w.mnuAbout->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_B));
+        QCOMPARE(w.mnuAbout->shortcuts(), QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_B)});
+        QCOMPARE(w.mnuCopy->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Insert));
+        QCOMPARE(w.mnuContents->shortcut(), QKeySequence(Qt::Key_F1));
         QHash<QKeySequence, QString> owner;
         for (const QAction* a : w.findChildren<QAction*>()) {
             for (const QKeySequence& k : a->shortcuts()) {
@@ -247,7 +247,9 @@ private slots:
         }
         QCOMPARE(owner.value(QKeySequence(Qt::CTRL | Qt::Key_Z)), QStringLiteral("mnuUndo"));
         QCOMPARE(owner.value(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)), QStringLiteral("mnuRedo"));
-        QCOMPARE(owner.value(QKeySequence(Qt::Key_F1)), QStringLiteral("mnuAbout"));
+        QCOMPARE(owner.value(QKeySequence(Qt::Key_F1)), QStringLiteral("mnuContents"));
+        QCOMPARE(owner.value(QKeySequence(Qt::CTRL | Qt::Key_C)), QStringLiteral("mnuCopy"));
+        QCOMPARE(owner.value(QKeySequence(Qt::CTRL | Qt::Key_Insert)), QStringLiteral("mnuCopy"));
     }
 };
 

@@ -369,6 +369,122 @@ private slots:
         QVERIFY(!f.window->imageExists());
     }
 
+    // A size that makes no pixel, or an empty field, is refused as a person meets it: typed into
+    // the field, Enter pressed there. The limit message comes, the dialog stays open, a size over
+    // the limit is set to it, a size too small stays as typed, and the first refused field keeps
+    // the focus with its text selected.
+    void sizesThatMakeNoCanvas_data() {
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QString>("height");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("widthAfter");
+        QTest::addColumn<QString>("heightAfter");
+        QTest::addColumn<bool>("heightFocused");
+        QTest::newRow("empty width, tiny height") << "pixels"
+                                                  << ""
+                                                  << "0.01"
+                                                  << "Allowable width and height of image"
+                                                  << ""
+                                                  << "0.01" << false;
+        QTest::newRow("empty fields") << "pixels"
+                                      << ""
+                                      << ""
+                                      << "Allowable width and height of image"
+                                      << ""
+                                      << "" << false;
+        QTest::newRow("tiny width") << "pixels"
+                                    << "0.2"
+                                    << "30"
+                                    << "Allowable width of image"
+                                    << "0.2"
+                                    << "30" << false;
+        QTest::newRow("zero height") << "pixels"
+                                     << "30"
+                                     << "0"
+                                     << "Allowable height of image"
+                                     << "30"
+                                     << "0" << true;
+        QTest::newRow("tiny height in cm") << "cm"
+                                           << "1"
+                                           << "0.001"
+                                           << "Allowable height of image"
+                                           << "1"
+                                           << "0.001" << true;
+        QTest::newRow("a point alone") << "inches"
+                                       << "."
+                                       << "1"
+                                       << "Allowable width of image"
+                                       << "."
+                                       << "1" << false;
+        QTest::newRow("over and empty") << "pixels"
+                                        << "3000"
+                                        << ""
+                                        << "Allowable width and height of image"
+                                        << "2000"
+                                        << "" << false;
+    }
+    void sizesThatMakeNoCanvas() {
+        QFETCH(QString, unit);
+        QFETCH(QString, width);
+        QFETCH(QString, height);
+        QFETCH(QString, message);
+        QFETCH(QString, widthAfter);
+        QFETCH(QString, heightAfter);
+        QFETCH(bool, heightFocused);
+        MainWindowFixture f;
+        f.prompts.answerMessage(QMessageBox::Ok);
+        QString w;
+        QString h;
+        QString selected;
+        bool stayedOpen = false;
+        // What had the focus, taken while the dialog lives (it is deleted once closed).
+        bool anyFocused = false;
+        bool heightFieldFocused = false;
+        QString focusedName;
+        f.modals.push([&](QDialog& dialog) {
+            DialogNew& d = asNew(dialog);
+            showLikeExec(d);
+            chooseUnit(d, unit);
+            for (const auto& [field, text] :
+                 {std::pair{d.txtWidthSize, width}, std::pair{d.txtHeightSize, height}}) {
+                field->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(field, Qt::Key_End);
+                for (qsizetype n = field->text().size(); n > 0; --n)
+                    QTest::keyClick(field, Qt::Key_Backspace);
+                QTest::keyClicks(field, text);
+            }
+            QTest::keyClick(d.txtHeightSize, Qt::Key_Return);
+            stayedOpen = d.isVisible();
+            w = d.txtWidthSize->text();
+            h = d.txtHeightSize->text();
+            QWidget* focused = QApplication::focusWidget();
+            anyFocused = focused != nullptr;
+            heightFieldFocused = focused == d.txtHeightSize;
+            if (focused)
+                focusedName = focused->objectName();
+            if (auto* field = qobject_cast<QLineEdit*>(focused))
+                selected = field->selectedText();
+            d.reject();
+            return d.result();
+        });
+        f.window->mnuNew->trigger();
+        QVERIFY(f.prompts.allAnswered());
+        const MessageQuestion& q = f.prompts.last().message;
+        QCOMPARE(q.text, message);
+        QCOMPARE(q.title, QStringLiteral("Orbelin"));
+        QCOMPARE(q.icon, QMessageBox::Critical);
+        QVERIFY(stayedOpen);
+        QCOMPARE(w, widthAfter);
+        QCOMPARE(h, heightAfter);
+        QVERIFY(anyFocused);
+        QCOMPARE(heightFieldFocused, heightFocused);
+        QCOMPARE(focusedName,
+                 heightFocused ? QStringLiteral("txtHeightSize") : QStringLiteral("txtWidthSize"));
+        QCOMPARE(selected, heightFocused ? heightAfter : widthAfter);
+        QVERIFY(!f.window->imageExists());
+    }
+
     // The limits themselves are accepted, in every unit; the canvas gets the converted size.
     void madeSizes_data() {
         QTest::addColumn<QString>("unit");
@@ -393,16 +509,16 @@ private slots:
         QTest::newRow("inch limit") << "inches"
                                     << "21"
                                     << "0.5" << QSize(2016, 48);
-        // Less than one pixel: one pixel on that side.
-        QTest::newRow("empty fields") << "pixels"
-                                      << ""
-                                      << "" << QSize(1, 1);
-        QTest::newRow("tiny width") << "pixels"
-                                    << "0.2"
-                                    << "30" << QSize(1, 30);
-        QTest::newRow("tiny height") << "cm"
-                                     << "1"
-                                     << "0.001" << QSize(38, 1);
+        // The smallest sizes that make a pixel.
+        QTest::newRow("one pixel") << "pixels"
+                                   << "1"
+                                   << "30" << QSize(1, 30);
+        QTest::newRow("half a pixel") << "pixels"
+                                      << "0.5"
+                                      << "30" << QSize(1, 30);
+        QTest::newRow("a fiftieth of a cm") << "cm"
+                                            << "1"
+                                            << "0.02" << QSize(38, 1);
     }
     void madeSizes() {
         QFETCH(QString, unit);
@@ -425,7 +541,7 @@ private slots:
     // Even a one-pixel canvas can be drawn on and saved.
     void onePixelCanvasWorks() {
         MainWindowFixture f;
-        f.modals.push(fillAndOk({QStringLiteral("0"), QStringLiteral("0.4")}));
+        f.modals.push(fillAndOk({QStringLiteral("1"), QStringLiteral("0.6")}));
         f.window->mnuNew->trigger();
         QCOMPARE(f.window->picDraw->pixelSize(), QSize(1, 1));
         f.window->picDraw->drawLine(0, 0, 5, 5, qRgb(9, 8, 7));

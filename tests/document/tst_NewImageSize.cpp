@@ -109,6 +109,56 @@ private slots:
         QCOMPARE(sizeVerdictMessage(verdict), message);
     }
 
+    // A side must come to at least one pixel; an empty field makes none. The fields are checked
+    // whole: a side over the limit or too small is refused.
+    void smallestSizes_data() {
+        QTest::addColumn<QString>("width");
+        QTest::addColumn<QString>("height");
+        QTest::addColumn<ScaleUnit>("unit");
+        QTest::addColumn<bool>("widthMakesAPixel");
+        QTest::addColumn<bool>("heightMakesAPixel");
+        QTest::addColumn<SizeVerdict>("verdict");
+        const auto px = ScaleUnit::Pixels;
+        const auto cm = ScaleUnit::Centimetres;
+        const auto in = ScaleUnit::Inches;
+        QTest::newRow("one pixel") << "1"
+                                   << "1" << px << true << true << SizeVerdict::Fits;
+        QTest::newRow("half a pixel rounds up") << "0.5"
+                                                << "320" << px << true << true << SizeVerdict::Fits;
+        QTest::newRow("0.4 pixels") << "0.4"
+                                    << "240" << px << false << true << SizeVerdict::WidthOver;
+        QTest::newRow("zero") << "320"
+                              << "0" << px << true << false << SizeVerdict::HeightOver;
+        QTest::newRow("empty width") << ""
+                                     << "0.01" << px << false << false << SizeVerdict::BothOver;
+        QTest::newRow("blanks") << "  "
+                                << "10" << px << false << true << SizeVerdict::WidthOver;
+        QTest::newRow("a point alone") << "."
+                                       << "10" << px << false << true << SizeVerdict::WidthOver;
+        QTest::newRow("0.001 cm") << "1"
+                                  << "0.001" << cm << true << false << SizeVerdict::HeightOver;
+        QTest::newRow("0.02 cm is a pixel") << "0.02"
+                                            << "1" << cm << true << true << SizeVerdict::Fits;
+        QTest::newRow("0.005 inches") << "0.005"
+                                      << "1" << in << false << true << SizeVerdict::WidthOver;
+        QTest::newRow("over and empty") << "3000"
+                                        << "" << px << true << false << SizeVerdict::BothOver;
+        QTest::newRow("limit and tiny") << "2000"
+                                        << "0.2" << px << true << false << SizeVerdict::HeightOver;
+    }
+    void smallestSizes() {
+        QFETCH(QString, width);
+        QFETCH(QString, height);
+        QFETCH(ScaleUnit, unit);
+        QFETCH(bool, widthMakesAPixel);
+        QFETCH(bool, heightMakesAPixel);
+        QFETCH(SizeVerdict, verdict);
+        const Twips twips(96, 96);
+        QCOMPARE(sizeMakesAPixel(width, unit, twips, true), widthMakesAPixel);
+        QCOMPARE(sizeMakesAPixel(height, unit, twips, false), heightMakesAPixel);
+        QCOMPARE(checkNewImageFields(width, height, unit, twips), verdict);
+    }
+
     void keys() {
         for (char c : QByteArray("0123456789."))
             QVERIFY2(sizeKeyAccepted(c), &c);

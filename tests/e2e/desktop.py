@@ -5,8 +5,8 @@ openbox) driven by real input events.
 The build is installed into a temporary prefix that is then made read-only, and the user's data
 folder (XDG_DATA_HOME) is a temporary folder: the installed program must find its examples there,
 copied from the starter set, and add to them. It is started with a picture on its command line,
-and the keys other desktop programs use (Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z, Ctrl+O, F1, Ctrl+Q) are
-pressed in its window, and its wheel turned over a large canvas.
+and the keys other desktop programs use (Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z, Ctrl+O, F1 for the installed
+manual, Ctrl+Q) are pressed in its window, and its wheel turned over a large canvas.
 
     desktop.py --build BUILD_DIR --render build/tools/orbelin-render [--shot-dir DIR] [--keep]
 """
@@ -151,9 +151,10 @@ class DesktopSuite(Suite):
         x.wait_gone(dialog)
         o.click_scale_box()
         x.key("F1")
-        about = o.window("About program.*")
-        x.key("Return")
-        x.wait_gone(about)
+        manual = o.window("Orbelin Help")
+        x.wait_active(manual)
+        x.key("Escape")
+        x.wait_gone(manual)
 
     def add_example(self):
         o, x = self.o, self.x

@@ -6,7 +6,7 @@ written beside the build. Results are read from the files the program writes and
 window manager knows of its windows.
 
     e2e.py --program build/orbelin --render build/tools/orbelin-render --examples build/examples
-           [--shot-dir DIR] [--keep]
+           [--manual build/manual] [--shot-dir DIR] [--keep]
 """
 
 import argparse
@@ -140,6 +140,10 @@ class Suite:
             shutil.copy2(helper, self.app)
         if args.examples and os.path.isdir(args.examples):
             shutil.copytree(args.examples, os.path.join(self.app, "examples"))
+        # The manual (Help, Contents) stands beside the program, as in the build.
+        manual = getattr(args, "manual", None)
+        if manual and os.path.isdir(manual):
+            shutil.copytree(manual, os.path.join(self.app, "manual"))
         self.out = os.path.join(self.tmp, "out")
         os.makedirs(self.out)
         self.x = start_session(self.tmp)
@@ -345,6 +349,62 @@ class Suite:
                     and svg.count(b'inkscape:groupmode="layer"') == 1 and b'stroke="#ff0000"' in svg
                     and b"<rect" not in svg,
                     "the plot SVG is not an A4 sheet with one layer of the red spiral")
+
+    def gif_width_typed(self):
+        """Typing 640 into the GIF width of a 320 pixel wide canvas: refused with a message (not cut
+        to 64 or 320), the box keeps the keyboard; 160 typed over it makes a 160 x 120 GIF."""
+        o, x = self.o, self.x
+        x.key("ctrl+shift+e")
+        dialog = o.window("Export")
+        x.wait_active(dialog)
+        x.key("Down", "Down")  # the GIF option
+        x.key("alt+w", "ctrl+a")
+        x.type("640")
+        x.key("Return")
+        message = o.window("Orbelin 2.1")
+        x.wait_active(message)
+        self.expect(x.find("Export", o.proc.pid) == dialog, "the Export dialog closed on a width of 640")
+        x.key("Return")
+        x.wait_gone(message)
+        x.wait_active(dialog)
+        x.type("160")
+        x.key("Return")
+        x.wait_gone(dialog)
+        save = o.window("Export animation")
+        x.wait_active(save)
+        path = self.path("narrow.gif")
+        x.key("ctrl+a")
+        x.type(path)
+        x.key("Return")
+        x.wait_gone(save)
+        poll(f"{path} to be written", lambda: os.path.exists(path) and os.path.getsize(path) > 0, 30)
+        with open(path, "rb") as f:
+            gif = f.read()
+        self.expect(gif[:6] == b"GIF89a" and struct.unpack_from("<HH", gif, 6) == (160, 120),
+                    f"the animation is {struct.unpack_from('<HH', gif, 6)}, not 160 x 120")
+
+    def manual_on_f1(self):
+        """F1 opens the manual that ships with the program in its help window, with its pictures;
+        Esc closes it and Ctrl+B still opens About."""
+        o, x = self.o, self.x
+        o.click_scale_box()
+        x.key("F1")
+        help_window = o.window("Orbelin Help")
+        x.wait_active(help_window)
+        time.sleep(0.5)  # the page and its pictures are laid out
+        _, _, width, height = x.geometry(help_window)
+        _, _, rgb = x.grab(help_window)
+        colours = {rgb[i:i + 3] for i in range(0, len(rgb), 3 * 97)}
+        self.expect(width > 400 and height > 300 and len(colours) > 20,
+                    f"the help window ({width} x {height}, {len(colours)} colours) shows no manual with pictures")
+        if self.args.shot_dir:
+            x.screenshot(os.path.join(self.args.shot_dir, "manual.png"), help_window)
+        x.key("Escape")
+        x.wait_gone(help_window)
+        x.key("ctrl+b")
+        about = o.window("About program.*")
+        x.key("Return")
+        x.wait_gone(about)
 
     def stop_gradient(self):
         o, x = self.o, self.x
@@ -575,6 +635,8 @@ class Suite:
                          ("Export SVG and GIF", self.export_svg_and_gif),
                          ("Export SVG typed as .png", self.export_kind_decides_ending),
                          ("Export SVG for plotting", self.export_for_plotting),
+                         ("GIF width typed as 640", self.gif_width_typed),
+                         ("F1 opens the manual", self.manual_on_f1),
                          ("Stop during a gradient", self.stop_gradient),
                          ("load photo, then Save", self.photo_then_save),
                          ("a slow metafile, then Escape", self.slow_metafile_escape),
@@ -601,6 +663,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--program", required=True)
     ap.add_argument("--examples")
+    ap.add_argument("--manual")
     return run_suite(Suite, ap)
 
 if __name__ == "__main__":

@@ -8,6 +8,7 @@
 #include "export/DrawingHistory.h"
 #include "export/ExportScene.h"
 #include "export/ui/DialogExport.h"
+#include "forms/CheckedSpinBox.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
+#include <QHash>
 #include <QImageReader>
 #include <QLabel>
 #include <QProgressDialog>
@@ -287,7 +289,8 @@ private slots:
         ExportScene scene;
         scene.size = QSize(320, 240);
         scene.drawings.append({s, kAllSegments});
-        DialogExport d(scene.size, 1);
+        ScriptedPrompts prompts;
+        DialogExport d(scene.size, 1, prompts);
         d.setPlotScene(scene);
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
@@ -383,10 +386,11 @@ private slots:
 
     // The animation needs a drawing; its options start from their defaults.
     void dialogDefaults() {
-        DialogExport none(QSize(1200, 900), 0);
+        ScriptedPrompts prompts;
+        DialogExport none(QSize(1200, 900), 0, prompts);
         QVERIFY(!none.optAnimation->isEnabled());
         QCOMPARE(none.format(), ExportFormat::Svg);
-        DialogExport one(QSize(1200, 900), 1);
+        DialogExport one(QSize(1200, 900), 1, prompts);
         QVERIFY(one.optAnimation->isEnabled());
         QVERIFY(!one.optAllDrawings->isEnabled());
         QTest::mouseClick(one.optAnimation, Qt::LeftButton);
@@ -394,10 +398,146 @@ private slots:
         QCOMPARE(o.frames, 60);
         QCOMPARE(o.width, 800);
         QCOMPARE(o.holdMs, 0);
-        QCOMPARE(one.spnFrames->minimum(), 10);
-        QCOMPARE(one.spnFrames->maximum(), 300);
-        DialogExport small(QSize(320, 240), 2);
+        QCOMPARE(one.spnFrames->allowedMinimum(), 10);
+        QCOMPARE(one.spnFrames->allowedMaximum(), 300);
+        DialogExport small(QSize(320, 240), 2, prompts);
         QCOMPARE(small.animationOptions().width, 320);
+        QCOMPARE(small.lblWidthRange->text(), QStringLiteral("from 1 to 320 px"));
+        QVERIFY(prompts.asked().isEmpty());
+    }
+
+    // The animation's numbers are typed whole (no digit is eaten on the way, a first digit below the
+    // minimum included) and checked when the box is left or OK pressed: a number out of range is
+    // refused with a message, stays as typed (never cut to the range) and gets the focus back;
+    // leaving for Cancel asks nothing.
+    void typedAnimationNumbers_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("then"); // "Enter", "Tab", "OK" or "Cancel"
+        QTest::addColumn<int>("result");   // -1: the dialog stays open
+        QTest::addColumn<QString>("refusal");
+        const QString width =
+            QStringLiteral("The width of the animation must be from 1 to 800 pixels; %1 is not.");
+        const QString frames = QStringLiteral("The number of frames must be from 10 to 300; %1 is not.");
+        const QString delay =
+            QStringLiteral("The delay between frames must be from 10 to 10000 ms; %1 is not.");
+        const QString hold =
+            QStringLiteral("The hold of the last frame must be from 0 to 60000 ms; %1 is not.");
+        const int accepted = QDialog::Accepted;
+        struct Row {
+            const char* name;
+            const char* box;
+            const char* typed;
+            const char* then;
+            int result;
+            QString refusal;
+        };
+        const Row rows[] = {
+            {"width 640, Enter", "spnWidth", "640", "Enter", accepted, {}},
+            {"width 640, OK", "spnWidth", "640", "OK", accepted, {}},
+            {"width 1, Tab", "spnWidth", "1", "Tab", -1, {}},
+            {"width 801, Enter", "spnWidth", "801", "Enter", -1, width},
+            {"width 9000, Tab", "spnWidth", "9000", "Tab", -1, width},
+            {"width 9000, OK", "spnWidth", "9000", "OK", -1, width},
+            {"width 0, Enter", "spnWidth", "0", "Enter", -1, width},
+            {"width 9000, Cancel", "spnWidth", "9000", "Cancel", int(QDialog::Rejected), {}},
+            {"frames 120, Tab", "spnFrames", "120", "Tab", -1, {}},
+            {"frames 300, OK", "spnFrames", "300", "OK", accepted, {}},
+            {"frames 5, Tab", "spnFrames", "5", "Tab", -1, frames},
+            {"frames 500, OK", "spnFrames", "500", "OK", -1, frames},
+            {"delay 250, Enter", "spnDelay", "250", "Enter", accepted, {}},
+            {"delay 5, Enter", "spnDelay", "5", "Enter", -1, delay},
+            {"delay 20000, Tab", "spnDelay", "20000", "Tab", -1, delay},
+            {"hold 0, OK", "spnHold", "0", "OK", accepted, {}},
+            {"hold 90000, Tab", "spnHold", "90000", "Tab", -1, hold},
+            {"hold 90000, Cancel", "spnHold", "90000", "Cancel", int(QDialog::Rejected), {}},
+        };
+        for (const Row& r : rows) {
+            QTest::newRow(r.name) << QString::fromLatin1(r.box) << QString::fromLatin1(r.typed)
+                                  << QString::fromLatin1(r.then) << r.result
+                                  << (r.refusal.isEmpty() ? QString()
+                                                          : r.refusal.arg(QLatin1String(r.typed)));
+        }
+    }
+    void typedAnimationNumbers() {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, then);
+        QFETCH(int, result);
+        QFETCH(QString, refusal);
+        const bool refused = !refusal.isEmpty();
+        ScriptedPrompts prompts;
+        DialogExport d(QSize(800, 600), 1, prompts);
+        d.show();
+        d.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QTest::mouseClick(d.optAnimation, Qt::LeftButton);
+        QCOMPARE(d.lblWidthRange->text(), QStringLiteral("from 1 to 800 px"));
+        QCOMPARE(d.lblFramesRange->text(), QStringLiteral("from 10 to 300"));
+        QCOMPARE(d.lblDelayRange->text(), QStringLiteral("from 10 to 10000 ms"));
+        QCOMPARE(d.lblHoldRange->text(), QStringLiteral("from 0 to 60000 ms"));
+        if (box == u"spnHold")
+            QTest::mouseClick(d.chkHold, Qt::LeftButton);
+        auto* spin = d.findChild<CheckedSpinBox*>(box);
+        QVERIFY(spin);
+        QTest::mouseClick(spin, Qt::LeftButton, {}, QPoint(5, spin->height() / 2));
+        QTRY_VERIFY(spin->hasFocus());
+        QTest::keyClick(spin, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(spin, typed);
+        QCOMPARE(spin->value(), typed.toInt()); // no digit eaten
+        if (refused)
+            prompts.answerMessage(QMessageBox::Ok);
+        if (then == u"Enter")
+            QTest::keyClick(spin, Qt::Key_Return);
+        else if (then == u"Tab")
+            QTest::keyClick(spin, Qt::Key_Tab);
+        else
+            QTest::mouseClick(then == u"OK" ? d.cmdOK : d.cmdCancel, Qt::LeftButton);
+        QTest::qWait(20); // the check of a box left by Tab or a click comes once the focus moved
+
+        QVERIFY(prompts.allAnswered());
+        QCOMPARE(prompts.asked().size(), refused ? 1 : 0);
+        if (refused) {
+            const MessageQuestion& q = prompts.last().message;
+            QCOMPARE(q.icon, QMessageBox::Warning);
+            QCOMPARE(q.text, refusal);
+            QVERIFY(d.isVisible());
+            QVERIFY(spin->hasFocus());
+            QVERIFY2(spin->text().startsWith(typed), qPrintable(spin->text()));
+            QCOMPARE(spin->value(), typed.toInt());
+        }
+        if (result >= 0) {
+            QVERIFY(!d.isVisible());
+            QCOMPARE(d.result(), result);
+        } else {
+            QVERIFY(d.isVisible());
+        }
+        if (result == int(QDialog::Accepted) || (!refused && result < 0)) {
+            const AnimationOptions o = d.animationOptions();
+            const QHash<QString, int> options{{QStringLiteral("spnWidth"), o.width},
+                                              {QStringLiteral("spnFrames"), o.frames},
+                                              {QStringLiteral("spnDelay"), o.delayMs},
+                                              {QStringLiteral("spnHold"), o.holdMs}};
+            QCOMPARE(options.value(box, -1), typed.toInt());
+        }
+    }
+
+    // The arrows stay within the range.
+    void animationWidthArrows() {
+        ScriptedPrompts prompts;
+        DialogExport d(QSize(320, 240), 1, prompts);
+        QTest::mouseClick(d.optAnimation, Qt::LeftButton);
+        QCOMPARE(d.spnWidth->value(), 320);
+        QTest::keyClick(d.spnWidth, Qt::Key_Up);
+        QCOMPARE(d.spnWidth->value(), 320);
+        QTest::keyClick(d.spnWidth, Qt::Key_Down);
+        QCOMPARE(d.spnWidth->value(), 319);
+        QTest::keyClick(d.spnWidth, Qt::Key_PageDown);
+        QCOMPARE(d.spnWidth->value(), 309);
+        d.spnWidth->setValue(1);
+        QTest::keyClick(d.spnWidth, Qt::Key_Down);
+        QCOMPARE(d.spnWidth->value(), 1);
+        QVERIFY(prompts.asked().isEmpty());
     }
 
     // No two commands of the main window share a shortcut.

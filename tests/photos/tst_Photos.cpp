@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QFrame>
 #include <QImageReader>
 #include <QPainter>
@@ -76,7 +77,8 @@ private slots:
         const FileQuestion& q = f.prompts.last().file;
         QCOMPARE(f.prompts.last().kind, QStringLiteral("open"));
         QCOMPARE(q.title, QStringLiteral("Load photo"));
-        QCOMPARE(q.filter.section(QStringLiteral(";;"), 0, 0), cdgOrbelin2::qtFilter(kPhotoFilter));
+        QVERIFY2(q.filter.startsWith(QStringLiteral("All pictures (*.")), qPrintable(q.filter));
+        QCOMPARE(q.filter.section(QStringLiteral(";;"), 1, 1), cdgOrbelin2::qtFilter(kPhotoFilter));
         QCOMPARE(q.fileName, QString());
         QVERIFY(w.cdg.CancelError);
 
@@ -123,8 +125,9 @@ private slots:
         w.colorWindow().close();
     }
 
-    // The open dialog keeps its given filter first, then offers every kind of picture the reader
-    // takes by content under "All pictures", then "All files"; a picture of each kind loads.
+    // The open dialog offers every kind of picture the reader takes by content under "All
+    // pictures" first, then the program's own filter, then "All files"; a picture of each kind
+    // loads.
     void everyReadableKindIsOffered_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("format");
@@ -152,21 +155,46 @@ private slots:
         w.Buttons(3)->trigger(); // the toolbar's Photo button
         const QStringList filters = f.prompts.last().file.filter.split(QStringLiteral(";;"));
         QCOMPARE(filters.size(), 3);
-        QCOMPARE(filters[0], cdgOrbelin2::qtFilter(kPhotoFilter));
-        QVERIFY2(filters[1].startsWith(QStringLiteral("All pictures (*.")), qPrintable(filters[1]));
+        QVERIFY2(filters[0].startsWith(QStringLiteral("All pictures (*.")), qPrintable(filters[0]));
+        QCOMPARE(filters[1], cdgOrbelin2::qtFilter(kPhotoFilter));
         QCOMPARE(filters[2], QStringLiteral("All files (*)"));
-        const QStringList patterns = filters[1].section(u'(', 1).chopped(1).split(u' ');
+        const QStringList patterns = filters[0].section(u'(', 1).chopped(1).split(u' ');
         bool offered = false;
         for (const QString& p : patterns)
             offered =
                 offered || QRegularExpression::fromWildcard(p, Qt::CaseInsensitive).match(name).hasMatch();
-        QVERIFY2(offered, qPrintable(filters[1]));
+        QVERIFY2(offered, qPrintable(filters[0]));
         for (const char* kind : {"*.bmp", "*.gif", "*.jpg", "*.wmf", "*.emf", "*.ico", "*.cur"})
             QVERIFY2(patterns.contains(QLatin1String(kind)), kind);
 
         QCOMPARE(w.picDraw->pixelSize(), QSize(70, 50));
         QCOMPARE(w.windowTitle(), QStringLiteral("Orbelin - ") + name);
         w.colorWindow().close();
+    }
+
+    // The open dialog a person sees starts on "All pictures", so a PNG just saved is listed.
+    void openDialogStartsOnAllPictures() {
+        MainWindowFixture f;
+        f.prompts.answerOpen(std::nullopt);
+        f.window->mnuLoadPhoto->trigger();
+        const FileQuestion asked = f.prompts.last().file;
+
+        QString chosenFilter;
+        QTimer look;
+        look.setInterval(20);
+        connect(&look, &QTimer::timeout, &look, [&chosenFilter, &look] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible())
+                return;
+            look.stop();
+            chosenFilter = dialog->selectedNameFilter();
+            dialog->reject();
+        });
+        look.start();
+        QtPrompts real;
+        QVERIFY(!real.openFileName(f.window.get(), asked));
+        QVERIFY2(chosenFilter.startsWith(QStringLiteral("All pictures (")), qPrintable(chosenFilter));
+        QVERIFY(chosenFilter.contains(QStringLiteral("*.png")));
     }
 
     // The menu item, its shortcut and the toolbar's Photo button all open the photo dialog.

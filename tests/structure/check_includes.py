@@ -24,7 +24,7 @@ FOLDERS = {
     "engine": ["common"],
     "forms": ["common", "engine"],
     "canvas": ["common", "engine", "forms"],
-    "export": ["common", "engine"],
+    "export": ["common", "engine", "forms"],
     "run": ["common", "engine", "forms", "canvas", "export", "document"],
     "slides": ["common", "engine", "forms", "canvas", "run"],
     "examples": ["common", "engine", "forms", "canvas", "run"],

@@ -1,5 +1,9 @@
 #include "export/ui/DialogExport.h"
 
+#include "forms/CheckedSpinBox.h"
+#include "forms/Prompts.h"
+#include "forms/Titles.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -9,7 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -23,9 +27,10 @@ template <typename W> W* named(W* widget, const char* name) {
     return widget;
 }
 
-QSpinBox* spinBox(QWidget* parent, const char* name, int min, int max, int value, const QString& suffix) {
-    QSpinBox* box = named(new QSpinBox(parent), name);
-    box->setRange(min, max);
+CheckedSpinBox* checkedBox(QWidget* parent, const char* name, int min, int max, int value,
+                           const QString& suffix) {
+    CheckedSpinBox* box = named(new CheckedSpinBox(parent), name);
+    box->setAllowedRange(min, max);
     box->setValue(value);
     box->setSuffix(suffix);
     return box;
@@ -40,11 +45,28 @@ QDoubleSpinBox* mmBox(QWidget* parent, const char* name, double min, double max,
     box->setSuffix(suffix);
     box->setKeyboardTracking(false);
     return box;
+// The range a box takes, shown beside it: "from 10 to 300", "from 0 to 60000 ms".
+QLabel* rangeLabel(QWidget* parent, const char* name, const CheckedSpinBox* box) {
+    return named(new QLabel(QStringLiteral("from %1 to %2%3")
+                                .arg(box->allowedMinimum())
+                                .arg(box->allowedMaximum())
+                                .arg(box->suffix()),
+                            parent),
+                 name);
+}
+
+// A box beside the range it takes.
+QHBoxLayout* withRange(QWidget* box, QLabel* range) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(box);
+    row->addWidget(range);
+    return row;
 }
 
 } // namespace
 
-DialogExport::DialogExport(QSize canvasSize, qsizetype drawings, QWidget* parent) : QDialog(parent) {
+DialogExport::DialogExport(QSize canvasSize, qsizetype drawings, Prompts& prompts, QWidget* parent)
+    : QDialog(parent), prompts_(prompts) {
     setObjectName(QStringLiteral("DialogExport"));
     setWindowTitle(QStringLiteral("Export"));
 
@@ -130,25 +152,39 @@ DialogExport::DialogExport(QSize canvasSize, qsizetype drawings, QWidget* parent
     optAllDrawings =
         named(new QRadioButton(QStringLiteral("&All drawings in order"), fraAnimation), "optAllDrawings");
     optLastDrawing->setChecked(true);
-    spnFrames = spinBox(fraAnimation, "spnFrames", kMinFrames, kMaxFrames, kDefaultFrames, {});
-    spnDelay =
-        spinBox(fraAnimation, "spnDelay", kMinDelayMs, kMaxDelayMs, kDefaultDelayMs, QStringLiteral(" ms"));
+    spnFrames = checkedBox(fraAnimation, "spnFrames", kMinFrames, kMaxFrames, kDefaultFrames, {});
+    lblFramesRange = rangeLabel(fraAnimation, "lblFramesRange", spnFrames);
+    spnDelay = checkedBox(fraAnimation, "spnDelay", kMinDelayMs, kMaxDelayMs, kDefaultDelayMs,
+                          QStringLiteral(" ms"));
+    lblDelayRange = rangeLabel(fraAnimation, "lblDelayRange", spnDelay);
     chkHold = named(new QCheckBox(QStringLiteral("&Hold the last frame"), fraAnimation), "chkHold");
-    spnHold = spinBox(fraAnimation, "spnHold", 0, kMaxHoldMs, 2000, QStringLiteral(" ms"));
+    spnHold = checkedBox(fraAnimation, "spnHold", 0, kMaxHoldMs, 2000, QStringLiteral(" ms"));
+    lblHoldRange = rangeLabel(fraAnimation, "lblHoldRange", spnHold);
     const int width = std::max(canvasSize.width(), 1);
     spnWidth =
-        spinBox(fraAnimation, "spnWidth", 1, width, defaultAnimationWidth(width), QStringLiteral(" px"));
+        checkedBox(fraAnimation, "spnWidth", 1, width, defaultAnimationWidth(width), QStringLiteral(" px"));
+    lblWidthRange = rangeLabel(fraAnimation, "lblWidthRange", spnWidth);
 
-    auto* holdRow = new QHBoxLayout;
-    holdRow->addWidget(chkHold);
-    holdRow->addWidget(spnHold);
+    auto* holdRow = withRange(spnHold, lblHoldRange);
+    holdRow->insertWidget(0, chkHold);
     auto* animationLayout = new QFormLayout(fraAnimation);
     animationLayout->addRow(optLastDrawing);
     animationLayout->addRow(optAllDrawings);
-    animationLayout->addRow(QStringLiteral("&Frames:"), spnFrames);
-    animationLayout->addRow(QStringLiteral("&Delay between frames:"), spnDelay);
+    // A row's caption is the buddy of its box, so that its Alt key goes into the box.
+    auto addRow = [&](const QString& caption, CheckedSpinBox* box, QLabel* range) {
+        auto* label = new QLabel(caption, fraAnimation);
+        label->setBuddy(box);
+        animationLayout->addRow(label, withRange(box, range));
+    };
+    addRow(QStringLiteral("&Frames:"), spnFrames, lblFramesRange);
+    addRow(QStringLiteral("&Delay between frames:"), spnDelay, lblDelayRange);
     animationLayout->addRow(holdRow);
-    animationLayout->addRow(QStringLiteral("&Width:"), spnWidth);
+    addRow(QStringLiteral("&Width:"), spnWidth, lblWidthRange);
+    checked_ = {
+        {spnFrames, QStringLiteral("The number of frames must be from %1 to %2; %3 is not.")},
+        {spnDelay, QStringLiteral("The delay between frames must be from %1 to %2 ms; %3 is not.")},
+        {spnHold, QStringLiteral("The hold of the last frame must be from %1 to %2 ms; %3 is not.")},
+        {spnWidth, QStringLiteral("The width of the animation must be from %1 to %2 pixels; %3 is not.")}};
 
     cmdOK = named(new QPushButton(QStringLiteral("OK"), this), "cmdOK");
     cmdCancel = named(new QPushButton(QStringLiteral("Cancel"), this), "cmdCancel");
@@ -191,8 +227,42 @@ DialogExport::DialogExport(QSize canvasSize, qsizetype drawings, QWidget* parent
         connect(b, &QDoubleSpinBox::valueChanged, this, &DialogExport::updateSummary);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Leaving a number box checks it, once the move of the focus is over; not when the focus went
+    // to Cancel (the value is going to be dropped) or is back in the box (OK checked it already).
+    for (const Checked& c : checked_) {
+        CheckedSpinBox* box = c.box;
+        connect(box, &CheckedSpinBox::left, this, [this, box] {
+            QTimer::singleShot(0, this, [this, box] {
+                if (isVisible() && box->isEnabled() && !box->hasFocus() && focusWidget() != cmdCancel)
+                    check(box);
+            });
+        });
+    }
     updateStates();
     updatePlot();
+}
+
+bool DialogExport::check(CheckedSpinBox* box) {
+    if (box->inAllowedRange())
+        return true;
+    const auto c =
+        std::find_if(checked_.begin(), checked_.end(), [box](const Checked& x) { return x.box == box; });
+    prompts_.message(this,
+                     {QMessageBox::Warning, titles::question(),
+                      c->message.arg(box->allowedMinimum()).arg(box->allowedMaximum()).arg(box->value()),
+                      QMessageBox::Ok});
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
+    return false;
+}
+
+void DialogExport::accept() {
+    // The boxes in use, from the top; the first out of range is told and keeps the dialog open.
+    for (const Checked& c : checked_) {
+        if (c.box->isEnabled() && !check(c.box))
+            return;
+    }
+    QDialog::accept();
 }
 
 void DialogExport::updateStates() {

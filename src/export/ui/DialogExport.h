@@ -5,27 +5,35 @@
 
 #include <QDialog>
 #include <QSize>
+#include <QString>
+
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
 class QGroupBox;
+class QLabel;
 class QPushButton;
 class QRadioButton;
-class QSpinBox;
 
 namespace orbelin {
+
+class CheckedSpinBox;
+class Prompts;
 
 // Asks what to export: the drawings as SVG (as they look, or laid out on paper for plotting), the
 // canvas as PNG, an animated GIF of the drawings growing with its frames, delay, hold on the last
 // frame and width, or the drawings as HPGL for a pen plotter. The animation needs a drawing. For
 // plotting, the paper, margin, scale, tolerance and pen speeds are asked, and a summary of the
-// plot (layers, paths, points, lengths and time) follows every change of them.
+// plot (layers, paths, points, lengths and time) follows every change of them. A number of the
+// animation typed outside its range (shown beside its box) is refused with a message when the box
+// is left or OK pressed; `prompts` shows it.
 class DialogExport : public QDialog {
     Q_OBJECT
 public:
-    DialogExport(QSize canvasSize, qsizetype drawings, QWidget* parent = nullptr);
+    DialogExport(QSize canvasSize, qsizetype drawings, Prompts& prompts, QWidget* parent = nullptr);
 
     ExportFormat format() const;
     AnimationOptions animationOptions() const;
@@ -39,11 +47,15 @@ public:
     QGroupBox* fraAnimation;
     QRadioButton* optLastDrawing;
     QRadioButton* optAllDrawings;
-    QSpinBox* spnFrames;
-    QSpinBox* spnDelay;
+    CheckedSpinBox* spnFrames;
+    QLabel* lblFramesRange;
+    CheckedSpinBox* spnDelay;
+    QLabel* lblDelayRange;
     QCheckBox* chkHold;
-    QSpinBox* spnHold;
-    QSpinBox* spnWidth;
+    CheckedSpinBox* spnHold;
+    QLabel* lblHoldRange;
+    CheckedSpinBox* spnWidth;
+    QLabel* lblWidthRange;
     QCheckBox* chkPlot;
     QRadioButton* optHpgl;
     QGroupBox* fraPlot;
@@ -62,6 +74,9 @@ public:
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
 
+    // OK: refused while a number in use is out of its range.
+    void accept() override;
+
 private:
     void updateStates();
     void updatePlot();
@@ -69,6 +84,17 @@ private:
 
     ExportScene scene_;
     PlotDrawing plot_;
+    // Whether the box's number is within its range; tells the user and puts the focus back in the
+    // box when it is not.
+    bool check(CheckedSpinBox* box);
+
+    // The number boxes, from the top, each with its message: "... from %1 to %2 ...; %3 is not."
+    struct Checked {
+        CheckedSpinBox* box;
+        QString message;
+    };
+    std::vector<Checked> checked_;
+    Prompts& prompts_;
 };
 
 } // namespace orbelin
