@@ -207,7 +207,8 @@ FileStatus writeFileAtomically(const QString& path, const QByteArray& data) {
                                  [&](const ByteSink& sink) { return sink(data.constData(), data.size()); });
 }
 
-FileStatus writeImageAtomically(const QString& path, const QImage& image, const char* format) {
+FileStatus writeImageAtomically(const QString& path, const QImage& image, const char* format, int quality,
+                                int compression) {
     if (image.isNull())
         return {false, QStringLiteral("The picture is empty.")};
     if (qstrcmp(format, "bmp") == 0 && canStreamBitmap(image))
@@ -216,6 +217,8 @@ FileStatus writeImageAtomically(const QString& path, const QImage& image, const 
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
+    writer.setQuality(quality);
+    writer.setCompression(compression);
     if (!writer.write(image))
         return {false, writer.errorString()};
     return writeFileAtomically(path, bytes);

@@ -42,8 +42,10 @@ FileStatus writeFileAtomically(const QString& path, const QByteArray& data);
 
 // Encodes the image in the given format ("bmp" for a Windows bitmap, "png"...) and writes it
 // atomically. A 32-bit bitmap is encoded row by row as it is written, so no second copy of a
-// large canvas is held in memory.
-FileStatus writeImageAtomically(const QString& path, const QImage& image, const char* format = "bmp");
+// large canvas is held in memory. `quality` and `compression` are the writer's settings, -1 for
+// its own default.
+FileStatus writeImageAtomically(const QString& path, const QImage& image, const char* format = "bmp",
+                                int quality = -1, int compression = -1);
 
 // Whether `fileName` (a name without a folder) is one of the writer's temporaries.
 bool isAtomicWriteTemporary(const QString& fileName);

@@ -1,10 +1,11 @@
 // The document on the canvas: its flags and name, saving, the offer to save, and the undo step.
 #include "document/Document.h"
 
+#include "canvas/PictureBox.h"
 #include "common/SharedState.h"
+#include "document/SaveFormats.h"
 #include "forms/ColorBox.h"
 #include "forms/CommandStates.h"
-#include "canvas/PictureBox.h"
 #include "forms/Prompts.h"
 #include "forms/Services.h"
 #include "forms/Titles.h"
@@ -12,6 +13,7 @@
 #include "photos/PictureNames.h"
 
 #include <QFileInfo>
+#include <QImageWriter>
 #include <QTimer>
 #include <QWidget>
 
@@ -137,7 +139,11 @@ bool Document::applyBackground(ColorValue color) {
 }
 
 bool Document::writeCanvas(const QString& path) {
-    const FileStatus status = writeImageAtomically(path, p_.canvas.image(), saveFormatFor(path));
+    const SaveFormat& format = saveFormatFor(path);
+    FileStatus status = writerFor(format, QImageWriter::supportedImageFormats());
+    if (status)
+        status = writeImageAtomically(path, p_.canvas.image(), format.writer.constData(), format.quality,
+                                      format.compression);
     if (status)
         return true;
     tellNotWritten(QStringLiteral("The picture could not be saved to"), path, status);
@@ -150,25 +156,39 @@ void Document::tellNotWritten(const QString& what, const QString& path, const Fi
                                               QMessageBox::Ok, QMessageBox::Ok});
 }
 
-bool Document::saveWithDialog() {
+QString Document::askSaveName() {
+    const SharedState& s = p_.state;
+    const QList<SaveFormat> formats = writableSaveFormats(QImageWriter::supportedImageFormats());
+    // Once the document has been saved, the dialog proposes its file again, in its format. Before,
+    // it proposes a bitmap; a loaded photo's name gets ".bmp" in place of its own ending, so that
+    // accepting the proposal does not replace the photo.
+    const QByteArray proposed = s.HasFile ? saveFormatFor(s.DocumentName).writer : QByteArray("bmp");
+    qsizetype index = 0;
+    while (index + 1 < formats.size() && formats[index].writer != proposed)
+        ++index;
+    if (formats[index].writer != proposed)
+        index = 0;
+
     cdgOrbelin2& cdg = p_.dialog;
     cdg.CancelError = true;
-    // A loaded photo's name is proposed with ".bmp" in place of its own ending: accepting the
-    // proposal must not replace the photo with bitmap data under its old name.
-    cdg.FileName = proposedSaveName(p_.state.DocumentName, readablePictureSuffixes());
-    cdg.Filter = kSaveFilter;
+    cdg.FileName = s.HasFile ? s.DocumentName : proposedSaveName(s.DocumentName, readablePictureSuffixes());
+    cdg.Filter = saveFilter(formats);
+    cdg.FilterIndex = int(index) + 1;
     cdg.Flags = 2;
     cdg.DialogTitle = QStringLiteral("Save bitmap");
-    cdg.DefaultExt = QStringLiteral("bmp");
+    cdg.DefaultExt = formats[index].suffixes.first();
     if (!cdg.ShowSave())
-        return false;
+        return {};
     if (cdg.FileName.isEmpty()) {
         p_.state.Saved = false;
-        return false;
+        return {};
     }
-    // A name without an ending is saved as a ".bmp" file; a ".png" name is written as PNG, any
-    // other as a bitmap.
-    const QString path = savedFileName(cdg.FileName);
+    // A name without an ending is saved as a ".bmp" file; the ending of a format the program
+    // writes chooses that format, any other is written as a bitmap.
+    return savedFileName(cdg.FileName);
+}
+
+bool Document::saveAs(const QString& path) {
     if (!writeCanvas(path))
         return false;
     p_.state.HasFile = true;
@@ -176,6 +196,11 @@ bool Document::saveWithDialog() {
     p_.state.DocumentName = path;
     p_.window.setWindowTitle(titles::document(QFileInfo(path).fileName()));
     return true;
+}
+
+bool Document::saveWithDialog() {
+    const QString path = askSaveName();
+    return !path.isEmpty() && saveAs(path);
 }
 
 bool Document::saveToDocument() {
@@ -189,16 +214,20 @@ bool Document::save() {
     return p_.state.HasFile ? saveToDocument() : saveWithDialog();
 }
 
-bool Document::offerToSave(SaveQuestion question) {
-    if (!questionApplies(question, p_.state))
-        return true;
+QMessageBox::StandardButton Document::ask(SaveQuestion question) {
     MessageQuestion q;
     q.icon = QMessageBox::Question;
     q.title = titles::question();
     q.text = questionText(question, p_.state.DocumentName);
     q.buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     q.defaultButton = QMessageBox::Yes;
-    switch (p_.services.prompts->message(&p_.window, q)) {
+    return p_.services.prompts->message(&p_.window, q);
+}
+
+bool Document::offerToSave(SaveQuestion question) {
+    if (!questionApplies(question, p_.state))
+        return true;
+    switch (ask(question)) {
     case QMessageBox::Yes:
         // A failed write abandons the caller's operation, so nothing unsaved is discarded.
         return save();
@@ -207,6 +236,29 @@ bool Document::offerToSave(SaveQuestion question) {
     default:
         return false;
     }
+}
+
+ClosingChoice Document::askClosingDuringRun() {
+    switch (ask(SaveQuestion::Closing)) {
+    case QMessageBox::Yes: {
+        if (p_.state.HasFile)
+            return {ClosingChoice::Save, {}};
+        const QString path = askSaveName();
+        if (path.isEmpty())
+            return {};
+        return {ClosingChoice::Save, path};
+    }
+    case QMessageBox::No:
+        return {ClosingChoice::Discard, {}};
+    default:
+        return {};
+    }
+}
+
+bool Document::saveBeforeClosing(const ClosingChoice& choice) {
+    if (choice.answer != ClosingChoice::Save)
+        return true;
+    return choice.path.isEmpty() ? saveToDocument() : saveAs(choice.path);
 }
 
 QString Document::askExportPath(ExportFormat format) {

@@ -5,6 +5,7 @@
 #include "document/UndoStep.h"
 #include "export/ExportFiles.h"
 
+#include <QMessageBox>
 #include <QString>
 
 class QWidget;
@@ -19,6 +20,16 @@ enum class DocumentSource { None, Blank, Photo, Clipboard };
 
 // The questions the offer to save can ask.
 enum class SaveQuestion { Closing, Background, Paste };
+
+// The answer to the closing question asked while a drawing run is under way.
+struct ClosingChoice {
+    // Cancel: the window stays and the run carries on. Discard: close without saving. Save: close
+    // once the canvas is written.
+    enum Answer { Cancel, Discard, Save };
+    Answer answer = Cancel;
+    // With Save: the file chosen in the save dialog; empty for the document's own file.
+    QString path;
+};
 
 // The document on the canvas: the only writer of its flags and name in the shared state (Drawn,
 // Saved, Cleared, HasFile, PhotoMode, DocumentName; everyone else reads them). It resets them for a
@@ -76,6 +87,13 @@ public:
     // Asks the question before work is lost, when the flags say there is work to lose; true when
     // the caller may go on (No, or a file written), false to abandon (Cancel, nothing written).
     bool offerToSave(SaveQuestion question);
+    // The closing question while a drawing run is under way: the drawing counts as unsaved work
+    // whatever the flags say, so it is always asked. Nothing is written yet: with Yes the name is
+    // settled at once (the save dialog, when the document has no file; cancelling it counts as
+    // Cancel), and saveBeforeClosing writes the canvas once the run has ended.
+    ClosingChoice askClosingDuringRun();
+    // Writes the canvas as `choice` settled; false when it was not written (the user was told).
+    bool saveBeforeClosing(const ClosingChoice& choice);
 
     // The save dialog for an export of the given kind, proposing the document's name; the path
     // chosen (with the kind's ending), or empty when cancelled.
@@ -84,6 +102,12 @@ public:
     void tellNotWritten(const QString& what, const QString& path, const FileStatus& status);
 
 private:
+    QMessageBox::StandardButton ask(SaveQuestion question);
+    // The save dialog set up for the document: the path to write (".bmp" added to a name without
+    // an ending), or empty when it was cancelled or gave no name.
+    QString askSaveName();
+    // Writes the canvas to `path`, chosen in the save dialog, which becomes the document's file.
+    bool saveAs(const QString& path);
     bool writeCanvas(const QString& path);
     bool saveToDocument();
 

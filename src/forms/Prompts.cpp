@@ -36,6 +36,8 @@ std::optional<QString> QtPrompts::saveFileName(QWidget* parent, const FileQuesti
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !q.confirmOverwrite);
+    if (!q.selectedFilter.isEmpty())
+        dialog.selectNameFilter(q.selectedFilter);
     // A typed name without an ending gets the chosen filter's before the dialog looks for an
     // existing file of that name, so the question about replacing it names the file written.
     dialog.setDefaultSuffix(q.defaultSuffix);

@@ -27,7 +27,8 @@ struct FileQuestion {
     QString filter;
     QString fileName;
     bool confirmOverwrite = false;
-    QString defaultSuffix; // save dialogs: added to a typed name without one
+    QString defaultSuffix;  // save dialogs: added to a typed name without one
+    QString selectedFilter; // the filter the dialog starts on (empty: the first)
 };
 
 // Every question the program asks the user goes through here: message boxes, file names,

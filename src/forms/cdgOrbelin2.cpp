@@ -24,8 +24,10 @@ void cdgOrbelin2::takeFile(const QString& path) {
 }
 
 bool cdgOrbelin2::ShowSave() {
+    const QString filters = qtFilter(Filter);
+    const QString selected = filters.split(QStringLiteral(";;")).value(FilterIndex - 1);
     const auto chosen = prompts_.saveFileName(
-        owner_, {DialogTitle, qtFilter(Filter), FileName, (Flags & 2) != 0, DefaultExt});
+        owner_, {DialogTitle, filters, FileName, (Flags & 2) != 0, DefaultExt, selected});
     if (!chosen)
         return false;
     takeFile(*chosen);
@@ -33,7 +35,8 @@ bool cdgOrbelin2::ShowSave() {
 }
 
 bool cdgOrbelin2::ShowOpen() {
-    const auto chosen = prompts_.openFileName(owner_, {DialogTitle, qtFilter(Filter), FileName, false, {}});
+    const auto chosen =
+        prompts_.openFileName(owner_, {DialogTitle, qtFilter(Filter), FileName, false, {}, {}});
     if (!chosen)
         return false;
     takeFile(*chosen);

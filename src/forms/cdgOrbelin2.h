@@ -11,8 +11,6 @@ namespace orbelin {
 
 class Prompts;
 
-// A canvas is saved as a bitmap, or as PNG under a name ending in ".png".
-inline const QString kSaveFilter = QStringLiteral("Bitmap|*.bmp|PNG|*.png");
 inline const QString kPhotoFilter =
     QStringLiteral("Picture files|*.bmp;*.dib;*.gif;*.jpg;*.wmf;*.emf;*.ico;*.cur");
 
@@ -27,6 +25,8 @@ public:
     QString FileName;
     QString FileTitle;
     QString Filter;
+    // The entry of Filter the dialog starts on, from 1 (the first).
+    int FilterIndex = 1;
     int Flags = 0; // 2: the save dialog asks before overwriting an existing file
     QString DialogTitle;
     // The ending the save dialog gives a typed name that has none (before it checks for an

@@ -231,9 +231,6 @@ public:
     // handlers can run meanwhile).
     DrawingRun& drawingRun();
     bool runUnderWay() const;
-    // Asks the run under way to stop and closes the window once it has ended (a close request
-    // that arrives during a run). Does nothing when no run is under way.
-    void closeAfterRun();
     // The drawings on the canvas, in step with the list of records.
     const DrawingHistory& drawingHistory() const;
 
@@ -278,6 +275,9 @@ private:
     void Form_Resize();
     // The unload handler: false keeps the window open.
     bool Form_Unload();
+    // A close request while a drawing run is under way: the closing question, then the run stops
+    // and the window closes once it has ended, or (Cancel) the run carries on.
+    void closeDuringRun();
     void layoutPanels();
     // The canvas's pop-up menu at a place on the screen; the paste items follow the clipboard after.
     void showCanvasMenu(QPoint globalPos);
@@ -305,6 +305,11 @@ private:
 
     // Closes the windows the main window owns (the colour window excepted) as it closes.
     void closeOwnedWindows();
+    // The closing question asked during a run is up; the close was answered and waits for the
+    // run to end, with the answer.
+    bool askingToClose_ = false;
+    bool closeAnswered_ = false;
+    ClosingChoice closeChoice_;
     // Empties the list of the canvas's parameter records and the redo record: the drawings they
     // describe are gone (a new, loaded or pasted canvas).
     void forgetRecords();

@@ -44,10 +44,6 @@ bool frmOrbelin2::runUnderWay() const {
     return run_->underWay();
 }
 
-void frmOrbelin2::closeAfterRun() {
-    run_->closeAfterRun();
-}
-
 void frmOrbelin2::DrawSpiral() {
     run_->drawPass();
 }

@@ -5,8 +5,11 @@
 #include "canvas/PictureBox.h"
 #include "colour/frmColor.h"
 #include "photos/Photos.h"
+#include "run/DrawingRun.h"
 
 #include <QMenu>
+
+#include <utility>
 
 namespace orbelin {
 
@@ -43,10 +46,39 @@ bool frmOrbelin2::Form_Unload() {
     photos_->cancelReading();
     if (state_.Exiting)
         return true;
-    if (imageExists() && !OfferToSave(SaveQuestion::Closing))
+    if (runUnderWay()) {
+        closeDuringRun();
         return false;
+    }
+    if (closeAnswered_) {
+        // The close was answered while the run drew; now that it has ended, the drawing is saved
+        // if the answer was Yes. A save that fails keeps the window open.
+        const ClosingChoice choice = std::exchange(closeChoice_, {});
+        closeAnswered_ = false;
+        if (!document_->saveBeforeClosing(choice))
+            return false;
+    } else if (imageExists() && !OfferToSave(SaveQuestion::Closing)) {
+        return false;
+    }
     closeOwnedWindows();
     return true;
+}
+
+void frmOrbelin2::closeDuringRun() {
+    // A close request while the question is up, or once it has been answered, changes nothing.
+    if (askingToClose_ || closeAnswered_)
+        return;
+    // The question is asked while the run waits in its handling of events: Cancel lets it carry
+    // on to its end as though nothing had been asked. Yes and No stop it, and the window closes
+    // once it has ended.
+    askingToClose_ = true;
+    const ClosingChoice choice = document_->askClosingDuringRun();
+    askingToClose_ = false;
+    if (choice.answer == ClosingChoice::Cancel || !runUnderWay())
+        return;
+    closeChoice_ = choice;
+    closeAnswered_ = true;
+    run_->closeAfterRun();
 }
 
 void frmOrbelin2::closeOwnedWindows() {

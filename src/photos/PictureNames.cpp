@@ -43,14 +43,4 @@ QString proposedSaveName(const QString& documentName, const QStringList& picture
     return documentName.left(documentName.size() - suffix.size()) + QStringLiteral("bmp");
 }
 
-QString savedFileName(const QString& chosen) {
-    if (chosen.isEmpty() || !QFileInfo(chosen).suffix().isEmpty() || chosen.endsWith(u'.'))
-        return chosen;
-    return chosen + QStringLiteral(".bmp");
-}
-
-const char* saveFormatFor(const QString& path) {
-    return suffixOf(path) == u"png" ? "png" : "bmp";
-}
-
 } // namespace orbelin

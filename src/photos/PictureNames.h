@@ -1,7 +1,7 @@
 #pragma once
 
 // What the program calls its picture files: the names the photo reader takes, the open dialog's
-// filter built from them, and the names and formats of a saved canvas.
+// filter built from them, and the name proposed for saving a loaded photo.
 #include <QString>
 #include <QStringList>
 
@@ -20,12 +20,5 @@ QString photoOpenFilter(const QString& givenFilter, const QStringList& suffixes)
 // ending (a loaded photo's) gets ".bmp" in its place, so that accepting it does not write over
 // the photo; any other name is proposed as it is.
 QString proposedSaveName(const QString& documentName, const QStringList& pictureSuffixes);
-
-// The name a chosen file is written under: a name without an ending gets ".bmp".
-QString savedFileName(const QString& chosen);
-
-// The format a canvas saved under `path` is written in: PNG for a name ending in ".png", a
-// Windows bitmap for every other name.
-const char* saveFormatFor(const QString& path);
 
 } // namespace orbelin

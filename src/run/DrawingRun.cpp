@@ -10,7 +10,6 @@
 #include "forms/Titles.h"
 #include "run/CanvasTracerHost.h"
 
-#include <QCloseEvent>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -19,30 +18,6 @@
 namespace orbelin {
 
 namespace {
-
-// While a run is under way a request to close the window stops the run first; the window then
-// closes (through its usual unload handler) once the run has ended.
-class CloseDuringRun final : public QObject {
-public:
-    CloseDuringRun(QWidget& window, DrawingRun& run) : window_(window), run_(run) {
-        window_.installEventFilter(this);
-    }
-    ~CloseDuringRun() override { window_.removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &window_ && event->type() == QEvent::Close && run_.underWay()) {
-            event->ignore();
-            run_.closeAfterRun();
-            return true;
-        }
-        return false;
-    }
-
-private:
-    QWidget& window_;
-    DrawingRun& run_;
-};
 
 void advanceSlideCounter(QScrollBar& counter) {
     counter.setValue(counter.value() + 1);
@@ -87,7 +62,6 @@ void DrawingRun::closeAfterRun() {
 
 void DrawingRun::start(int type) {
     SharedState& s = p_.state;
-    CloseDuringRun closeGuard(p_.window, *this);
     underWay_ = true;
     type_ = type;
     s.StopRequested = false;

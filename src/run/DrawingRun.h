@@ -42,7 +42,7 @@ public:
         QListWidget& records;
         // The drawings on the canvas, kept in step with the records.
         DrawingHistory& history;
-        // The window whose close request waits for the run (see closeAfterRun).
+        // The window: its palette, and its close once the run has ended (see closeAfterRun).
         QWidget& window;
     };
 
@@ -52,8 +52,8 @@ public:
     void startOrStop();
     // Whether a run is under way: its start is still active.
     bool underWay() const { return underWay_; }
-    // Asks the run under way to stop and closes the window once it has ended. Does nothing when
-    // no run is under way.
+    // Asks the run under way to stop and closes the window once it has ended (the window's close
+    // request, answered while the run drew). Does nothing when no run is under way.
     void closeAfterRun();
     // One tracer call for the controls as they stand, with the pen of the canvas and `PenColor`
     // and the passes of the shared state (a pass of a run, drawn on its own).

@@ -5,6 +5,7 @@
 
 #include "canvas/PictureBox.h"
 #include "colour/frmColor.h"
+#include "document/SaveFormats.h"
 
 #include <QAction>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QImageReader>
 #include <QTest>
 
+#include <cmath>
 #include <csignal>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -49,6 +51,34 @@ ReadBack readBack(const QString& path) {
 QByteArray fileBytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The kind of picture a file holds, told by its first bytes alone.
+QByteArray headerKind(const QByteArray& b) {
+    if (b.startsWith("BM"))
+        return "bmp";
+    if (b.startsWith("\x89PNG\r\n\x1a\n"))
+        return "png";
+    if (b.startsWith("\xFF\xD8\xFF"))
+        return "jpeg";
+    if (b.startsWith("RIFF") && b.mid(8, 4) == "WEBP")
+        return "webp";
+    if (b.startsWith(QByteArray("II*\0", 4)) || b.startsWith(QByteArray("MM\0*", 4)))
+        return "tiff";
+    return "unknown";
+}
+
+// The mean difference per colour channel between two pictures of the same size.
+double meanDifference(const QImage& a, const QImage& b) {
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            sum +=
+                std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+        }
+    return sum / (3.0 * a.width() * a.height());
 }
 
 const QString kClosing = QStringLiteral("Save Changes to the file 'Untitled' before closing?");
@@ -196,7 +226,10 @@ private slots:
         const FileQuestion& q = f.prompts.last().file;
         QCOMPARE(f.prompts.last().kind, QStringLiteral("save"));
         QCOMPARE(q.title, QStringLiteral("Save bitmap"));
-        QCOMPARE(q.filter, QStringLiteral("Bitmap (*.bmp);;PNG (*.png)"));
+        QCOMPARE(q.filter,
+                 QStringLiteral("Bitmap (*.bmp);;PNG (*.png);;JPEG (*.jpg *.jpeg);;WebP (*.webp);;TIFF "
+                                "(*.tif *.tiff)"));
+        QCOMPARE(q.selectedFilter, QStringLiteral("Bitmap (*.bmp)"));
         QCOMPARE(q.defaultSuffix, QStringLiteral("bmp"));
         QCOMPARE(q.fileName, QStringLiteral("Untitled"));
         QVERIFY(q.confirmOverwrite);
@@ -242,34 +275,62 @@ private slots:
         QCOMPARE(saved.pixel(15, 5), qRgb(250, 250, 0));
     }
 
-    // A name ending in .png is written as PNG; a name without an ending gets .bmp; any other
-    // name is kept as chosen and written as a bitmap. Save then writes the same way in place.
+    // A name ending in the ending of a format the program writes is written in that format
+    // (whatever the case of the ending); a name without an ending gets .bmp; any other name is
+    // kept as chosen and written as a bitmap. Save then writes the same way in place.
     void fileNames_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("file");
-        QTest::addColumn<QByteArray>("format");
-        QTest::newRow("bmp") << QStringLiteral("one.bmp") << QStringLiteral("one.bmp") << QByteArray("bmp");
-        QTest::newRow("jpg") << QStringLiteral("two.jpg") << QStringLiteral("two.jpg") << QByteArray("bmp");
+        QTest::addColumn<QByteArray>("kind");
+        QTest::addColumn<bool>("lossless");
+        QTest::newRow("bmp") << QStringLiteral("one.bmp") << QStringLiteral("one.bmp") << QByteArray("bmp")
+                             << true;
+        QTest::newRow("png") << QStringLiteral("ring.png") << QStringLiteral("ring.png") << QByteArray("png")
+                             << true;
+        QTest::newRow("jpg") << QStringLiteral("two.jpg") << QStringLiteral("two.jpg") << QByteArray("jpeg")
+                             << false;
+        QTest::newRow("jpeg") << QStringLiteral("two.jpeg") << QStringLiteral("two.jpeg")
+                              << QByteArray("jpeg") << false;
+        QTest::newRow("webp") << QStringLiteral("web.webp") << QStringLiteral("web.webp")
+                              << QByteArray("webp") << true;
+        QTest::newRow("tif") << QStringLiteral("scan.tif") << QStringLiteral("scan.tif") << QByteArray("tiff")
+                             << true;
+        QTest::newRow("tiff") << QStringLiteral("scan.tiff") << QStringLiteral("scan.tiff")
+                              << QByteArray("tiff") << true;
         QTest::newRow("no extension")
-            << QStringLiteral("three") << QStringLiteral("three.bmp") << QByteArray("bmp");
-        QTest::newRow("png") << QStringLiteral("ring.png") << QStringLiteral("ring.png") << QByteArray("png");
+            << QStringLiteral("three") << QStringLiteral("three.bmp") << QByteArray("bmp") << true;
+        QTest::newRow("odd extension")
+            << QStringLiteral("notes.xyz") << QStringLiteral("notes.xyz") << QByteArray("bmp") << true;
         QTest::newRow("PNG in capitals")
-            << QStringLiteral("RING.PNG") << QStringLiteral("RING.PNG") << QByteArray("png");
+            << QStringLiteral("RING.PNG") << QStringLiteral("RING.PNG") << QByteArray("png") << true;
+        QTest::newRow("JPG in capitals")
+            << QStringLiteral("PHOTO.JPG") << QStringLiteral("PHOTO.JPG") << QByteArray("jpeg") << false;
     }
     void fileNames() {
         QFETCH(QString, name);
         QFETCH(QString, file);
-        QFETCH(QByteArray, format);
+        QFETCH(QByteArray, kind);
+        QFETCH(bool, lossless);
         MainWindowFixture f;
         drawSomething(f);
+        // The picture as it was saved: exactly the canvas, or close to it for a lossy format (the
+        // background alone differs from this drawing by several times the bound).
+        const auto checkPicture = [&](const QString& path) {
+            QCOMPARE(headerKind(fileBytes(path)), kind);
+            const QImage saved = readBack(path).image;
+            QCOMPARE(saved.size(), f.window->picDraw->image().size());
+            if (lossless)
+                QCOMPARE(saved, f.window->picDraw->image());
+            else
+                QVERIFY2(meanDifference(saved, f.window->picDraw->image()) < 8,
+                         qPrintable(QString::number(meanDifference(saved, f.window->picDraw->image()))));
+        };
         f.prompts.answerSave(f.appDir.filePath(name));
         QTest::keyClick(f.window.get(), Qt::Key_A, Qt::ControlModifier); // Save As
         QVERIFY(f.prompts.allAnswered());
         const QString path = f.appDir.filePath(file);
         QCOMPARE(QDir(f.appDir.path()).entryList({QStringLiteral("*")}, QDir::Files), QStringList{file});
-        ReadBack r = readBack(path);
-        QCOMPARE(r.format, format);
-        QCOMPARE(r.image, f.window->picDraw->image());
+        checkPicture(path);
         QCOMPARE(f.state.DocumentName, path);
         QCOMPARE(f.window->windowTitle(), QStringLiteral("Orbelin - ") + file);
 
@@ -277,9 +338,67 @@ private slots:
         f.state.Saved = false;
         QTest::keyClick(f.window.get(), Qt::Key_S, Qt::ControlModifier); // Save, no dialog
         QCOMPARE(f.prompts.asked().size(), 1);
-        r = readBack(path);
-        QCOMPARE(r.format, format);
-        QCOMPARE(r.image, f.window->picDraw->image());
+        QVERIFY(f.state.Saved);
+        checkPicture(path);
+    }
+
+    // Save As proposes the document's last save: its name, and its format chosen in the dialog,
+    // whose ending a typed name without one gets. Before any save it proposes a bitmap.
+    void proposalAfterSave_data() {
+        QTest::addColumn<QString>("saved"); // empty: not saved yet
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("not saved") << QString() << QStringLiteral("Bitmap (*.bmp)") << QStringLiteral("bmp");
+        QTest::newRow("bmp") << QStringLiteral("a.bmp") << QStringLiteral("Bitmap (*.bmp)")
+                             << QStringLiteral("bmp");
+        QTest::newRow("png") << QStringLiteral("ring.png") << QStringLiteral("PNG (*.png)")
+                             << QStringLiteral("png");
+        QTest::newRow("jpeg") << QStringLiteral("p.jpeg") << QStringLiteral("JPEG (*.jpg *.jpeg)")
+                              << QStringLiteral("jpg");
+        QTest::newRow("webp") << QStringLiteral("w.webp") << QStringLiteral("WebP (*.webp)")
+                              << QStringLiteral("webp");
+        QTest::newRow("tiff") << QStringLiteral("t.TIFF") << QStringLiteral("TIFF (*.tif *.tiff)")
+                              << QStringLiteral("tif");
+        QTest::newRow("odd extension")
+            << QStringLiteral("notes.xyz") << QStringLiteral("Bitmap (*.bmp)") << QStringLiteral("bmp");
+    }
+    void proposalAfterSave() {
+        QFETCH(QString, saved);
+        QFETCH(QString, filter);
+        QFETCH(QString, suffix);
+        MainWindowFixture f;
+        drawSomething(f);
+        const QString path = f.appDir.filePath(saved);
+        if (!saved.isEmpty()) {
+            f.prompts.answerSave(path);
+            f.window->mnuSaveAs->trigger();
+            QVERIFY(f.state.HasFile);
+        }
+        f.prompts.answerSave(std::nullopt);
+        f.window->mnuSaveAs->trigger();
+        QVERIFY(f.prompts.allAnswered());
+        const FileQuestion& q = f.prompts.last().file;
+        QCOMPARE(q.fileName, saved.isEmpty() ? QStringLiteral("Untitled") : path);
+        QCOMPARE(q.selectedFilter, filter);
+        QCOMPARE(q.defaultSuffix, suffix);
+        QVERIFY(q.filter.split(QStringLiteral(";;")).contains(filter));
+    }
+
+    // Where the image writer lacks a format (its plugin is not installed), the dialog does not
+    // offer it and a name in it is refused with the reason, naming the format.
+    void formatsWithoutTheirWriter() {
+        const QList<QByteArray> writers{"bmp", "png", "jpeg", "jpg"};
+        QCOMPARE(saveFilter(writableSaveFormats(writers)),
+                 QStringLiteral("Bitmap|*.bmp|PNG|*.png|JPEG|*.jpg;*.jpeg"));
+        for (const QString& name : {QStringLiteral("a.webp"), QStringLiteral("a.tif")}) {
+            const SaveFormat& format = saveFormatFor(name);
+            const FileStatus status = writerFor(format, writers);
+            QVERIFY(!status);
+            QVERIFY2(status.error.contains(format.name), qPrintable(status.error));
+        }
+        QVERIFY(writerFor(saveFormatFor(QStringLiteral("a.jpg")), writers));
+        // The bitmap is written by the program itself.
+        QVERIFY(writerFor(saveFormatFor(QStringLiteral("a.xyz")), {}));
     }
 
     // Save As asks for a name even when the image has a file; cancelling it changes nothing.

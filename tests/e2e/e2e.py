@@ -36,6 +36,23 @@ def bitmap_pixels(path):
     return width, height, bits, data[offset:]
 
 
+def bitmap_rgb(path):
+    """The size and the pixels, top row first, as red, green, blue bytes, of a 24- or 32-bit
+    Windows bitmap."""
+    width, height, bits, data = bitmap_pixels(path)
+    step = bits // 8
+    stride = (width * step + 3) // 4 * 4
+    rows = []
+    for row in range(abs(height)):
+        line = data[row * stride: row * stride + width * step]
+        rgb = bytearray(width * 3)
+        rgb[0::3], rgb[1::3], rgb[2::3] = line[2::step], line[1::step], line[0::step]
+        rows.append(bytes(rgb))
+    if height > 0:
+        rows.reverse()
+    return width, abs(height), b"".join(rows)
+
+
 def bitmap_colours(path):
     """The set of (red, green, blue) colours of a 24- or 32-bit Windows bitmap."""
     width, height, bits, data = bitmap_pixels(path)
@@ -289,12 +306,19 @@ class Suite:
 
     def save_formats(self):
         o = self.o
-        o.save_as(self.path("ring.png"))
-        with open(self.path("ring.png"), "rb") as f:
-            self.expect(f.read(8) == b"\x89PNG\r\n\x1a\n", "ring.png was not written as PNG")
         o.save_as(self.path("plain"), self.path("plain.bmp"))
         self.expect(self.same_picture(self.path("plain.bmp"), self.path("red73.bmp")),
                     "a name without an extension was not saved as a bitmap with .bmp")
+        o.save_as(self.path("ring.png"))
+        with open(self.path("ring.png"), "rb") as f:
+            self.expect(f.read(8) == b"\x89PNG\r\n\x1a\n", "ring.png was not written as PNG")
+        o.save_as(self.path("y.jpg"))
+        with open(self.path("y.jpg"), "rb") as f:
+            self.expect(f.read(3) == b"\xff\xd8\xff", "y.jpg was not written as JPEG")
+        # Save As now proposes JPEG: a name typed without an extension gets .jpg.
+        o.save_as(self.path("z"), self.path("z.jpg"))
+        with open(self.path("z.jpg"), "rb") as f:
+            self.expect(f.read(3) == b"\xff\xd8\xff", "z.jpg was not written as JPEG")
 
     def export(self, choose, title, path, written=None, shot=None):
         """File, Export (Ctrl+Shift+E): `choose` keys in the dialog, then the file name `path`; the
@@ -406,12 +430,11 @@ class Suite:
         x.key("Return")
         x.wait_gone(about)
 
-    def stop_gradient(self):
+    def longest_gradient(self):
+        """The Gradient option and the longest run there is: twenty passes (the pen width slider at
+        its end) of radii 149 and 80 (80 turns), 2,304,000 segments."""
         o, x = self.o, self.x
-        o.new_bitmap()
         x.click_in(o.main, 20, 213)  # the Gradient option
-        # The longest run there is: twenty passes (the pen width slider at its end) of radii 149
-        # and 80 (80 turns), 2,304,000 segments.
         _, _, _, h = x.geometry(o.main)
         top = h - 1620 // TWIPS
         x.click_in(o.main, 100, top + (30 + 240) // TWIPS + 7)
@@ -420,6 +443,11 @@ class Suite:
         x.key("End", "Left")
         x.click_in(o.main, (2280 + 1200) // TWIPS, top + (600 + 240) // TWIPS + 7)
         x.key("End")
+
+    def stop_gradient(self):
+        o, x = self.o, self.x
+        o.new_bitmap()
+        self.longest_gradient()
         # Start and Stop as two clicks on the same button 20 ms apart: the second waits in the
         # queue until the run first handles its events, however slow the machine is to report
         # that the run has begun.
@@ -532,6 +560,50 @@ class Suite:
                     "1.bmp does not hold the canvas")
         o.save_as(self.path("slid.bmp"))  # leaves nothing to offer saving at the exit
 
+    def close_during_run(self):
+        """The close box (Alt+F4 through the window manager) during a long gradient with slides:
+        the closing question comes while the run waits; Cancel lets the run carry on to its end,
+        with every slide and the picture of an undisturbed run."""
+        o, x = self.o, self.x
+        folder = self.path("closing")
+        os.makedirs(folder)
+        o.new_bitmap()
+        self.longest_gradient()
+        # Slides into a fresh folder: the slide Save box asks for the folder when it is ticked
+        # (an earlier case may have left it ticked: then the first click unticks it).
+        x.click_in(o.main, 21, 383)
+        try:
+            dialog = o.window("Slide Options", 3)
+        except E2EError:
+            x.click_in(o.main, 21, 383)
+            dialog = o.window("Slide Options")
+        x.wait_active(dialog)
+        x.click_in(dialog, 26, 51)  # the path box
+        x.key("ctrl+a")
+        x.type(folder)
+        x.key("Return")
+        x.wait_gone(dialog)
+        x.wait_active(o.main)
+        with x.watch(o.colour) as events:
+            x.key("alt+s")
+            events.wait("UnmapNotify", 10)
+            x.key("alt+F4")
+            question = o.window("Orbelin 2.1")
+            # The question came while the run was under way (the colour window comes back when it ends).
+            self.expect(not x.is_viewable(o.colour), "the run had ended before the closing question came")
+            x.wait_active(question)
+            x.key("Escape")  # Cancel
+            x.wait_gone(question)
+            events.wait("MapNotify", 120)
+        frames = sorted(int(f[:-4]) for f in os.listdir(folder) if f.endswith(".bmp"))
+        self.expect(frames == list(range(1, 11)), f"the slides are {frames}, not 1 to 10")
+        o.save_as(self.path("closing.bmp"))  # also leaves nothing to offer saving at the exit
+        want = self.render("closing-want.bmp", ["2; 149; 80; 40; 1; 20; 0; 16777215;"])
+        self.expect(self.same_picture(self.path("closing.bmp"), want),
+                    "the drawing closed and cancelled differs from the undisturbed one")
+        self.expect(bitmap_rgb(os.path.join(folder, "10.bmp")) == bitmap_rgb(want),
+                    "the last slide is not the finished drawing")
+
     def print_pdf(self):
         o, x = self.o, self.x
         x.key("ctrl+p")
@@ -643,6 +715,7 @@ class Suite:
                          ("slides", self.slides),
                          ("print to PDF", self.print_pdf),
                          ("add an example and apply it", self.examples_add_apply),
+                         ("close during a run, Cancel", self.close_during_run),
                          ("Ctrl+X in the scale box exits", self.exit_from_scale_box)]:
             self.case(name, fn)
 

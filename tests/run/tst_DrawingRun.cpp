@@ -9,8 +9,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QScreen>
@@ -501,33 +504,111 @@ private slots:
         QCOMPARE(screen.copy(place), canvasCopy(w).convertToFormat(QImage::Format_RGB32));
     }
 
-    // Closing the window during a run stops the run first; the window closes through its unload
-    // handler once the run has ended, with the drawing and its record complete.
+    // Closing the window during a run asks the closing question while the run waits; it is asked
+    // though the fresh image had nothing to save, since the drawing under way is unsaved work.
+    // Cancel (or a cancelled save dialog after Yes) lets the run carry on to its end as if nothing
+    // had been asked; No and Yes stop it, and the window closes once it has ended, Yes saving the
+    // canvas as the run left it. A second close request while the question is up, or while the
+    // answered run ends, asks nothing and changes nothing.
+    void closeDuringRun_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("hasFile");
+        QTest::addColumn<int>(
+            "dialog"); // 0 none, 1 a name chosen, 2 cancelled, 3 a name that cannot be written
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("cancel") << int(QMessageBox::Cancel) << false << 0 << false;
+        QTest::newRow("no") << int(QMessageBox::No) << false << 0 << true;
+        QTest::newRow("yes, the document has a file") << int(QMessageBox::Yes) << true << 0 << true;
+        QTest::newRow("yes, a name chosen") << int(QMessageBox::Yes) << false << 1 << true;
+        QTest::newRow("yes, save dialog cancelled") << int(QMessageBox::Yes) << false << 2 << false;
+        QTest::newRow("yes, the write fails") << int(QMessageBox::Yes) << false << 3 << false;
+    }
     void closeDuringRun() {
+        QFETCH(int, answer);
+        QFETCH(bool, hasFile);
+        QFETCH(int, dialog);
+        QFETCH(bool, closes);
+        const bool stops = answer != QMessageBox::Cancel && dialog != 2;
         MainWindowFixture f;
         frmOrbelin2& w = *f.window;
         f.makeImage(QSize(320, 240));
-        setSpiral(w, SpiralParameters{1, 7, 3, false, 2, 2, kBlack});
-        // The unload handler may offer to save the drawing: decline.
-        f.prompts.answerMessage(QMessageBox::No);
+        const SpiralParameters spiral = gradient(4, kBlack, rgbValue(0, 0, 255));
+        setSpiral(w, spiral);
+        const QImage undisturbed = engineDrawing(w, canvasCopy(w), spiral);
+        const QString path = dialog == 3 ? f.appDir.filePath(QStringLiteral("nowhere/run.bmp"))
+                                         : f.appDir.filePath(QStringLiteral("run.bmp"));
+        if (hasFile) {
+            f.state.HasFile = true;
+            f.state.DocumentName = path;
+        }
+        f.prompts.answerMessage(QMessageBox::StandardButton(answer));
+        if (dialog == 2)
+            f.prompts.answerSave(std::nullopt);
+        else if (dialog != 0)
+            f.prompts.answerSave(path);
+        if (dialog == 3)
+            f.prompts.answerMessage(QMessageBox::Ok); // the report of the failed write
+        const int questions = 1 + (dialog != 0 ? 1 : 0);
+
         bool closedAtOnce = true;
+        bool closedWhileAsked = true;
+        int progressWhenAsked = -1;
+        int progressAfterWait = -2;
         int questionsDuringRun = -1;
-        QList<int> values;
-        onProgress(w, [&](int v) { values << v; });
+        bool closedAgain = false;
+        f.prompts.whileNextMessageUp([&] {
+            progressWhenAsked = w.ProgressDraw->value();
+            // A second request, as the window system would send it (w.close() would return at
+            // once, since the window is already handling one).
+            QCloseEvent again;
+            QApplication::sendEvent(&w, &again);
+            closedWhileAsked = again.isAccepted();
+            // The question's own event loop runs; the run waits beneath it.
+            QTest::qWait(30);
+            progressAfterWait = w.ProgressDraw->value();
+        });
         duringRun([&] {
             closedAtOnce = w.close();
             QVERIFY(w.isVisible());
-            QVERIFY(w.state().StopRequested);
+            QCOMPARE(w.state().StopRequested, stops);
             questionsDuringRun = int(f.prompts.asked().size());
+            if (stops)
+                closedAgain = w.close();
         });
         pressStart(w);
+
         QVERIFY(!closedAtOnce);
-        QCOMPARE(questionsDuringRun, 0);
-        QCOMPARE(values, (QList<int>{3, 1, 3}));
-        QVERIFY(!w.isVisible());
+        QVERIFY(!closedWhileAsked);
+        QVERIFY(!closedAgain);
+        QCOMPARE(progressAfterWait, progressWhenAsked);
+        QCOMPARE(questionsDuringRun, questions);
+        QVERIFY(f.prompts.allAnswered());
+        QCOMPARE(f.prompts.asked().size(), questions + (dialog == 3 ? 1 : 0));
+        QCOMPARE(f.prompts.asked().first().message.text,
+                 QStringLiteral("Save Changes to the file 'Untitled' before closing?")
+                     .replace(QStringLiteral("Untitled"), hasFile ? path : QStringLiteral("Untitled")));
+        QCOMPARE(w.isVisible(), !closes);
         QVERIFY(!w.runUnderWay());
         QCOMPARE(records(w).size(), 1);
         QCOMPARE(w.cmdStart->text(), QStringLiteral("&Start"));
+        QCOMPARE(w.picDraw->penWidth(), 4);
+        if (stops)
+            QVERIFY(canvasCopy(w) != undisturbed);
+        else
+            QCOMPARE(canvasCopy(w), undisturbed);
+        const bool written = answer == QMessageBox::Yes && stops && dialog != 3;
+        QCOMPARE(QFileInfo::exists(path), written);
+        QCOMPARE(w.state().Saved, written);
+        if (written) {
+            QImageReader reader(path);
+            QCOMPARE(reader.read().convertToFormat(QImage::Format_RGB32), canvasCopy(w));
+            QCOMPARE(w.state().DocumentName, path);
+        }
+        if (!closes) {
+            // The window goes on as before: a later close asks again.
+            f.prompts.answerMessage(QMessageBox::No);
+            QVERIFY(w.close());
+        }
     }
 
     // With no run under way a close request is the unload handler's alone.

@@ -11,11 +11,13 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 
 using namespace orbelin;
 using namespace orbelin::test;
@@ -113,6 +115,45 @@ struct Recording {
     }
 };
 
+// The frames and the final canvas of a gradient drawing with 20 slides on a fresh image. With
+// `closeAt`, a close request reaches the window once the progress bar shows that many turns (a
+// close box clicked during the run) and the closing question is answered Cancel.
+struct GradientRecording {
+    QList<QByteArray> frames;
+    QImage canvas;
+};
+void recordGradient(GradientRecording& result, int closeAt = 0) {
+    MainWindowFixture f;
+    QTemporaryDir dir;
+    f.makeImage(QSize(240, 240));
+    frmOrbelin2& w = *f.window;
+    w.opt3D->click();
+    chooseFolder(f, dir.path(), 20);
+    w.chkSave->click();
+    bool closed = true;
+    int framesWhenAsked = -1;
+    if (closeAt > 0) {
+        f.prompts.answerMessage(QMessageBox::Cancel);
+        f.prompts.whileNextMessageUp([&] { framesWhenAsked = int(frameNumbers(dir.path()).size()); });
+        QObject::connect(w.ProgressDraw, &QProgressBar::valueChanged, &w, [&](int v) {
+            if (v == closeAt)
+                QTimer::singleShot(0, &w, [&] { closed = w.close(); });
+        });
+    }
+    draw(w);
+    if (closeAt > 0) {
+        QVERIFY(!closed);
+        // The question came part-way through the slides.
+        QVERIFY2(framesWhenAsked > 1 && framesWhenAsked < 20, qPrintable(QString::number(framesWhenAsked)));
+        QVERIFY(w.isVisible());
+        QVERIFY(f.prompts.allAnswered());
+    }
+    QCOMPARE(frameNumbers(dir.path()), range(1, 20));
+    for (int n = 1; n <= 20; ++n)
+        result.frames << readBytes(slideFramePath(dir.path(), n));
+    result.canvas = w.picDraw->image().copy();
+}
+
 } // namespace
 
 class tst_SlideWriter : public QObject {
@@ -193,6 +234,24 @@ private slots:
                          readFrame(slideFramePath(frames.path(), n - 1)),
                      qPrintable(QStringLiteral("frame %1 shows nothing new").arg(n)));
         saveShot(&w, QStringLiteral("slides-gradient-run"));
+    }
+
+    // A close request during a gradient drawing, answered Cancel, lets the drawing go on as though
+    // nothing had been asked: every slide is written, byte for byte as an undisturbed drawing
+    // writes it, and the canvas ends the same.
+    void closeCancelledDuringRun() {
+        GradientRecording undisturbed;
+        recordGradient(undisturbed);
+        if (QTest::currentTestFailed())
+            return;
+        GradientRecording closed;
+        recordGradient(closed, 3);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(closed.canvas, undisturbed.canvas);
+        for (int n = 0; n < 20; ++n)
+            QVERIFY2(closed.frames[n] == undisturbed.frames[n],
+                     qPrintable(QStringLiteral("frame %1").arg(n + 1)));
     }
 
     // Ticking Save again starts at 1.bmp and asks about the files of the earlier drawing.

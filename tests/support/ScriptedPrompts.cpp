@@ -14,6 +14,8 @@ bool ScriptedPrompts::allAnswered() const {
 
 QMessageBox::StandardButton ScriptedPrompts::message(QWidget*, const MessageQuestion& question) {
     asked_.push_back({QStringLiteral("message"), question, {}});
+    if (auto action = std::exchange(whileMessageUp_, {}))
+        action();
     if (messages_.empty()) {
         unexpected(question.title + QStringLiteral(": ") + question.text);
         return question.buttons.testFlag(QMessageBox::Cancel) ? QMessageBox::Cancel : QMessageBox::No;
@@ -50,7 +52,7 @@ std::optional<QString> ScriptedPrompts::openFileName(QWidget*, const FileQuestio
 }
 
 std::optional<QColor> ScriptedPrompts::color(QWidget*, const QString& title) {
-    asked_.push_back({QStringLiteral("color"), {}, {title, {}, {}, false, {}}});
+    asked_.push_back({QStringLiteral("color"), {}, {title, {}, {}, false, {}, {}}});
     if (colors_.empty()) {
         unexpected(QStringLiteral("colour dialog"));
         return std::nullopt;

@@ -32,6 +32,9 @@ public:
         opens_.push_back({path.has_value(), path.value_or(QString())});
     }
     void answerColor(std::optional<QColor> color) { colors_.push_back(color); }
+    // Runs `action` while the next message question is up (as a person would act while a real
+    // one waits for an answer, its own event loop running), before its queued answer is given.
+    void whileNextMessageUp(std::function<void()> action) { whileMessageUp_ = std::move(action); }
     // The function sets the printer up (e.g. to print to a PDF file) and returns false to cancel.
     void answerPrinter(std::function<bool(QPrinter&)> f) { printers_.push_back(std::move(f)); }
 
@@ -57,6 +60,7 @@ private:
     std::deque<std::pair<bool, QString>> opens_;
     std::deque<std::optional<QColor>> colors_;
     std::deque<std::function<bool(QPrinter&)>> printers_;
+    std::function<void()> whileMessageUp_;
 };
 
 } // namespace orbelin::test
