@@ -45,6 +45,8 @@ QDoubleSpinBox* mmBox(QWidget* parent, const char* name, double min, double max,
     box->setSuffix(suffix);
     box->setKeyboardTracking(false);
     return box;
+}
+
 // The range a box takes, shown beside it: "from 10 to 300", "from 0 to 60000 ms".
 QLabel* rangeLabel(QWidget* parent, const char* name, const CheckedSpinBox* box) {
     return named(new QLabel(QStringLiteral("from %1 to %2%3")
