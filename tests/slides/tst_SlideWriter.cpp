@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <utility>
+
 using namespace orbelin;
 using namespace orbelin::test;
 
@@ -135,9 +137,12 @@ void recordGradient(GradientRecording& result, int closeAt = 0) {
     if (closeAt > 0) {
         f.prompts.answerMessage(QMessageBox::Cancel);
         f.prompts.whileNextMessageUp([&] { framesWhenAsked = int(frameNumbers(dir.path()).size()); });
+        // The request comes in the middle of the run, once, at the turn named, whether or not the
+        // run happens to look at its events again before it ends.
+        bool requested = false;
         QObject::connect(w.ProgressDraw, &QProgressBar::valueChanged, &w, [&](int v) {
-            if (v == closeAt)
-                QTimer::singleShot(0, &w, [&] { closed = w.close(); });
+            if (v == closeAt && !std::exchange(requested, true))
+                closed = w.close();
         });
     }
     draw(w);
