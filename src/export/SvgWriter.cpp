@@ -2,6 +2,7 @@
 
 #include "export/PlotNumbers.h"
 #include "export/Polyline.h"
+#include "export/TextOut.h"
 #include "export/TracedDrawing.h"
 
 #include <QBuffer>
@@ -14,42 +15,13 @@ namespace orbelin {
 
 namespace {
 
-// Collects text and hands it to the sink in pieces of a few tens of kilobytes.
-class SvgOut {
-public:
-    explicit SvgOut(const ByteSink& sink) : sink_(sink) { buffer_.reserve(kPiece + 256); }
-
-    SvgOut& operator<<(const char* text) { return append(text, qsizetype(qstrlen(text))); }
-    SvgOut& operator<<(const QByteArray& text) { return append(text.constData(), text.size()); }
-    SvgOut& operator<<(int value) { return *this << QByteArray::number(value); }
-    SvgOut& append(const char* bytes, qsizetype length) {
-        buffer_.append(bytes, length);
-        if (buffer_.size() >= kPiece)
-            flush();
-        return *this;
-    }
-    bool flush() {
-        if (ok_ && !buffer_.isEmpty())
-            ok_ = sink_(buffer_.constData(), buffer_.size());
-        buffer_.clear();
-        return ok_;
-    }
-    bool ok() const { return ok_; }
-
-private:
-    static constexpr qsizetype kPiece = 64 * 1024;
-    const ByteSink& sink_;
-    QByteArray buffer_;
-    bool ok_ = true;
-};
-
 QByteArray colourText(QRgb rgb) {
     char text[8];
     std::snprintf(text, sizeof text, "#%02x%02x%02x", qRed(rgb), qGreen(rgb), qBlue(rgb));
     return QByteArray(text, 7);
 }
 
-bool writePicture(SvgOut& out, const QImage& picture) {
+bool writePicture(TextOut& out, const QImage& picture) {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
@@ -70,7 +42,7 @@ constexpr int kPathDecimals = 1;
 // The most points one path element holds: readers refuse attributes of many megabytes.
 constexpr std::size_t kMostPathPoints = 20000;
 
-void writePass(SvgOut& out, const TracedDrawing& drawing, const SpiralPass& pass, qint64 segments,
+void writePass(TextOut& out, const TracedDrawing& drawing, const SpiralPass& pass, qint64 segments,
                QSize canvas) {
     // What a pen of this width paints lies within this rectangle; the rest is left out.
     const double reach = pass.width / 2.0 + 1.0;
@@ -97,7 +69,7 @@ void writePass(SvgOut& out, const TracedDrawing& drawing, const SpiralPass& pass
 } // namespace
 
 bool writeSvg(const ExportScene& scene, const ByteSink& sink) {
-    SvgOut out(sink);
+    TextOut out(sink);
     const int w = scene.size.width();
     const int h = scene.size.height();
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
