@@ -5,8 +5,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 
 namespace orbelin {
 
@@ -209,13 +207,14 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     if (overlay_)
         overlay_->paintOverlay(p, r, zoom_);
     if (hasFocus()) {
-        // The focus frame runs round the part of the canvas that shows in its frame.
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.rect = shownPart();
-        option.backgroundColor = palette().color(QPalette::Window);
+        // The focus frame: a line of the highlight colour just inside the part of the canvas that
+        // shows in its frame, nothing filled.
+        QPen pen(palette().color(QPalette::Highlight), 2);
+        pen.setJoinStyle(Qt::MiterJoin);
         p.setClipRect(r);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &p, this);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(shownPart()).adjusted(1, 1, -1, -1));
     }
 }
 
