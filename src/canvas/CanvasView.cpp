@@ -132,9 +132,21 @@ void CanvasView::setNextDrawing(const SpiralParameters& spiral) {
     auto path = curve_.path(spiral);
     if (path == path_)
         return;
+    if (!previewSuspended_)
+        updatePreviewArea(path_.get());
     path_ = std::move(path);
     if (!previewSuspended_)
-        canvas_.update(); // clipped to the part that shows
+        updatePreviewArea(path_.get());
+}
+
+void CanvasView::updatePreviewArea(const PreviewPath* path) {
+    if (!path || path->points() < 2)
+        return;
+    const QRectF& b = path->bounds;
+    const QPointF a = shownPoint(b.left(), b.top(), zoom());
+    const QPointF c = shownPoint(b.right(), b.bottom(), zoom());
+    // Qt clips the repaint to the part of the box that shows.
+    canvas_.update(QRectF(a, c).toAlignedRect().adjusted(-2, -2, 2, 2));
 }
 
 void CanvasView::setPreviewShown(bool shown) {
@@ -143,14 +155,14 @@ void CanvasView::setPreviewShown(bool shown) {
     previewShown_ = shown;
     if (shown && hasNext_)
         path_ = curve_.path(next_);
-    canvas_.update();
+    updatePreviewArea(path_.get());
 }
 
 void CanvasView::setPreviewSuspended(bool suspended) {
     if (suspended == previewSuspended_)
         return;
     previewSuspended_ = suspended;
-    canvas_.update();
+    updatePreviewArea(path_.get());
 }
 
 bool CanvasView::previewVisible() const {

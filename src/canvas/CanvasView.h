@@ -109,6 +109,8 @@ private:
     // it into sight (one by the pointer never moves the canvas under it).
     void moveCrosshair(QPoint pixel, bool reveal);
     void paintOverlay(QPainter& painter, QRect exposed, double zoom) override;
+    // Repaints where a preview's line lies (on the box), and nothing else of the canvas.
+    void updatePreviewArea(const PreviewPath* path);
 
     PictureBox& canvas_;
     QWidget& frame_;

@@ -50,6 +50,7 @@ std::shared_ptr<const PreviewPath> trace(const SpiralParameters& curve) {
             y1 = std::max(y1, y);
         }
         path->boxes.emplace_back(QPointF(x0, y0), QPointF(x1, y1));
+        path->bounds |= path->boxes.back();
     }
     return path;
 }

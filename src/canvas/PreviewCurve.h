@@ -20,6 +20,7 @@ struct PreviewPath {
     static constexpr int kRun = 128;
     std::vector<float> xy;     // x, y pairs in canvas pixels
     std::vector<QRectF> boxes; // the box of each run's points, including the point it starts from
+    QRectF bounds;             // the box of all the points
     qsizetype points() const { return qsizetype(xy.size() / 2); }
 };
 
