@@ -27,8 +27,6 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(orbelin::titles::program());
-    // Where the few remembered choices of the view are kept (QSettings).
-    QApplication::setOrganizationName(orbelin::titles::program());
     QApplication::setDesktopFileName(QStringLiteral("org.example.orbelin"));
     QApplication::setWindowIcon(orbelin::icons::appIcon());
     // The windowing system's own options are gone from the arguments now.

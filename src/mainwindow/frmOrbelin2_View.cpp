@@ -6,6 +6,7 @@
 #include "canvas/PictureBox.h"
 #include "canvas/PreviewCurve.h"
 #include "canvas/Zoom.h"
+#include "forms/Titles.h"
 
 #include <QAction>
 #include <QLabel>
@@ -18,6 +19,12 @@ namespace orbelin {
 namespace {
 
 const QString kPreviewSetting = QStringLiteral("view/preview");
+
+// The remembered choices: ~/.config/Orbelin/Orbelin.conf. Named here rather than through the
+// application's organisation name, which would also move the user's data folder.
+QSettings settings() {
+    return QSettings(titles::program(), titles::program());
+}
 
 } // namespace
 
@@ -44,7 +51,7 @@ void frmOrbelin2::buildStatusLine() {
     previewTimer_->setInterval(0);
     connect(previewTimer_, &QTimer::timeout, this, &frmOrbelin2::showNextDrawing);
 
-    const bool shown = QSettings().value(kPreviewSetting, true).toBool();
+    const bool shown = settings().value(kPreviewSetting, true).toBool();
     mnuPreview->setChecked(shown);
     view_->setPreviewShown(shown);
 }
@@ -85,7 +92,7 @@ void frmOrbelin2::mnuZoomActual_Click() {
 void frmOrbelin2::mnuPreview_Click() {
     const bool shown = mnuPreview->isChecked();
     view_->setPreviewShown(shown);
-    QSettings().setValue(kPreviewSetting, shown);
+    settings().setValue(kPreviewSetting, shown);
     refreshPreview();
 }
 

@@ -26,7 +26,7 @@ MainWindowFixture::MainWindowFixture(bool show) {
     services.twips = Twips(screen ? screen->logicalDotsPerInchX() : 96.0, screen ? screen->logicalDotsPerInchY() : 96.0);
     QDir(appDir.path()).mkpath(QStringLiteral("examples"));
     // Every window starts from the remembered choices' defaults.
-    QSettings().clear();
+    QSettings(QStringLiteral("Orbelin"), QStringLiteral("Orbelin")).clear();
     window = std::make_unique<frmOrbelin2>(state, services);
     if (show) {
         window->show();

@@ -12,7 +12,6 @@ int main(int argc, char** argv) {
     orbelin::prepareProcess();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orbelin"));
-    QApplication::setOrganizationName(QStringLiteral("Orbelin"));
     // Remembered choices go to a test folder, never to the user's own settings.
     QStandardPaths::setTestModeEnabled(true);
     return orbelin::test::runAll(argc, argv);
