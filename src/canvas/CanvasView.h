@@ -1,33 +1,40 @@
 #pragma once
 
+#include "canvas/PictureBox.h"
+#include "canvas/PreviewCurve.h"
 #include "common/SharedState.h"
 
 #include <QObject>
 #include <QPoint>
 #include <QPointF>
 
+#include <memory>
+
+class QKeyEvent;
 class QWidget;
 
 namespace orbelin {
 
-class PictureBox;
-
 // The canvas as it is seen in its frame: where the picture box stands (a canvas larger than the
-// frame is scrolled by dragging it or with the mouse wheel, and comes back when the frame grows),
-// the pointer over it, and the choice of the first circle's centre by a click.
+// frame is scrolled by dragging it, with the mouse wheel or the keyboard, and comes back when the
+// frame grows), its zoom, the pointer over it, the choice of the first circle's centre by a click
+// or by the keyboard, and the preview of the next drawing over it. Nothing of this reaches the
+// picture.
 //
 // Every position on the picture box is turned into a canvas pixel by canvasPixel(), and a canvas
 // pixel back into a position by boxPosition(); every place of the canvas in the frame goes
 // through one clamp rule, clampedOffset().
-class CanvasView : public QObject {
+class CanvasView : public QObject, private CanvasOverlay {
     Q_OBJECT
 public:
     CanvasView(PictureBox& canvas, QWidget& frame, SharedState& state);
 
-    // The canvas pixel under a position on the picture box, and the position of a canvas pixel.
-    // The box shows the canvas pixel for pixel.
-    QPointF canvasPixel(QPointF boxPos) const { return boxPos; }
-    QPointF boxPosition(QPointF pixel) const { return pixel; }
+    // The canvas pixel under a position on the picture box (fractions within the pixel kept), and
+    // the position of a canvas pixel's top left corner.
+    QPointF canvasPixel(QPointF boxPos) const { return boxPos / zoom(); }
+    QPointF boxPosition(QPointF pixel) const { return pixel * zoom(); }
+    // The canvas pixel a click at a position chooses as the centre: the pixel under the pointer.
+    QPointF centerPixel(QPointF boxPos) const;
 
     // The one clamp rule: the canvas's offset (its left or top inside the frame) along an axis on
     // which it is `canvasLength` long in a frame `frameLength` long. A canvas larger than the frame
@@ -41,10 +48,35 @@ public:
     // The frame has a new size: a canvas scrolled away moves back so that it covers as much of
     // the frame as it can.
     void pullBack();
-    // Set centre: the next left click on the canvas puts the first circle's centre there.
+    // Set centre: the next left click on the canvas puts the first circle's centre there; the
+    // keyboard may move a crosshair and place it with Enter instead.
     void startSettingCenter();
     // Centre picture: the first circle's centre in the middle of the canvas.
     void centerOnPicture();
+
+    // Zoom: screen pixels per canvas pixel (1 is 100 %). Zooming keeps the canvas pixel at
+    // `anchor` (a point of the frame) where it is; without one, the middle of the frame.
+    double zoom() const { return canvas_.zoom(); }
+    void setZoom(double factor);
+    void setZoom(double factor, QPoint anchor);
+    void zoomIn();
+    void zoomOut();
+    void zoomToFit();
+    void zoomActual() { setZoom(1.0); }
+
+    // The preview of the next drawing: its spiral (traced once per curve), whether it is wanted,
+    // and whether a run is drawing (which hides it until the run ends).
+    void setNextDrawing(const SpiralParameters& spiral);
+    void setPreviewShown(bool shown);
+    bool previewShown() const { return previewShown_; }
+    void setPreviewSuspended(bool suspended);
+    // Whether the preview shows now, and the points it shows.
+    bool previewVisible() const;
+    const PreviewPath* previewPath() const { return path_.get(); }
+    const PreviewCurve& previewCurve() const { return curve_; }
+
+    // The keyboard's crosshair in centre mode (a canvas pixel).
+    QPoint crosshair() const { return crosshair_; }
 
     // The canvas's mouse handlers (positions on the picture box).
     void picDraw_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF pos);
@@ -59,6 +91,9 @@ public:
 signals:
     // The right button was released over the canvas at `globalPos`: time for the pop-up menu.
     void popupRequested(QPoint globalPos);
+    // The first circle's centre was chosen on the canvas (by a click or by Enter).
+    void centerChosen();
+    void zoomChanged(double factor);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -67,10 +102,30 @@ private:
     // Moves the canvas towards `offset` (its top left inside the frame), held by the clamp rule;
     // false when it does not move.
     bool scrollTo(QPoint offset);
+    bool wheel(QEvent* event);
+    bool key(QKeyEvent* event);
+    void placeCenter(QPointF pixel);
+    // Moves the crosshair to a canvas pixel (held inside the canvas); a move by the keys scrolls
+    // it into sight (one by the pointer never moves the canvas under it).
+    void moveCrosshair(QPoint pixel, bool reveal);
+    void paintOverlay(QPainter& painter, QRect exposed, double zoom) override;
+    // Repaints where a preview's line lies (on the box), and nothing else of the canvas.
+    void updatePreviewArea(const PreviewPath* path);
 
     PictureBox& canvas_;
     QWidget& frame_;
     SharedState& state_;
+    QPoint grab_;       // where on the box the left button went down
+    int wheelZoom_ = 0; // eighths of a degree of Ctrl+wheel not yet turned into a zoom step
+
+    PreviewCurve curve_;
+    std::shared_ptr<const PreviewPath> path_;
+    SpiralParameters next_;
+    bool hasNext_ = false;
+    bool previewShown_ = true;
+    bool previewSuspended_ = false;
+    QPoint crosshair_;
+    bool crosshairShown_ = false;
 };
 
 } // namespace orbelin

@@ -1,5 +1,7 @@
 #include "canvas/PictureBox.h"
 
+#include "canvas/Zoom.h"
+
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -10,6 +12,8 @@ PictureBox::PictureBox(const Twips& twips, QWidget* parent) : QWidget(parent), t
     setAttribute(Qt::WA_StaticContents);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
+    // A click gives the canvas the keyboard (its keys scroll it); Tab passes it by as before.
+    setFocusPolicy(Qt::ClickFocus);
     surface_.changeBackColor(resolveColor(backColor_, palette()));
 }
 
@@ -17,6 +21,7 @@ void PictureBox::setBackColor(ColorValue color) {
     backColor_ = color;
     surface_.setBackColor(resolveColor(color, palette()));
     dirty_ = QRect();
+    changedAll();
     update();
 }
 
@@ -36,6 +41,7 @@ bool PictureBox::setPicture(const QImage& picture) {
     if (!surface_.setPicture(picture))
         return false;
     dirty_ = QRect();
+    changedAll();
     fitWidget();
     update();
     return true;
@@ -63,6 +69,7 @@ void PictureBox::finishDrawingChains() {
 void PictureBox::clear() {
     surface_.clear();
     dirty_ = QRect();
+    changedAll();
     update();
 }
 
@@ -71,13 +78,15 @@ void PictureBox::refresh() {
         return;
     const QRect r = dirty_;
     dirty_ = QRect();
+    changed(r);
     if (isVisible())
-        repaint(r);
+        repaint(zoom_ == 1.0 ? r : zoom::shownRect(r, zoom_));
 }
 
 void PictureBox::setImage(const QImage& pixels, QRgb paintedBack) {
     surface_.setImage(pixels, paintedBack);
     dirty_ = QRect();
+    changedAll();
     fitWidget();
     update();
 }
@@ -86,6 +95,7 @@ bool PictureBox::copyPixels(const QImage& pixels, QRgb paintedBack) {
     if (!surface_.copyPixels(pixels, paintedBack))
         return false;
     dirty_ = QRect();
+    changedAll();
     update();
     return true;
 }
@@ -113,6 +123,7 @@ void PictureBox::setOuterHeight(double twips) {
 void PictureBox::setPixelSize(QSize size) {
     surface_.resize(size.expandedTo(QSize(0, 0)));
     dirty_ = QRect();
+    changedAll();
     fitWidget();
     update();
 }
@@ -122,15 +133,89 @@ void PictureBox::moveTwips(double leftTwips, double topTwips) {
 }
 
 void PictureBox::fitWidget() {
-    resize(surface_.size());
+    resize(zoom_ == 1.0 ? surface_.size() : zoom::shownSize(surface_.size(), zoom_));
+}
+
+void PictureBox::setZoom(double factor) {
+    factor = zoom::bounded(factor);
+    if (factor == zoom_)
+        return;
+    zoom_ = factor;
+    shrunk_ = QImage();
+    changedAll();
+    fitWidget();
+    update();
+}
+
+void PictureBox::changed(QRect pixels) {
+    if (zoom_ < 1.0)
+        shrunkStale_ |= pixels;
+}
+
+void PictureBox::changedAll() {
+    shrunkStale_ = QRect(QPoint(0, 0), surface_.size());
+}
+
+QRect PictureBox::shownPart() const {
+    return visibleRegion().boundingRect();
+}
+
+void PictureBox::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void PictureBox::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+void PictureBox::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    // The focus frame follows the part that shows; the moved pixels took the old one along.
+    if (hasFocus())
+        update();
 }
 
 void PictureBox::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     const QRect r = event->rect();
     const QImage& img = surface_.image();
-    if (!img.isNull())
-        p.drawImage(r.topLeft(), img, r);
+    if (!img.isNull()) {
+        if (zoom_ == 1.0) {
+            p.drawImage(r.topLeft(), img, r);
+        } else if (zoom_ > 1.0) {
+            // Only the canvas pixels under the exposed part are scaled, each to a sharp square.
+            const QRect source = zoom::canvasRect(r, zoom_, img.size());
+            const QRectF target(source.x() * zoom_, source.y() * zoom_, source.width() * zoom_,
+                                source.height() * zoom_);
+            p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+            p.drawImage(target, img, QRectF(source));
+        } else {
+            const QSize shown = zoom::shownSize(img.size(), zoom_);
+            if (shrunk_.size() != shown) {
+                shrunk_ = QImage(shown, QImage::Format_RGB32);
+                changedAll();
+            }
+            if (!shrunkStale_.isEmpty()) {
+                zoom::shrinkInto(img, zoom_, zoom::shownRect(shrunkStale_, zoom_), shrunk_);
+                shrunkStale_ = QRect();
+            }
+            p.drawImage(r.topLeft(), shrunk_, r);
+        }
+    }
+    if (overlay_)
+        overlay_->paintOverlay(p, r, zoom_);
+    if (hasFocus()) {
+        // The focus frame: a line of the highlight colour just inside the part of the canvas that
+        // shows in its frame, nothing filled.
+        QPen pen(palette().color(QPalette::Highlight), 2);
+        pen.setJoinStyle(Qt::MiterJoin);
+        p.setClipRect(r);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(shownPart()).adjusted(1, 1, -1, -1));
+    }
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {

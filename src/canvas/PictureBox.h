@@ -5,13 +5,25 @@
 #include "common/Twips.h"
 
 #include <QPointF>
+#include <QRect>
 #include <QWidget>
+
+class QPainter;
 
 namespace orbelin {
 
-// A picture box: a widget that shows its canvas surface at exactly its pixel size (no border),
-// repaints only what changed, and reports mouse events at positions on itself (CanvasView turns
-// them into canvas pixels). Its outer size and place are also read and written in twips.
+// What is shown over the canvas and is never part of it (the preview of the next drawing, the
+// crosshair of centre mode): painted after the picture, in screen pixels of the box.
+class CanvasOverlay {
+public:
+    virtual ~CanvasOverlay() = default;
+    virtual void paintOverlay(QPainter& painter, QRect exposed, double zoom) = 0;
+};
+
+// A picture box: a widget that shows its canvas surface at a zoom (pixel for pixel at 1, with no
+// border), repaints only what changed, and reports mouse events at positions on itself
+// (CanvasView turns them into canvas pixels). Its outer size and place are also read and written
+// in twips; they are the canvas's own, whatever the zoom.
 class PictureBox : public QWidget {
     Q_OBJECT
 public:
@@ -67,6 +79,15 @@ public:
     QSize pixelSize() const { return surface_.size(); }
     void setPixelSize(QSize size);
 
+    // Screen pixels per canvas pixel: the box takes the canvas's size at that zoom. Above 1 the
+    // pixels are shown as sharp squares, below 1 each screen pixel is the average of the canvas
+    // pixels it covers.
+    double zoom() const { return zoom_; }
+    void setZoom(double factor);
+
+    // What is painted over the canvas (not owned; null for nothing).
+    void setOverlay(CanvasOverlay* overlay) { overlay_ = overlay; }
+
 signals:
     void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF pos);
     void mouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPointF pos);
@@ -78,14 +99,26 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void fitWidget();
+    // The shrunken view of the canvas needs computing again where the drawing changed.
+    void changed(QRect pixels);
+    void changedAll();
+    // The part of the box that shows in its frame.
+    QRect shownPart() const;
 
     const Twips& twips_;
     CanvasSurface surface_;
     ColorValue backColor_ = kWhite;
     QRect dirty_;
+    double zoom_ = 1.0;
+    QImage shrunk_;     // the canvas at a zoom below 1
+    QRect shrunkStale_; // canvas pixels changed since shrunk_ was computed
+    CanvasOverlay* overlay_ = nullptr;
 };
 
 } // namespace orbelin

@@ -86,6 +86,7 @@ frmOrbelin2::frmOrbelin2(SharedState& state, Services& services, QWidget* parent
     buildParameterPanel();
     buildCanvas();
     view_ = new CanvasView(*picDraw, *fradraw, state_);
+    buildStatusLine();
     // The panels have the ordinary window colour; only the window's own background and the
     // canvas frame show the workspace colour.
     for (QWidget* panel : {cbrOrbelin, cbrTools, cbrprogress}) {
@@ -181,6 +182,22 @@ void frmOrbelin2::buildMenus() {
                        QKeySequence(Qt::CTRL | Qt::Key_V));
     mnuAdd =
         menuItem(mnuExamples, "mnuAdd", QStringLiteral("A&dd example"), QKeySequence(Qt::CTRL | Qt::Key_D));
+
+    // The View menu (the examples browser's item keeps the name mnuView).
+    mnuZoom = named(bar->addMenu(QStringLiteral("&View")), "mnuZoom");
+    mnuZoomIn =
+        menuItem(mnuZoom, "mnuZoomIn", QStringLiteral("Zoom &In"), QKeySequence(Qt::CTRL | Qt::Key_Plus));
+    mnuZoomIn->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    mnuZoomOut =
+        menuItem(mnuZoom, "mnuZoomOut", QStringLiteral("Zoom &Out"), QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    mnuZoomFit =
+        menuItem(mnuZoom, "mnuZoomFit", QStringLiteral("&Fit to Window"), QKeySequence(Qt::CTRL | Qt::Key_0));
+    mnuZoomActual = menuItem(mnuZoom, "mnuZoomActual", QStringLiteral("&Actual Size"),
+                             QKeySequence(Qt::CTRL | Qt::Key_1));
+    mnuSpiller5 = separator(mnuZoom, "mnuSpiller5");
+    mnuPreview = menuItem(mnuZoom, "mnuPreview", QStringLiteral("&Preview"),
+                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    mnuPreview->setCheckable(true);
 
     mnuHelp = named(bar->addMenu(QStringLiteral("&Help")), "mnuHelp");
     mnuContents = menuItem(mnuHelp, "mnuContents", QStringLiteral("&Contents"), QKeySequence(Qt::Key_F1));
@@ -496,6 +513,11 @@ void frmOrbelin2::connectHandlers() {
     item(mnuAdd, mnuExamples, &frmOrbelin2::mnuAdd_Click);
     item(mnuContents, mnuHelp, &frmOrbelin2::mnuContents_Click);
     item(mnuAbout, mnuHelp, &frmOrbelin2::mnuAbout_Click);
+    item(mnuZoomIn, mnuZoom, &frmOrbelin2::mnuZoomIn_Click);
+    item(mnuZoomOut, mnuZoom, &frmOrbelin2::mnuZoomOut_Click);
+    item(mnuZoomFit, mnuZoom, &frmOrbelin2::mnuZoomFit_Click);
+    item(mnuZoomActual, mnuZoom, &frmOrbelin2::mnuZoomActual_Click);
+    item(mnuPreview, mnuZoom, &frmOrbelin2::mnuPreview_Click);
     connect(mnuPicCopy, &QAction::triggered, this, &frmOrbelin2::mnuCopy_Click);
     connect(mnuPicPaste, &QAction::triggered, this, &frmOrbelin2::mnuPaste_Click);
     // The paste items follow the clipboard (the photos object watches it), and are checked again
@@ -526,7 +548,12 @@ void frmOrbelin2::connectHandlers() {
         // Change and Scroll: dragging the thumb updates the caption before the release.
         connect(s, &QScrollBar::valueChanged, this, [this, s](int v) { sliderCaption(s, v); });
         connect(s, &QScrollBar::sliderMoved, this, [this, s](int v) { sliderCaption(s, v); });
+        connect(s, &QScrollBar::valueChanged, this, &frmOrbelin2::refreshPreview);
     }
+    for (QRadioButton* o : {optInner, optOuter, optSimple, opt3D})
+        connect(o, &QRadioButton::toggled, this, &frmOrbelin2::refreshPreview);
+    connect(view_, &CanvasView::centerChosen, this, &frmOrbelin2::refreshPreview);
+    connect(view_, &CanvasView::zoomChanged, this, &frmOrbelin2::showZoom);
     connect(cmbScale, &QComboBox::activated, this, &frmOrbelin2::cmbScale_Click);
 
     // From the keyboard a chosen colour box hands over to the colour window, which edits the colour.

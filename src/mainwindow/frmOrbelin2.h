@@ -29,6 +29,7 @@ class QRadioButton;
 class QScrollBar;
 class QToolBar;
 class QToolButton;
+class QTimer;
 
 namespace orbelin {
 
@@ -85,6 +86,13 @@ public:
     QMenu* mnuExamples;
     QAction* mnuView;
     QAction* mnuAdd;
+    QMenu* mnuZoom; // the View menu: zoom and the preview
+    QAction* mnuZoomIn;
+    QAction* mnuZoomOut;
+    QAction* mnuZoomFit;
+    QAction* mnuZoomActual;
+    QAction* mnuSpiller5;
+    QAction* mnuPreview;
     QMenu* mnuHelp;
     QAction* mnuContents; // the manual
     QAction* mnuAbout;
@@ -142,6 +150,12 @@ public:
     QListWidget* lstExamples;
     QScrollBar* hscSlide;
 
+    // The status line, shown once an image exists: the next drawing and the zoom. It is
+    // kStatusLineTwips high and takes its height from the window's for the canvas frame.
+    static constexpr int kStatusLineTwips = 300;
+    QLabel* lblNextDrawing;
+    QLabel* lblZoom;
+
     // Canvas.
     QFrame* fradraw;
     PictureBox* picDraw;
@@ -196,6 +210,11 @@ public:
     void mnuAdd_Click();
     void mnuContents_Click();
     void mnuAbout_Click();
+    void mnuZoomIn_Click();
+    void mnuZoomOut_Click();
+    void mnuZoomFit_Click();
+    void mnuZoomActual_Click();
+    void mnuPreview_Click();
     void cmdStart_Click();
     void cmdClear_Click();
     void chkSave_Click();
@@ -265,6 +284,12 @@ private:
     void buildToolPanel();
     void buildParameterPanel();
     void buildCanvas();
+    void buildStatusLine();
+    // The preview and the readout follow the controls: asked for by every change that shapes the
+    // next drawing, done once when the changes of one event are over.
+    void refreshPreview();
+    void showNextDrawing();
+    void showZoom(double factor);
     void connectHandlers();
     // Puts the centre of the first circle in the middle of the canvas.
     void centerOnPicture();
@@ -292,6 +317,7 @@ private:
     frmColor* colorWindow_ = nullptr;
     bool centredOnce_ = false;
     QAction* tbrButtons_[15] = {};
+    QTimer* previewTimer_ = nullptr;
 
     // The features the form delegates to.
     std::unique_ptr<CommandStates> commands_;

@@ -18,10 +18,12 @@ void frmOrbelin2::mnuSet_Click() {
 
 void frmOrbelin2::mnuCenterPic_Click() {
     view_->centerOnPicture();
+    refreshPreview();
 }
 
 void frmOrbelin2::centerOnPicture() {
     view_->centerOnPicture();
+    refreshPreview();
 }
 
 void frmOrbelin2::showCanvasMenu(QPoint globalPos) {

@@ -157,6 +157,7 @@ void frmOrbelin2::applyRecord(const SpiralParameters& record) {
         state_.EndColor = record.color2;
         picEnd->setBackColor(record.color2);
     }
+    refreshPreview();
 }
 
 void frmOrbelin2::setTargetColor(ColorTarget target, ColorValue color) {

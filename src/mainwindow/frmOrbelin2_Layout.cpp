@@ -7,6 +7,7 @@
 
 #include <QFrame>
 #include <QScreen>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QWindow>
 
@@ -31,7 +32,9 @@ void frmOrbelin2::layoutPanels() {
 void frmOrbelin2::showPanels() {
     cbrTools->show();
     cbrprogress->show();
+    statusBar()->show();
     layoutPanels();
+    Form_Resize();
 }
 
 void frmOrbelin2::Form_Resize() {
@@ -39,7 +42,9 @@ void frmOrbelin2::Form_Resize() {
     layoutPanels();
     if (!isMinimized()) {
         const double width = t.fromPxX(this->width()) - t.fromPxX(fradraw->x()) - 240;
-        const double height = t.fromPxY(this->height()) - t.fromPxY(fradraw->y()) - 2180;
+        // The status line (shown once an image exists) takes its height from the window's.
+        const int status = statusBar()->isHidden() ? 0 : t.toPxY(kStatusLineTwips);
+        const double height = t.fromPxY(this->height() - status) - t.fromPxY(fradraw->y()) - 2180;
         fradraw->resize(qMax(0, t.toPxX(width)), qMax(0, t.toPxY(height)));
     }
     placeColorWindow();

@@ -3,6 +3,7 @@
 #include "forms/Titles.h"
 #include "mainwindow/frmOrbelin2.h"
 
+#include "canvas/CanvasView.h"
 #include "canvas/PictureBox.h"
 #include "common/Numbers.h"
 #include "document/DialogNew.h"
@@ -34,6 +35,7 @@ void frmOrbelin2::MakeNewImage(double widthTwips, double heightTwips, const QStr
     const Twips& t = services_.twips;
     picDraw->setOuterWidth(qMax(roundHalfEven(widthTwips), t.fromPxX(1)));
     picDraw->setOuterHeight(qMax(roundHalfEven(heightTwips), t.fromPxY(1)));
+    view_->zoomActual();
     CheckScrollable();
 
     picBack->setBackColor(kWhite);

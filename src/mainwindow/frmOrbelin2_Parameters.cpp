@@ -31,6 +31,7 @@ void frmOrbelin2::cmbScale_Click(int index) {
     if (index < 0)
         return;
     state_.ScalePercent = roundToInt(leadingNumber(cmbScale->itemText(index)));
+    refreshPreview();
 }
 
 void frmOrbelin2::cmbScale_Enter() {
@@ -44,11 +45,12 @@ void frmOrbelin2::cmbScale_Enter() {
     if (!text.endsWith(u'%'))
         text += u'%';
     cmbScale->setEditText(text);
+    refreshPreview();
 }
 
 bool frmOrbelin2::isMenuShortcut(const QKeyEvent& key) const {
     const QKeySequence pressed(QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key())));
-    for (const QMenu* menu : {mnuFile, mnuEdit, mnuCenter, mnuExamples, mnuHelp}) {
+    for (const QMenu* menu : {mnuFile, mnuEdit, mnuCenter, mnuExamples, mnuZoom, mnuHelp}) {
         for (const QAction* a : menu->actions()) {
             for (const QKeySequence& shortcut : a->shortcuts()) {
                 if (shortcut.matches(pressed) == QKeySequence::ExactMatch)

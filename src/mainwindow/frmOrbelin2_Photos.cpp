@@ -2,6 +2,7 @@
 // window makes it the document's.
 #include "mainwindow/frmOrbelin2.h"
 
+#include "canvas/CanvasView.h"
 #include "canvas/PictureBox.h"
 #include "common/Colour.h"
 #include "photos/Photos.h"
@@ -34,6 +35,7 @@ void frmOrbelin2::takePhoto(const QString& name) {
     const bool firstImage = !imageExists();
     document_->reset(DocumentSource::Photo, name);
 
+    view_->zoomActual();
     CheckScrollable();
     picDraw->show();
     picDraw->move(0, 0);
@@ -62,6 +64,7 @@ void frmOrbelin2::mnuPaste_Click() {
         return;
     photos_->paste([this] {
         forgetRecords();
+        view_->zoomActual();
         CheckScrollable();
         document_->reset(DocumentSource::Clipboard);
         picDraw->move(0, 0);

@@ -1,6 +1,7 @@
 // The main window's side of the drawing run: the Start button and the spiral controls it reads.
 #include "mainwindow/frmOrbelin2.h"
 
+#include "canvas/CanvasView.h"
 #include "canvas/PictureBox.h"
 #include "colour/frmColor.h"
 #include "forms/ColorBox.h"
@@ -34,6 +35,10 @@ void frmOrbelin2::setControlsLocked(bool locked) {
                        static_cast<QWidget*>(cmdClear)})
         c->setEnabled(!locked);
     colorWindow().setVisible(!locked);
+    // The preview stands aside while a run draws, and shows the next drawing after it.
+    view_->setPreviewSuspended(locked);
+    if (!locked)
+        refreshPreview();
 }
 
 DrawingRun& frmOrbelin2::drawingRun() {

@@ -17,5 +17,6 @@ target_sources(orbelin_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_Slides.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_Startup.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_Undo.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_View.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_WindowEvents.cpp
 )

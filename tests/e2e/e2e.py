@@ -22,6 +22,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from xsession import E2EError, XSession, missing_tools, poll, write_png  # noqa: E402
 
 TWIPS = 15  # twips per pixel at 96 DPI
+STATUS = 300 // TWIPS  # the status line along the bottom, once an image exists
 DEFAULT = "1; 72; 16; 40; 1; 3; 0;"
 
 
@@ -80,10 +81,14 @@ class Orbelin:
     def wait_title(self, title, timeout=15):
         poll(f"the main window's title {title!r}", lambda: self.x.title(self.main) == title, timeout)
 
-    # The parameter panel lies along the bottom of the client area: 1620 twips high.
-    def scale_box(self):
+    # The parameter panel lies along the bottom of the client area, above the status line: 1620
+    # twips high.
+    def panel_top(self):
         _, _, _, h = self.x.geometry(self.main)
-        return ((165 + 4560 + 600) // TWIPS + 30, h - 1620 // TWIPS + (30 + 200) // TWIPS + 11)
+        return h - STATUS - 1620 // TWIPS
+
+    def scale_box(self):
+        return ((165 + 4560 + 600) // TWIPS + 30, self.panel_top() + (30 + 200) // TWIPS + 11)
 
     def click_scale_box(self):
         self.x.click_in(self.main, *self.scale_box())
@@ -436,7 +441,7 @@ class Suite:
         o, x = self.o, self.x
         x.click_in(o.main, 20, 213)  # the Gradient option
         _, _, _, h = x.geometry(o.main)
-        top = h - 1620 // TWIPS
+        top = o.panel_top()
         x.click_in(o.main, 100, top + (30 + 240) // TWIPS + 7)
         x.key("End")
         x.click_in(o.main, 100, top + (600 + 240) // TWIPS + 7)
@@ -664,6 +669,82 @@ class Suite:
         self.expect(self.same_picture(self.path("example-applied.bmp"), self.path("example-drawn.bmp")),
                     "the applied example does not draw the same spiral again")
 
+    def canvas_origin(self):
+        """The canvas's top left corner in the main window, found on a capture of a canvas shown
+        at 100 %: the first place where a run of its background colour as long as the canvas
+        begins, down the column just inside its left edge and along the row below its top."""
+        o, x = self.o, self.x
+        w, h, rgb = x.grab(o.main)
+        px = lambda cx, cy: rgb[(cy * w + cx) * 3:(cy * w + cx) * 3 + 3]
+        def run_start(points, length):
+            points = list(points)
+            for i in range(len(points) - length):
+                first = px(*points[i])
+                if all(px(*points[i + k]) == first for k in range(0, length, 3)):
+                    return points[i]
+            raise E2EError("no canvas found on the screen")
+        left = 1860 // TWIPS + 2
+        _, top = run_start(((left, cy) for cy in range(h)), 230)
+        cx, _ = run_start(((cx, top + 2) for cx in range(w)), 310)
+        return cx, top
+
+    def preview_follows_dragged_slider(self):
+        o, x = self.o, self.x
+        o.new_bitmap()
+        o.type_scale("100")
+        o.save_as(self.path("preview-before.bmp"))
+        _, _, _, h = x.geometry(o.main)
+        # The canvas frame: right of the tool panel, below the toolbar, above the panels.
+        region = (1860 // TWIPS, 720 // TWIPS, 1860 // TWIPS + 320, o.panel_top() - 4)
+        def canvas_pixels():
+            w, _, rgb = x.grab(o.main)
+            return [rgb[(cy * w + region[0]) * 3:(cy * w + region[2]) * 3] for cy in range(region[1], region[3])]
+        before = canvas_pixels()
+        # The thumb of the first radius (value 72 of 1..150) dragged to the right with the mouse.
+        top = o.panel_top() + (30 + 600 + 240) // TWIPS
+        left, width = (165 + 120) // TWIPS, 2040 // TWIPS
+        extent = 225 // TWIPS
+        track = width - 2 * extent
+        thumb = left + extent + (track - extent) * (72 - 1) // (150 - 1) + extent // 2
+        gx, gy, _, _ = x.geometry(o.main)
+        x.run(["xdotool", "mousemove", "--sync", str(gx + thumb), str(gy + top + 7)])
+        x.run(["xdotool", "mousedown", "1"])
+        for step in range(1, 7):
+            x.run(["xdotool", "mousemove", "--sync", str(gx + thumb + 4 * step), str(gy + top + 7)])
+            time.sleep(0.05)
+        x.run(["xdotool", "mouseup", "1"])
+        poll("the preview to move with the slider", lambda: canvas_pixels() != before, 10)
+        x.screenshot(os.path.join(self.args.shot_dir or self.tmp, "preview-dragged.png"), o.main)
+        o.save_as(self.path("preview-after.bmp"))
+        with open(self.path("preview-before.bmp"), "rb") as a, open(self.path("preview-after.bmp"), "rb") as b:
+            self.expect(a.read() == b.read(), "the file saved after the preview moved is not the same")
+        # The slider (it has the keyboard after the drag) back to 72, and a blank canvas for the
+        # cases after this one.
+        x.key("Home")
+        x.run(["xdotool", "key", "--clearmodifiers", "--repeat", "71", "--delay", "5", "Right"])
+        o.new_bitmap()
+
+    def zoomed_centre_then_draw(self):
+        """On the blank canvas of the first case, with the program's first parameters."""
+        o, x = self.o, self.x
+        ox, oy = self.canvas_origin()
+        gx, gy, _, _ = x.geometry(o.main)
+        # Ctrl+wheel, three notches up about canvas pixel (150, 100): 200, 300, 400 %.
+        px, py = gx + ox + 150, gy + oy + 100
+        x.run(["xdotool", "mousemove", "--sync", str(px), str(py)])
+        x.run(["xdotool", "keydown", "ctrl", "click", "4", "click", "4", "click", "4", "keyup", "ctrl"])
+        time.sleep(0.3)
+        x.screenshot(os.path.join(self.args.shot_dir or self.tmp, "zoom-400.png"), o.main)
+        # Set centre, and a click 22 and 14 screen pixels further: canvas pixel (155, 103).
+        x.key("ctrl+e")
+        x.click(px + 22, py + 14)
+        o.start_and_wait()
+        o.save_as(self.path("centre400.bmp"))
+        want = self.path("want-centre.bmp")
+        x.run([self.args.render, "--size", "320x240", "--center", "155,103", "-o", want, DEFAULT])
+        self.expect(self.same_picture(self.path("centre400.bmp"), want),
+                    "the spiral drawn after setting the centre at 400 % is not centred on pixel 155, 103")
+
     def exit_from_scale_box(self):
         o, x = self.o, self.x
         o.click_scale_box()
@@ -698,7 +779,9 @@ class Suite:
         self.case("new canvas, colour window beside", self.new_canvas)
         if self.failures:
             return  # every other case goes on with this program
-        for name, fn in [("typed scale, Enter, Start", self.typed_scale_then_start),
+        for name, fn in [("Ctrl+wheel to 400 %, set the centre, draw", self.zoomed_centre_then_draw),
+                         ("a dragged slider moves the preview, not the file", self.preview_follows_dragged_slider),
+                         ("typed scale, Enter, Start", self.typed_scale_then_start),
                          ("undo and redo", self.undo_redo),
                          ("shortcuts win over the scale box", self.shortcuts_in_scale_box),
                          ("colour window and keyboard", self.colour_and_keyboard),

@@ -134,7 +134,7 @@ private slots:
         QStringList top;
         for (QAction* a : w.menuBar()->actions())
             top << a->text();
-        QCOMPARE(top, (QStringList{"&File", "&Edit", "&Center", "Exa&mples", "&Help"}));
+        QCOMPARE(top, (QStringList{"&File", "&Edit", "&Center", "Exa&mples", "&View", "&Help"}));
         QCOMPARE(w.mnuExit->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_X));
         QCOMPARE(w.mnuView->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_V));
         QCOMPARE(w.mnuPaste->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_Insert));

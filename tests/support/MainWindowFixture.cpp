@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QScreen>
+#include <QSettings>
 
 namespace orbelin::test {
 
@@ -24,6 +25,8 @@ MainWindowFixture::MainWindowFixture(bool show) {
     services.appFolder = appDir.path();
     services.twips = Twips(screen ? screen->logicalDotsPerInchX() : 96.0, screen ? screen->logicalDotsPerInchY() : 96.0);
     QDir(appDir.path()).mkpath(QStringLiteral("examples"));
+    // Every window starts from the remembered choices' defaults.
+    QSettings(QStringLiteral("Orbelin"), QStringLiteral("Orbelin")).clear();
     window = std::make_unique<frmOrbelin2>(state, services);
     if (show) {
         window->show();

@@ -2,6 +2,7 @@
 #include "common/ProcessSetup.h"
 
 #include <QApplication>
+#include <QStandardPaths>
 
 // Tests of windows and commands, on the offscreen platform.
 int main(int argc, char** argv) {
@@ -11,5 +12,7 @@ int main(int argc, char** argv) {
     orbelin::prepareProcess();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orbelin"));
+    // Remembered choices go to a test folder, never to the user's own settings.
+    QStandardPaths::setTestModeEnabled(true);
     return orbelin::test::runAll(argc, argv);
 }
