@@ -2,4 +2,5 @@
 target_sources(orbelin_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/frmAbout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PrintImage.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PrintOptions.cpp
 )

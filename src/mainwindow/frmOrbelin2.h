@@ -289,6 +289,7 @@ private:
     Services& services_;
     frmColor* colorWindow_ = nullptr;
     bool centredOnce_ = false;
+    bool printFitsPage_ = false; // the size last chosen in the printer dialog: fit to page or actual size
     QAction* tbrButtons_[15] = {};
 
     // The features the form delegates to.

@@ -50,7 +50,7 @@ void frmOrbelin2::mnuExport_Click() {
         status = exportHpgl(path, scene, dialog.plotOptions());
         break;
     case ExportFormat::Png:
-        status = exportPng(path, picDraw->image());
+        status = exportPng(path, picDraw->image(), scene);
         break;
     case ExportFormat::Animation: {
         const AnimationOptions options = dialog.animationOptions();

@@ -33,7 +33,11 @@ public:
     }
     void answerColor(std::optional<QColor> color) { colors_.push_back(color); }
     // The function sets the printer up (e.g. to print to a PDF file) and returns false to cancel.
-    void answerPrinter(std::function<bool(QPrinter&)> f) { printers_.push_back(std::move(f)); }
+    void answerPrinter(std::function<bool(QPrinter&)> f) {
+        printers_.push_back([f = std::move(f)](QPrinter& printer, QWidget*) { return f(printer); });
+    }
+    // The same with the program's own tab of the dialog (null when it has none) at hand.
+    void answerPrinter(std::function<bool(QPrinter&, QWidget* options)> f) { printers_.push_back(std::move(f)); }
 
     const QList<Asked>& asked() const { return asked_; }
     const Asked& last() const { return asked_.last(); }
@@ -45,7 +49,7 @@ public:
     std::optional<QString> saveFileName(QWidget* parent, const FileQuestion& question) override;
     std::optional<QString> openFileName(QWidget* parent, const FileQuestion& question) override;
     std::optional<QColor> color(QWidget* parent, const QString& title) override;
-    bool printer(QWidget* parent, QPrinter& printer) override;
+    bool printer(QWidget* parent, QPrinter& printer, QWidget* options) override;
 
 private:
     void unexpected(const QString& what);
@@ -56,7 +60,7 @@ private:
     std::deque<std::pair<bool, QString>> saves_;
     std::deque<std::pair<bool, QString>> opens_;
     std::deque<std::optional<QColor>> colors_;
-    std::deque<std::function<bool(QPrinter&)>> printers_;
+    std::deque<std::function<bool(QPrinter&, QWidget*)>> printers_;
 };
 
 } // namespace orbelin::test
