@@ -91,6 +91,7 @@ int main(int argc, char** argv) {
         milliseconds = double(timer.nsecsElapsed()) / 1e6; // the frames are drawn as the file is written
     } else {
         QImage image;
+        bool streamed = false; // written as it was drawn
         if (job.printReady()) {
             PrintReadyOptions options;
             options.size = render::outputSize(job, scene.size);
@@ -102,7 +103,16 @@ int main(int argc, char** argv) {
                                     << " a side\n";
                 return 2;
             }
-            image = renderPrintReady(scene, options, threads);
+            if (job.format == render::RenderFormat::Png) {
+                // Drawn band by band straight into the file.
+                const FileStatus written = exportPrintReadyPng(job.output, scene, options, threads);
+                if (!written)
+                    return failWrite(job.output, written.error);
+                milliseconds = double(timer.nsecsElapsed()) / 1e6;
+                streamed = true;
+            } else {
+                image = renderPrintReady(scene, options, threads);
+            }
         } else {
             image = largeImage(scene.size);
             if (!image.isNull()) {
@@ -118,14 +128,16 @@ int main(int argc, char** argv) {
                 }
             }
         }
-        if (image.isNull())
-            return failWrite(job.output, QStringLiteral("no memory for a picture of that size"));
-        milliseconds = double(timer.nsecsElapsed()) / 1e6;
-        const FileStatus written = job.format == render::RenderFormat::Png
-                                       ? writePngFileWithDesign(job.output, image, designText(designOf(scene)))
-                                       : writeImageAtomically(job.output, image, "bmp");
-        if (!written)
-            return failWrite(job.output, written.error);
+        if (!streamed) {
+            if (image.isNull())
+                return failWrite(job.output, QStringLiteral("no memory for a picture of that size"));
+            milliseconds = double(timer.nsecsElapsed()) / 1e6;
+            const FileStatus written = job.format == render::RenderFormat::Png
+                                           ? writePngFileWithDesign(job.output, image, designText(designOf(scene)))
+                                           : writeImageAtomically(job.output, image, "bmp");
+            if (!written)
+                return failWrite(job.output, written.error);
+        }
     }
 
     qint64 segments = 0;

@@ -6,6 +6,9 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
 #include <memory>
 #include <new>
 #include <system_error>
@@ -137,18 +140,19 @@ void averageSamples(const quint32* samples, qsizetype stride, int k, QRgb* out, 
     }
 }
 
-bool drawSupersampled(QImage& output, int k, const std::vector<SampledDrawing>& drawings, int threads,
-                      qsizetype bandBytes) {
-    if (k < kMinSupersampling || k > kMaxSupersampling || output.isNull() ||
-        (output.format() != QImage::Format_RGB32 && output.format() != QImage::Format_ARGB32))
+bool drawSupersampledRows(QSize size, QImage::Format format, int k, const std::vector<SampledDrawing>& drawings,
+                          const BandBackground& background, const BandRows& rows, int threads,
+                          qsizetype bandBytes) {
+    if (k < kMinSupersampling || k > kMaxSupersampling || size.isEmpty() ||
+        (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32))
         return false;
-    const qint64 sampleWidth = qint64(output.width()) * k;
-    const qint64 sampleHeight = qint64(output.height()) * k;
+    const qint64 sampleWidth = qint64(size.width()) * k;
+    const qint64 sampleHeight = qint64(size.height()) * k;
     if (sampleWidth > std::numeric_limits<int>::max() / 2 || sampleHeight > std::numeric_limits<int>::max() / 2)
         return false;
     // Whole output rows per band, at least one.
-    const int bandRows = int(std::clamp<qint64>(bandBytes / (4 * sampleWidth * k), 1, output.height()));
-    const int bands = (output.height() + bandRows - 1) / bandRows;
+    const int bandRows = int(std::clamp<qint64>(bandBytes / (4 * sampleWidth * k), 1, size.height()));
+    const int bands = (size.height() + bandRows - 1) / bandRows;
     threads = std::clamp(threads, 1, bands);
 
     std::vector<std::vector<Piece>> pieces;
@@ -156,23 +160,35 @@ bool drawSupersampled(QImage& output, int k, const std::vector<SampledDrawing>& 
     for (const SampledDrawing& d : drawings)
         pieces.push_back(piecesOf(d.chains));
 
-    std::vector<std::unique_ptr<quint32[]>> buffers;
+    // Each thread's samples and output rows.
+    struct Workspace {
+        std::unique_ptr<quint32[]> samples;
+        QImage band;
+    };
+    std::vector<Workspace> spaces;
     for (int t = 0; t < threads; ++t) {
-        std::unique_ptr<quint32[]> buffer(new (std::nothrow) quint32[std::size_t(sampleWidth) * bandRows * k]);
-        if (!buffer) {
+        Workspace w;
+        w.samples.reset(new (std::nothrow) quint32[std::size_t(sampleWidth) * std::size_t(bandRows) * std::size_t(k)]);
+        w.band = QImage(size.width(), bandRows, format);
+        if (!w.samples || w.band.isNull()) {
             if (t == 0)
                 return false;
-            threads = t; // fewer threads, less memory
-            break;
+            break; // fewer threads, less memory
         }
-        buffers.push_back(std::move(buffer));
+        spaces.push_back(std::move(w));
     }
+    threads = int(spaces.size());
 
     std::atomic<int> nextBand{0};
-    auto work = [&](quint32* samples) {
+    std::mutex turnLock;
+    std::condition_variable turnChanged;
+    int turn = 0; // the band whose rows go out next
+    bool stopped = false;
+    auto work = [&](Workspace& space) {
+        quint32* samples = space.samples.get();
         for (int band = nextBand++; band < bands; band = nextBand++) {
             const int outTop = band * bandRows;
-            const int outRows = std::min(bandRows, output.height() - outTop);
+            const int outRows = std::min(bandRows, size.height() - outTop);
             const int top = outTop * k;
             const int bottom = (outTop + outRows) * k - 1;
             std::fill(samples, samples + std::size_t(sampleWidth) * std::size_t(outRows * k), 0u);
@@ -189,31 +205,60 @@ bool drawSupersampled(QImage& output, int k, const std::vector<SampledDrawing>& 
                             break;
                         if (piece.bottom + reach < float(top) || piece.top - reach > float(bottom))
                             continue;
-                        const qsizetype points = qsizetype(std::min<qint64>(piece.points, pass.segments - piece.firstSegment + 1));
+                        const qsizetype points =
+                            qsizetype(std::min<qint64>(piece.points, pass.segments - piece.firstSegment + 1));
                         rasteriser.drawChain(piece.xy, points);
                     }
                     rasteriser.endPass();
                 }
             }
+            background(space.band, outTop, outRows);
             for (int row = 0; row < outRows; ++row)
                 averageSamples(samples + std::size_t(row) * k * std::size_t(sampleWidth), qsizetype(sampleWidth), k,
-                               reinterpret_cast<QRgb*>(output.scanLine(outTop + row)), output.width());
+                               reinterpret_cast<QRgb*>(space.band.scanLine(row)), size.width());
+            std::unique_lock<std::mutex> lock(turnLock);
+            turnChanged.wait(lock, [&] { return turn == band || stopped; });
+            if (stopped)
+                return;
+            if (!rows(space.band, outTop, outRows))
+                stopped = true;
+            ++turn;
+            turnChanged.notify_all();
+            if (stopped)
+                return;
         }
     };
-    // Detach before the threads write into the rows.
-    output.bits();
     std::vector<std::thread> helpers;
     for (int t = 1; t < threads; ++t) {
         try {
-            helpers.emplace_back(work, buffers[std::size_t(t)].get());
+            helpers.emplace_back(work, std::ref(spaces[std::size_t(t)]));
         } catch (const std::system_error&) {
             break; // no thread to spare: this one does the rest
         }
     }
-    work(buffers[0].get());
+    work(spaces[0]);
     for (std::thread& h : helpers)
         h.join();
-    return true;
+    return !stopped;
+}
+
+bool drawSupersampled(QImage& output, int k, const std::vector<SampledDrawing>& drawings, int threads,
+                      qsizetype bandBytes) {
+    if (output.isNull())
+        return false;
+    const QImage before = output; // the background, shared until the first row is written
+    return drawSupersampledRows(
+        output.size(), output.format(), k, drawings,
+        [&](QImage& band, int top, int count) {
+            for (int y = 0; y < count; ++y)
+                std::memcpy(band.scanLine(y), before.constScanLine(top + y), std::size_t(before.bytesPerLine()));
+        },
+        [&](const QImage& band, int top, int count) {
+            for (int y = 0; y < count; ++y)
+                std::memcpy(output.scanLine(top + y), band.constScanLine(y), std::size_t(output.bytesPerLine()));
+            return true;
+        },
+        threads, bandBytes);
 }
 
 } // namespace orbelin

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QRgb>
 
+#include <functional>
 #include <vector>
 
 namespace orbelin {
@@ -42,11 +43,23 @@ int srgbFromLinear(quint32 linear);
 // Colours are averaged in linear light; a block of one colour gives that colour exactly.
 void averageSamples(const quint32* samples, qsizetype stride, int k, QRgb* out, int width);
 
-// Draws the drawings, in order, onto `output` (Format_RGB32 or Format_ARGB32, holding the
-// background) at k x k samples per pixel, in bands of about `bandBytes` of samples each, on up to
-// `threads` threads. False (and `output` untouched) when k is outside 1..8, the format is another
-// or there is no memory for a band.
+// Puts the background of the output rows [top, top + count) into the first rows of `band`.
+using BandBackground = std::function<void(QImage& band, int top, int count)>;
+// Takes the finished output rows [top, top + count), the first rows of `band`; false to stop.
+using BandRows = std::function<bool(const QImage& band, int top, int count)>;
+
+// Draws the drawings, in order, into a picture of `size` (Format_RGB32 or Format_ARGB32) at k x k
+// samples per pixel, in bands of about `bandBytes` of samples each, on up to `threads` threads:
+// each band's rows get their background, the drawings are averaged onto them, and they are handed
+// to `rows` in order from the top, so the picture is never held whole. False when k is outside
+// 1..8, the format is another, there is no memory for a band, or `rows` said stop.
+bool drawSupersampledRows(QSize size, QImage::Format format, int k, const std::vector<SampledDrawing>& drawings,
+                          const BandBackground& background, const BandRows& rows, int threads = 1,
+                          qsizetype bandBytes = 2 << 20);
+
+// The same onto `output`, which holds the background. False (and `output` untouched) on the same
+// failures.
 bool drawSupersampled(QImage& output, int k, const std::vector<SampledDrawing>& drawings, int threads = 1,
-                      qsizetype bandBytes = 4 << 20);
+                      qsizetype bandBytes = 2 << 20);
 
 } // namespace orbelin

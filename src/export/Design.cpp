@@ -146,6 +146,10 @@ Design designOf(const ExportScene& scene) {
     d.background = scene.background | 0xFF000000u;
     d.hadPicture = !scene.picture.isNull();
     d.drawings = scene.drawings;
+    // A simple drawing's record has no second colour.
+    for (DrawnSpiral& drawing : d.drawings)
+        if (!drawing.spiral.isGradient())
+            drawing.spiral.color2 = 0;
     return d;
 }
 

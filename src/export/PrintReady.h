@@ -4,6 +4,7 @@
 #include "export/ExportScene.h"
 
 #include <QImage>
+#include <QPageSize>
 #include <QSize>
 
 namespace orbelin {
@@ -26,6 +27,9 @@ struct PrintReadyOptions {
 QSize fittedSize(QSize canvas, QSize bound);
 // The canvas's size printed at `dpi` (its pixels being 1/96 inch), rounded.
 QSize sizeAtDpi(QSize canvas, int dpi);
+// The largest size of the canvas's aspect that fits on the paper at `dpi`, the paper turned the way
+// the canvas is (landscape for a wide canvas).
+QSize paperSize(QSize canvas, QPageSize::PageSizeId paper, int dpi);
 // Whether an output size can be made: 1..16384 pixels a side.
 bool isPrintReadySize(QSize size);
 
@@ -33,7 +37,13 @@ bool isPrintReadySize(QSize size);
 // range or there is no memory for it.
 QImage renderPrintReady(const ExportScene& scene, const PrintReadyOptions& options, int threads = 1);
 
-// The picture as a PNG file carrying the scene's design, written atomically.
+// The picture as a PNG carrying the scene's design, handed to the sink row by row as it is drawn:
+// the picture is never held whole. False when the options are out of range, there was no memory
+// for a band or the sink refused bytes.
+bool writePrintReadyPng(const ExportScene& scene, const PrintReadyOptions& options, const ByteSink& sink,
+                        int threads = 1);
+
+// The same as a PNG file, written atomically.
 FileStatus exportPrintReadyPng(const QString& path, const ExportScene& scene, const PrintReadyOptions& options,
                                int threads = 1);
 

@@ -8,13 +8,16 @@ target_sources(orbelin_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/GifWriter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PlotPaths.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PlotWriter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PngStream.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PrintReady.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Polyline.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SvgWriter.cpp
 )
 pkg_check_modules(GIFLIB REQUIRED IMPORTED_TARGET libgif)
 find_package(ZLIB REQUIRED)
-target_link_libraries(orbelin_core PUBLIC PkgConfig::GIFLIB ZLIB::ZLIB)
+find_package(PNG REQUIRED)
+target_link_libraries(orbelin_core PUBLIC PkgConfig::GIFLIB ZLIB::ZLIB PNG::PNG)
 target_sources(orbelin_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ui/DialogExport.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ui/PngOptions.cpp
 )

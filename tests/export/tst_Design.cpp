@@ -27,6 +27,7 @@ Design sampleDesign(bool stopped, bool picture) {
     d.hadPicture = picture;
     SpiralParameters simple;
     simple.color1 = rgbValue(10, 20, 30);
+    simple.color2 = 0; // a simple record has no second colour
     simple.scalePercent = -150;
     simple.centerX = 100.1;
     simple.centerY = 1.0 / 3.0;
@@ -141,9 +142,13 @@ private slots:
         else
             written = exportAnimation(path, scene, AnimationOptions{});
         QVERIFY2(written, qPrintable(written.error));
-        // The picture is still one every reader takes.
+        // The picture is still one every reader takes; the print-ready one, written row by row as it
+        // is drawn, holds the same pixels as when it is drawn whole.
         if (kind != "svg")
             QVERIFY(!QImage(path).isNull());
+        if (kind == "print")
+            QCOMPARE(QImage(path).convertToFormat(QImage::Format_RGB32),
+                     renderPrintReady(scene, {QSize(520, 360), 3, false}));
 
         const DesignRead read = readDesignFile(path);
         QVERIFY2(read.design, qPrintable(read.error));
@@ -178,8 +183,15 @@ private slots:
         image.fill(Qt::blue);
         const ExportScene scene = test::sceneOf(QSize(60, 40), {SpiralParameters{}});
         QByteArray bytes;
-        if (kind == "foreign-png" || kind == "foreign-gif" || kind == "bmp") {
-            QVERIFY(image.save(path, kind == "bmp" ? "bmp" : kind == "foreign-gif" ? "gif" : "png"));
+        if (kind == "foreign-png" || kind == "bmp") {
+            QVERIFY(image.save(path, kind == "bmp" ? "bmp" : "png"));
+        } else if (kind == "foreign-gif") {
+            // One white pixel after a graphic control extension.
+            bytes = QByteArray("GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff!\xf9\x04\x01\x00\x00"
+                               "\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02"
+                               "D\x01\x00;",
+                               43);
+            QVERIFY(!QImage::fromData(bytes).isNull());
         } else if (kind == "foreign-svg") {
             bytes = "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"5\" height=\"5\">"
                     "<metadata>x</metadata><rect width=\"5\" height=\"5\"/></svg>\n";
