@@ -2,6 +2,9 @@
 #include "document/Document.h"
 
 #include "common/SharedState.h"
+#include "export/Design.h"
+#include "export/DesignFiles.h"
+#include "export/DrawingHistory.h"
 #include "forms/ColorBox.h"
 #include "forms/CommandStates.h"
 #include "canvas/PictureBox.h"
@@ -112,6 +115,11 @@ void Document::runStopped() {
     step_.runStopped();
 }
 
+void Document::designDrawn(bool drawn) {
+    p_.state.Drawn = drawn;
+    p_.state.Saved = false;
+}
+
 void Document::clear() {
     SharedState& s = p_.state;
     if (!s.Drawn && s.Cleared)
@@ -136,8 +144,22 @@ bool Document::applyBackground(ColorValue color) {
     return true;
 }
 
+ExportScene Document::scene() const {
+    ExportScene scene;
+    scene.size = p_.canvas.pixelSize();
+    // The colour under the drawings, which after an Undo may be an earlier background's.
+    scene.background = p_.canvas.surface().paintedBackColor();
+    scene.picture = p_.canvas.surface().picture();
+    scene.drawings = p_.history.drawings();
+    return scene;
+}
+
 bool Document::writeCanvas(const QString& path) {
-    const FileStatus status = writeImageAtomically(path, p_.canvas.image(), saveFormatFor(path));
+    // A PNG carries the design, as every PNG the program writes.
+    const char* format = saveFormatFor(path);
+    const FileStatus status = qstrcmp(format, "png") == 0
+                                  ? writePngFileWithDesign(path, p_.canvas.image(), designText(designOf(scene())))
+                                  : writeImageAtomically(path, p_.canvas.image(), format);
     if (status)
         return true;
     tellNotWritten(QStringLiteral("The picture could not be saved to"), path, status);

@@ -32,6 +32,8 @@ class QToolButton;
 
 namespace orbelin {
 
+struct Design;
+
 class CanvasView;
 class ColorBox;
 class PictureBox;
@@ -65,6 +67,7 @@ public:
     QMenu* mnuFile;
     QAction* mnuNew;
     QAction* mnuLoadPhoto;
+    QAction* mnuOpenDesign;
     QAction* mnuSpiller1;
     QAction* mnuSave;
     QAction* mnuSaveAs;
@@ -157,6 +160,9 @@ public:
     // A blank canvas of the given outer size (twips) named `name`: flags reset, panels shown,
     // centre in the middle, the colour window beside the main window.
     void MakeNewImage(double widthTwips, double heightTwips, const QString& name);
+    // A blank canvas of the design's size and background, named `name`, with each of its drawings
+    // drawn again and its records listed, as if just drawn.
+    void openDesign(const Design& design, const QString& name);
     // Shows the tool and parameter panels (once an image exists they stay).
     void showPanels();
 
@@ -180,6 +186,7 @@ public:
     // Commands (menu items and toolbar buttons of the same command run the same handler).
     void mnuNew_Click();
     void mnuLoadPhoto_Click();
+    void mnuOpenDesign_Click();
     void mnuSave_Click();
     void mnuSaveAs_Click();
     void mnuExport_Click();
