@@ -13,6 +13,7 @@
 #include "forms/ColorBox.h"
 #include "forms/Prompts.h"
 #include "forms/Titles.h"
+#include "photos/Photos.h"
 
 #include <QFileInfo>
 #include <QListWidget>
@@ -20,7 +21,8 @@
 namespace orbelin {
 
 void frmOrbelin2::mnuOpenDesign_Click() {
-    if (runUnderWay())
+    // Like a photo, a design replaces the canvas: not while a drawing or a picture is under way.
+    if (runUnderWay() || photos_->reading())
         return;
     cdg.CancelError = true;
     cdg.FileName.clear();

@@ -3,6 +3,7 @@
 
 #include "export/ExportFiles.h"
 #include "export/ui/DialogExport.h"
+#include "export/ui/PngOptions.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QSet>
 #include <QSpinBox>
 #include <QTemporaryDir>
 
@@ -18,14 +20,22 @@ using namespace orbelin::test;
 
 namespace {
 
-// Chooses a format in the export dialog and presses OK.
-std::function<int(QDialog&)> chooseFormat(ExportFormat format) {
-    return [format](QDialog& dialog) {
+// Chooses a format in the export dialog (a PNG redrawn smooth at `smoothWidth` pixels wide when
+// it is not 0) and presses OK.
+std::function<int(QDialog&)> chooseFormat(ExportFormat format, int smoothWidth = 0) {
+    return [format, smoothWidth](QDialog& dialog) {
         auto& d = static_cast<DialogExport&>(dialog);
         QRadioButton* option = format == ExportFormat::Svg   ? d.optSvg
                                : format == ExportFormat::Png ? d.optPng
                                                              : d.optAnimation;
         QTest::mouseClick(option, Qt::LeftButton);
+        if (smoothWidth > 0) {
+            QTest::mouseClick(d.fraPng->optPngSmooth, Qt::LeftButton);
+            QTest::mouseClick(d.fraPng->optPngPixels, Qt::LeftButton);
+            d.fraPng->spnPngWidth->setFocus();
+            QTest::keyClick(d.fraPng->spnPngWidth, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(d.fraPng->spnPngWidth, QString::number(smoothWidth));
+        }
         d.spnFrames->setValue(10);
         QTest::mouseClick(d.cmdOK, Qt::LeftButton);
         return d.result();
@@ -33,8 +43,8 @@ std::function<int(QDialog&)> chooseFormat(ExportFormat format) {
 }
 
 // Exports the window's drawing through File, Export (its shortcut) to `path`.
-void exportAs(MainWindowFixture& f, ExportFormat format, const QString& path) {
-    f.modals.push(chooseFormat(format));
+void exportAs(MainWindowFixture& f, ExportFormat format, const QString& path, int smoothWidth = 0) {
+    f.modals.push(chooseFormat(format, smoothWidth));
     f.prompts.answerSave(path);
     QTest::keyClick(f.window.get(), Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
 }
@@ -56,12 +66,15 @@ private slots:
     // pixels, the same records, and a drawing that goes on as one just drawn (Undo, another run).
     void reopensTheDrawing_data() {
         QTest::addColumn<int>("format");
-        QTest::newRow("PNG") << int(ExportFormat::Png);
-        QTest::newRow("SVG") << int(ExportFormat::Svg);
-        QTest::newRow("GIF") << int(ExportFormat::Animation);
+        QTest::addColumn<int>("smoothWidth");
+        QTest::newRow("PNG") << int(ExportFormat::Png) << 0;
+        QTest::newRow("PNG redrawn smooth, twice the size") << int(ExportFormat::Png) << 520;
+        QTest::newRow("SVG") << int(ExportFormat::Svg) << 0;
+        QTest::newRow("GIF") << int(ExportFormat::Animation) << 0;
     }
     void reopensTheDrawing() {
         QFETCH(int, format);
+        QFETCH(int, smoothWidth);
         QTemporaryDir dir;
         MainWindowFixture f;
         frmOrbelin2& w = *f.window;
@@ -77,8 +90,18 @@ private slots:
         const QStringList drawn = records(w);
         QCOMPARE(drawn.size(), 2);
         const QString path = dir.filePath(QStringLiteral("design.") + exportSuffix(ExportFormat(format)));
-        exportAs(f, ExportFormat(format), path);
+        exportAs(f, ExportFormat(format), path, smoothWidth);
         QVERIFY(QFileInfo::exists(path));
+        if (smoothWidth > 0) {
+            // Twice the canvas, with the lines' edges blended into the background.
+            const QImage smooth = QImage(path).convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(smooth.size(), QSize(520, 360));
+            QSet<QRgb> colours;
+            for (int y = 0; y < smooth.height(); ++y)
+                for (int x = 0; x < smooth.width(); ++x)
+                    colours.insert(smooth.pixel(x, y));
+            QVERIFY(colours.size() > 50);
+        }
 
         // Something else on the canvas first; the unsaved drawing is offered for saving.
         QTest::mouseClick(w.cmdClear, Qt::LeftButton);

@@ -1,5 +1,7 @@
 #include "export/ui/DialogExport.h"
 
+#include "export/ui/PngOptions.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -124,6 +126,7 @@ DialogExport::DialogExport(QSize canvasSize, qsizetype drawings, QWidget* parent
     plotLayout->addRow(lblSpeed, speedRow);
     plotLayout->addRow(lblSummary);
 
+    fraPng = new PngOptions(canvasSize, this);
     fraAnimation = named(new QGroupBox(QStringLiteral("Animation"), this), "fraAnimation");
     optLastDrawing =
         named(new QRadioButton(QStringLiteral("The &last drawing"), fraAnimation), "optLastDrawing");
@@ -160,6 +163,7 @@ DialogExport::DialogExport(QSize canvasSize, qsizetype drawings, QWidget* parent
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(fraFormat);
+    layout->addWidget(fraPng);
     layout->addWidget(fraAnimation);
     layout->addWidget(fraPlot);
     layout->addLayout(buttons);
@@ -168,6 +172,7 @@ DialogExport::DialogExport(QSize canvasSize, qsizetype drawings, QWidget* parent
     optAnimation->setEnabled(drawings > 0);
     optAllDrawings->setEnabled(drawings > 1);
     connect(optAnimation, &QRadioButton::toggled, this, &DialogExport::updateStates);
+    connect(optPng, &QRadioButton::toggled, this, &DialogExport::updateStates);
     connect(chkHold, &QCheckBox::toggled, this, &DialogExport::updateStates);
     for (QRadioButton* b : {optSvg, optHpgl, optScale})
         connect(b, &QRadioButton::toggled, this, &DialogExport::updateStates);
@@ -197,6 +202,7 @@ DialogExport::DialogExport(QSize canvasSize, qsizetype drawings, QWidget* parent
 
 void DialogExport::updateStates() {
     fraAnimation->setEnabled(optAnimation->isChecked());
+    fraPng->setEnabled(optPng->isChecked());
     spnHold->setEnabled(chkHold->isChecked());
     chkPlot->setEnabled(optSvg->isChecked());
     const bool plotting = (optSvg->isChecked() && chkPlot->isChecked()) || optHpgl->isChecked();
@@ -255,6 +261,14 @@ AnimationOptions DialogExport::animationOptions() const {
     options.holdMs = chkHold->isChecked() ? spnHold->value() : 0;
     options.width = spnWidth->value();
     return options;
+}
+
+} // namespace orbelin
+
+namespace orbelin {
+
+std::optional<PrintReadyOptions> DialogExport::printReadyOptions() const {
+    return optPng->isChecked() ? fraPng->options() : std::nullopt;
 }
 
 } // namespace orbelin

@@ -2,9 +2,12 @@
 
 #include "export/ExportFiles.h"
 #include "export/PlotPaths.h"
+#include "export/PrintReady.h"
 
 #include <QDialog>
 #include <QSize>
+
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -17,9 +20,12 @@ class QSpinBox;
 
 namespace orbelin {
 
+class PngOptions;
+
 // Asks what to export: the drawings as SVG (as they look, or laid out on paper for plotting), the
-// canvas as PNG, an animated GIF of the drawings growing with its frames, delay, hold on the last
-// frame and width, or the drawings as HPGL for a pen plotter. The animation needs a drawing. For
+// canvas as PNG (or redrawn with smooth edges for print), an animated GIF of the drawings growing
+// with its frames, delay, hold on the last frame and width, or the drawings as HPGL for a pen
+// plotter. The animation needs a drawing. For
 // plotting, the paper, margin, scale, tolerance and pen speeds are asked, and a summary of the
 // plot (layers, paths, points, lengths and time) follows every change of them.
 class DialogExport : public QDialog {
@@ -32,10 +38,13 @@ public:
     PlotOptions plotOptions() const;
     // The drawings the plot summary tells about.
     void setPlotScene(const ExportScene& scene);
+    // The PNG redrawn for print, or nothing for the canvas as it is.
+    std::optional<PrintReadyOptions> printReadyOptions() const;
 
     QRadioButton* optSvg;
     QRadioButton* optPng;
     QRadioButton* optAnimation;
+    PngOptions* fraPng;
     QGroupBox* fraAnimation;
     QRadioButton* optLastDrawing;
     QRadioButton* optAllDrawings;

@@ -90,9 +90,12 @@ PngOptions::PngOptions(QSize canvasSize, QWidget* parent)
 QSize PngOptions::outputSize() const {
     if (optPngCanvas->isChecked())
         return canvas_;
-    if (optPngPixels->isChecked())
-        return fittedSize(canvas_, QSize(spnPngWidth->value(), kMaxPrintReadySide));
-    return paperSize(canvas_, QPageSize::PageSizeId(cmbPngPaper->currentData().toInt()), spnPngDpi->value());
+    const QSize wanted =
+        optPngPixels->isChecked()
+            ? fittedSize(canvas_, QSize(spnPngWidth->value(), kMaxPrintReadySide))
+            : paperSize(canvas_, QPageSize::PageSizeId(cmbPngPaper->currentData().toInt()), spnPngDpi->value());
+    // A paper at a high resolution may ask for more than can be made: the largest that can.
+    return isPrintReadySize(wanted) ? wanted : fittedSize(wanted, QSize(kMaxPrintReadySide, kMaxPrintReadySide));
 }
 
 std::optional<PrintReadyOptions> PngOptions::options() const {
@@ -109,9 +112,11 @@ void PngOptions::updateStates() {
     cmbPngPaper->setEnabled(smooth && optPngPaper->isChecked());
     spnPngDpi->setEnabled(smooth && optPngPaper->isChecked());
     const QSize size = outputSize();
-    lblPngSize->setText(isPrintReadySize(size)
-                            ? QStringLiteral("The picture: %1 x %2 pixels").arg(size.width()).arg(size.height())
-                            : QStringLiteral("Too large: at most %1 pixels a side").arg(kMaxPrintReadySide));
+    const bool largest = size.width() == kMaxPrintReadySide || size.height() == kMaxPrintReadySide;
+    lblPngSize->setText(QStringLiteral("The picture: %1 x %2 pixels%3")
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(largest ? QStringLiteral(" (the largest that can be made)") : QString()));
 }
 
 } // namespace orbelin
