@@ -25,8 +25,9 @@ using namespace orbelin;
 int main(int argc, char** argv) {
     const bool antialias = argc == 6 && std::strcmp(argv[1], "--antialias") == 0;
     if (argc != 4 && !antialias) {
-        std::fprintf(stderr, "usage: orbelin-cairo-reference SIZE SCALE_PERCENT OUTPUT\n"
-                             "       orbelin-cairo-reference --antialias SIZE SCALE_PERCENT OUTPUT_SIZE OUTPUT\n");
+        std::fprintf(stderr,
+                     "usage: orbelin-cairo-reference SIZE SCALE_PERCENT OUTPUT\n"
+                     "       orbelin-cairo-reference --antialias SIZE SCALE_PERCENT OUTPUT_SIZE OUTPUT\n");
         return 2;
     }
     char** args = antialias ? argv + 1 : argv;

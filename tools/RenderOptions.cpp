@@ -1,8 +1,8 @@
 #include "RenderOptions.h"
 
+#include "engine/Supersampler.h"
 #include "export/AnimationFrames.h"
 #include "export/PrintReady.h"
-#include "engine/Supersampler.h"
 
 #include <QRegularExpression>
 
@@ -253,9 +253,9 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
             arg.truncate(eq);
         } else {
             static const QStringList withValue{
-                QStringLiteral("--size"),       QStringLiteral("--scale"),    QStringLiteral("--center"),
-                QStringLiteral("--background"), QStringLiteral("-o"),         QStringLiteral("--output"),
-                QStringLiteral("--frames"),     QStringLiteral("--delay"),    QStringLiteral("--paper"),
+                QStringLiteral("--size"),       QStringLiteral("--scale"),     QStringLiteral("--center"),
+                QStringLiteral("--background"), QStringLiteral("-o"),          QStringLiteral("--output"),
+                QStringLiteral("--frames"),     QStringLiteral("--delay"),     QStringLiteral("--paper"),
                 QStringLiteral("--margin"),     QStringLiteral("--tolerance"), QStringLiteral("--antialias"),
                 QStringLiteral("--dpi"),        QStringLiteral("--design")};
             if (!withValue.contains(arg))
@@ -284,7 +284,9 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
         } else if (arg == u"--dpi") {
             const std::optional<int> dpi = readWhole(value, 1, kMaxDpi);
             if (!dpi)
-                return fail(QStringLiteral("--dpi \"%1\" is not a whole number from 1 to %2").arg(value).arg(kMaxDpi));
+                return fail(QStringLiteral("--dpi \"%1\" is not a whole number from 1 to %2")
+                                .arg(value)
+                                .arg(kMaxDpi));
             job.dpi = *dpi;
         } else if (arg == u"--design") {
             if (value.isEmpty())
@@ -381,7 +383,8 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
                 QStringLiteral("--margin %1 leaves no room on the paper").arg(job.plotOptions.margin));
     }
     if (job.printReady() && job.format != RenderFormat::Png && job.format != RenderFormat::Bitmap)
-        return fail(QStringLiteral("--antialias, --dpi, --transparent and a design's --size are for a PNG or a bitmap"));
+        return fail(QStringLiteral(
+            "--antialias, --dpi, --transparent and a design's --size are for a PNG or a bitmap"));
     if (job.transparent && job.format != RenderFormat::Png)
         return fail(QStringLiteral("--transparent is only for a PNG (-o FILE.png)"));
     if (job.dpi > 0 && !job.design.isEmpty() && job.sizeGiven)

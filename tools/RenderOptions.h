@@ -42,7 +42,9 @@ struct RenderJob {
     bool transparent = false;        // a PNG without background
 
     // Whether the picture is redrawn at another size or with smooth edges.
-    bool printReady() const { return antialias > 0 || dpi > 0 || transparent || (!design.isEmpty() && sizeGiven); }
+    bool printReady() const {
+        return antialias > 0 || dpi > 0 || transparent || (!design.isEmpty() && sizeGiven);
+    }
 };
 
 // The outcome of reading the command line: a job, a request for help, or an error (one line).

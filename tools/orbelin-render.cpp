@@ -57,8 +57,9 @@ int main(int argc, char** argv) {
             return 2;
         }
         if (read.design->hadPicture)
-            QTextStream(stderr) << "orbelin-render: the picture beneath the drawings was not kept in the design; "
-                                   "they are drawn on its background colour\n";
+            QTextStream(stderr)
+                << "orbelin-render: the picture beneath the drawings was not kept in the design; "
+                   "they are drawn on its background colour\n";
         scene = designScene(*read.design);
     } else {
         scene = render::exportScene(job);
@@ -98,9 +99,9 @@ int main(int argc, char** argv) {
             options.antialias = job.antialias;
             options.transparent = job.transparent;
             if (!isPrintReadySize(options.size)) {
-                QTextStream(stderr) << "orbelin-render: the picture would be " << options.size.width() << " x "
-                                    << options.size.height() << " pixels; at most " << kMaxPrintReadySide
-                                    << " a side\n";
+                QTextStream(stderr) << "orbelin-render: the picture would be " << options.size.width()
+                                    << " x " << options.size.height() << " pixels; at most "
+                                    << kMaxPrintReadySide << " a side\n";
                 return 2;
             }
             if (job.format == render::RenderFormat::Png) {
@@ -132,9 +133,10 @@ int main(int argc, char** argv) {
             if (image.isNull())
                 return failWrite(job.output, QStringLiteral("no memory for a picture of that size"));
             milliseconds = double(timer.nsecsElapsed()) / 1e6;
-            const FileStatus written = job.format == render::RenderFormat::Png
-                                           ? writePngFileWithDesign(job.output, image, designText(designOf(scene)))
-                                           : writeImageAtomically(job.output, image, "bmp");
+            const FileStatus written =
+                job.format == render::RenderFormat::Png
+                    ? writePngFileWithDesign(job.output, image, designText(designOf(scene)))
+                    : writeImageAtomically(job.output, image, "bmp");
             if (!written)
                 return failWrite(job.output, written.error);
         }

@@ -20,6 +20,7 @@ QRectF printedRect(QSizeF area, double dotsPerInch, QSize pixels, double dpi, Pr
 
 // Prints `image` on one page of `printer` as `scale` says. False when nothing could be printed
 // (empty image, printer or file that cannot be opened).
-bool printImage(QPrinter& printer, const QImage& image, double dpi, PrintScale scale = PrintScale::ActualSize);
+bool printImage(QPrinter& printer, const QImage& image, double dpi,
+                PrintScale scale = PrintScale::ActualSize);
 
 } // namespace orbelin

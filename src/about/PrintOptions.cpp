@@ -14,9 +14,10 @@ PrintOptions::PrintOptions(PrintScale scale, QWidget* parent) : QWidget(parent) 
     optFitToPage = new QRadioButton(QStringLiteral("&Fit to page"), this);
     optFitToPage->setObjectName(QStringLiteral("optFitToPage"));
     (scale == PrintScale::FitToPage ? optFitToPage : optActualSize)->setChecked(true);
-    auto* note = new QLabel(QStringLiteral("The picture is centred on the page. Fit to page makes it as large as "
-                                           "the printable area allows, keeping its shape."),
-                            this);
+    auto* note =
+        new QLabel(QStringLiteral("The picture is centred on the page. Fit to page makes it as large as "
+                                  "the printable area allows, keeping its shape."),
+                   this);
     note->setWordWrap(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(optActualSize);

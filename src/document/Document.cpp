@@ -1,13 +1,13 @@
 // The document on the canvas: its flags and name, saving, the offer to save, and the undo step.
 #include "document/Document.h"
 
+#include "canvas/PictureBox.h"
 #include "common/SharedState.h"
 #include "export/Design.h"
 #include "export/DesignFiles.h"
 #include "export/DrawingHistory.h"
 #include "forms/ColorBox.h"
 #include "forms/CommandStates.h"
-#include "canvas/PictureBox.h"
 #include "forms/Prompts.h"
 #include "forms/Services.h"
 #include "forms/Titles.h"
@@ -157,9 +157,10 @@ ExportScene Document::scene() const {
 bool Document::writeCanvas(const QString& path) {
     // A PNG carries the design, as every PNG the program writes.
     const char* format = saveFormatFor(path);
-    const FileStatus status = qstrcmp(format, "png") == 0
-                                  ? writePngFileWithDesign(path, p_.canvas.image(), designText(designOf(scene())))
-                                  : writeImageAtomically(path, p_.canvas.image(), format);
+    const FileStatus status =
+        qstrcmp(format, "png") == 0
+            ? writePngFileWithDesign(path, p_.canvas.image(), designText(designOf(scene())))
+            : writeImageAtomically(path, p_.canvas.image(), format);
     if (status)
         return true;
     tellNotWritten(QStringLiteral("The picture could not be saved to"), path, status);
@@ -246,11 +247,11 @@ QString Document::askExportPath(ExportFormat format) {
         return {};
     const QString path = exportFileName(cdg.FileName, format);
     if (QFileInfo(path).isFile() &&
-        p_.services.prompts->message(&p_.window, {QMessageBox::Warning, titles::question(),
-                                                  QFileInfo(path).fileName() +
-                                                      QStringLiteral(" already exists.\nDo you want to replace it?"),
-                                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No}) !=
-            QMessageBox::Yes)
+        p_.services.prompts->message(
+            &p_.window,
+            {QMessageBox::Warning, titles::question(),
+             QFileInfo(path).fileName() + QStringLiteral(" already exists.\nDo you want to replace it?"),
+             QMessageBox::Yes | QMessageBox::No, QMessageBox::No}) != QMessageBox::Yes)
         return {};
     return path;
 }

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
-#include <mutex>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <system_error>
 #include <thread>
@@ -135,20 +135,22 @@ void averageSamples(const quint32* samples, qsizetype stride, int k, QRgb* out, 
         red += rest * t.toLinear[std::size_t(qRed(background))];
         green += rest * t.toLinear[std::size_t(qGreen(background))];
         blue += rest * t.toLinear[std::size_t(qBlue(background))];
-        out[x] = qRgb(t.toSrgb[(red + blockSize / 2) / blockSize], t.toSrgb[(green + blockSize / 2) / blockSize],
-                      t.toSrgb[(blue + blockSize / 2) / blockSize]);
+        out[x] =
+            qRgb(t.toSrgb[(red + blockSize / 2) / blockSize], t.toSrgb[(green + blockSize / 2) / blockSize],
+                 t.toSrgb[(blue + blockSize / 2) / blockSize]);
     }
 }
 
-bool drawSupersampledRows(QSize size, QImage::Format format, int k, const std::vector<SampledDrawing>& drawings,
-                          const BandBackground& background, const BandRows& rows, int threads,
-                          qsizetype bandBytes) {
+bool drawSupersampledRows(QSize size, QImage::Format format, int k,
+                          const std::vector<SampledDrawing>& drawings, const BandBackground& background,
+                          const BandRows& rows, int threads, qsizetype bandBytes) {
     if (k < kMinSupersampling || k > kMaxSupersampling || size.isEmpty() ||
         (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32))
         return false;
     const qint64 sampleWidth = qint64(size.width()) * k;
     const qint64 sampleHeight = qint64(size.height()) * k;
-    if (sampleWidth > std::numeric_limits<int>::max() / 2 || sampleHeight > std::numeric_limits<int>::max() / 2)
+    if (sampleWidth > std::numeric_limits<int>::max() / 2 ||
+        sampleHeight > std::numeric_limits<int>::max() / 2)
         return false;
     // Whole output rows per band, at least one.
     const int bandRows = int(std::clamp<qint64>(bandBytes / (4 * sampleWidth * k), 1, size.height()));
@@ -168,7 +170,8 @@ bool drawSupersampledRows(QSize size, QImage::Format format, int k, const std::v
     std::vector<Workspace> spaces;
     for (int t = 0; t < threads; ++t) {
         Workspace w;
-        w.samples.reset(new (std::nothrow) quint32[std::size_t(sampleWidth) * std::size_t(bandRows) * std::size_t(k)]);
+        w.samples.reset(new (std::nothrow)
+                            quint32[std::size_t(sampleWidth) * std::size_t(bandRows) * std::size_t(k)]);
         w.band = QImage(size.width(), bandRows, format);
         if (!w.samples || w.band.isNull()) {
             if (t == 0)
@@ -192,7 +195,8 @@ bool drawSupersampledRows(QSize size, QImage::Format format, int k, const std::v
             const int top = outTop * k;
             const int bottom = (outTop + outRows) * k - 1;
             std::fill(samples, samples + std::size_t(sampleWidth) * std::size_t(outRows * k), 0u);
-            const RasterTarget target{samples, qsizetype(sampleWidth), int(sampleWidth), int(sampleHeight), top};
+            const RasterTarget target{samples, qsizetype(sampleWidth), int(sampleWidth), int(sampleHeight),
+                                      top};
             ChainRasteriser rasteriser(target, top, bottom);
             for (std::size_t d = 0; d < drawings.size(); ++d) {
                 for (const SampledPass& pass : drawings[d].passes) {
@@ -214,8 +218,9 @@ bool drawSupersampledRows(QSize size, QImage::Format format, int k, const std::v
             }
             background(space.band, outTop, outRows);
             for (int row = 0; row < outRows; ++row)
-                averageSamples(samples + std::size_t(row) * k * std::size_t(sampleWidth), qsizetype(sampleWidth), k,
-                               reinterpret_cast<QRgb*>(space.band.scanLine(row)), size.width());
+                averageSamples(samples + std::size_t(row) * k * std::size_t(sampleWidth),
+                               qsizetype(sampleWidth), k, reinterpret_cast<QRgb*>(space.band.scanLine(row)),
+                               size.width());
             std::unique_lock<std::mutex> lock(turnLock);
             turnChanged.wait(lock, [&] { return turn == band || stopped; });
             if (stopped)
@@ -251,11 +256,13 @@ bool drawSupersampled(QImage& output, int k, const std::vector<SampledDrawing>& 
         output.size(), output.format(), k, drawings,
         [&](QImage& band, int top, int count) {
             for (int y = 0; y < count; ++y)
-                std::memcpy(band.scanLine(y), before.constScanLine(top + y), std::size_t(before.bytesPerLine()));
+                std::memcpy(band.scanLine(y), before.constScanLine(top + y),
+                            std::size_t(before.bytesPerLine()));
         },
         [&](const QImage& band, int top, int count) {
             for (int y = 0; y < count; ++y)
-                std::memcpy(output.scanLine(top + y), band.constScanLine(y), std::size_t(output.bytesPerLine()));
+                std::memcpy(output.scanLine(top + y), band.constScanLine(y),
+                            std::size_t(output.bytesPerLine()));
             return true;
         },
         threads, bandBytes);

@@ -53,9 +53,9 @@ using BandRows = std::function<bool(const QImage& band, int top, int count)>;
 // each band's rows get their background, the drawings are averaged onto them, and they are handed
 // to `rows` in order from the top, so the picture is never held whole. False when k is outside
 // 1..8, the format is another, there is no memory for a band, or `rows` said stop.
-bool drawSupersampledRows(QSize size, QImage::Format format, int k, const std::vector<SampledDrawing>& drawings,
-                          const BandBackground& background, const BandRows& rows, int threads = 1,
-                          qsizetype bandBytes = 2 << 20);
+bool drawSupersampledRows(QSize size, QImage::Format format, int k,
+                          const std::vector<SampledDrawing>& drawings, const BandBackground& background,
+                          const BandRows& rows, int threads = 1, qsizetype bandBytes = 2 << 20);
 
 // The same onto `output`, which holds the background. False (and `output` untouched) on the same
 // failures.

@@ -60,7 +60,8 @@ qint64 drawingSegments(const DrawnSpiral& d) {
     const SpiralParameters& s = d.spiral;
     if (!s.drawsSomething())
         return 0;
-    const qint64 perPass = qint64(closureCount(s.outer, signedInner(s.inner, !s.outside))) * (kSegmentsPerTurn + 1);
+    const qint64 perPass =
+        qint64(closureCount(s.outer, signedInner(s.inner, !s.outside))) * (kSegmentsPerTurn + 1);
     const qint64 all = perPass * (s.isGradient() ? s.penWidth : 1);
     return std::min(all, d.segments);
 }
@@ -98,7 +99,8 @@ std::optional<DrawnSpiral> readDrawing(QByteArrayView rest, QString& why) {
         rest = space < 0 ? QByteArrayView() : rest.sliced(space + 1);
         if (field.startsWith("scale=")) {
             const std::optional<qint64> v = wholeNumber(field.sliced(6));
-            if (!v || *v == 0 || *v < std::numeric_limits<qint32>::min() || *v > std::numeric_limits<qint32>::max()) {
+            if (!v || *v == 0 || *v < std::numeric_limits<qint32>::min() ||
+                *v > std::numeric_limits<qint32>::max()) {
                 why = QStringLiteral("the scale is not a whole number other than 0");
                 return std::nullopt;
             }
@@ -130,7 +132,8 @@ std::optional<DrawnSpiral> readDrawing(QByteArrayView rest, QString& why) {
             }
             haveSegments = true;
         } else {
-            why = QStringLiteral("unknown field \"%1\"").arg(QString::fromLatin1(field.first(std::min<qsizetype>(field.size(), 20))));
+            why = QStringLiteral("unknown field \"%1\"")
+                      .arg(QString::fromLatin1(field.first(std::min<qsizetype>(field.size(), 20))));
             return std::nullopt;
         }
     }
@@ -170,13 +173,13 @@ qint64 designSegments(const Design& design) {
 
 QByteArray designText(const Design& design) {
     QByteArray text = kMagic + QByteArray::number(kDesignVersion) + '\n';
-    text += "canvas " + QByteArray::number(design.size.width()) + ' ' + QByteArray::number(design.size.height()) +
-            '\n';
+    text += "canvas " + QByteArray::number(design.size.width()) + ' ' +
+            QByteArray::number(design.size.height()) + '\n';
     text += "background " + colourText(design.background) + '\n';
     text += design.hadPicture ? "picture not-kept\n" : "picture none\n";
     for (const DrawnSpiral& d : design.drawings) {
-        text += "drawing scale=" + QByteArray::number(d.spiral.scalePercent) + " centre=" +
-                number(d.spiral.centerX) + ',' + number(d.spiral.centerY) + " segments=" +
+        text += "drawing scale=" + QByteArray::number(d.spiral.scalePercent) +
+                " centre=" + number(d.spiral.centerX) + ',' + number(d.spiral.centerY) + " segments=" +
                 (d.segments == kAllSegments ? QByteArray("all") : QByteArray::number(d.segments)) +
                 " record=" + recordText(d.spiral).toLatin1() + '\n';
     }
@@ -186,7 +189,8 @@ QByteArray designText(const Design& design) {
 
 DesignRead readDesign(QByteArrayView text) {
     if (text.size() > kMaxDesignBytes)
-        return {std::nullopt, QStringLiteral("The design is damaged (it is larger than %1 bytes).").arg(kMaxDesignBytes)};
+        return {std::nullopt,
+                QStringLiteral("The design is damaged (it is larger than %1 bytes).").arg(kMaxDesignBytes)};
     Design design;
     bool haveCanvas = false, haveBackground = false, havePicture = false, ended = false;
     int lineNumber = 0;
@@ -204,7 +208,8 @@ DesignRead readDesign(QByteArrayView text) {
             return {std::nullopt, fault(lineNumber, QStringLiteral("the line is too long"))};
         for (const char c : line)
             if (uchar(c) < 0x20 || uchar(c) > 0x7E)
-                return {std::nullopt, fault(lineNumber, QStringLiteral("a character that is not plain text"))};
+                return {std::nullopt,
+                        fault(lineNumber, QStringLiteral("a character that is not plain text"))};
         if (ended) {
             if (!line.isEmpty())
                 return {std::nullopt, fault(lineNumber, QStringLiteral("text after the end"))};
@@ -217,11 +222,12 @@ DesignRead readDesign(QByteArrayView text) {
             if (!version || *version < 1)
                 return {std::nullopt, fault(1, QStringLiteral("no version"))};
             if (*version > kDesignVersion)
-                return {std::nullopt,
-                        QStringLiteral("The design was written by a newer Orbelin (format %1); this one reads "
-                                       "format %2.")
-                            .arg(*version)
-                            .arg(kDesignVersion)};
+                return {
+                    std::nullopt,
+                    QStringLiteral("The design was written by a newer Orbelin (format %1); this one reads "
+                                   "format %2.")
+                        .arg(*version)
+                        .arg(kDesignVersion)};
             continue;
         }
         const qsizetype space = line.indexOf(' ');
@@ -233,23 +239,27 @@ DesignRead readDesign(QByteArrayView text) {
             const std::optional<qint64> h = gap < 0 ? std::nullopt : wholeNumber(value.sliced(gap + 1));
             if (!w || !h || *w < 1 || *h < 1 || *w > kMaxDesignSide || *h > kMaxDesignSide)
                 return {std::nullopt,
-                        fault(lineNumber, QStringLiteral("the canvas is not 1 to %1 pixels a side").arg(kMaxDesignSide))};
+                        fault(lineNumber,
+                              QStringLiteral("the canvas is not 1 to %1 pixels a side").arg(kMaxDesignSide))};
             design.size = QSize(int(*w), int(*h));
             haveCanvas = true;
         } else if (key == "background" && !haveBackground) {
             const std::optional<QRgb> c = colourText(value);
             if (!c)
-                return {std::nullopt, fault(lineNumber, QStringLiteral("the background is not a colour #rrggbb"))};
+                return {std::nullopt,
+                        fault(lineNumber, QStringLiteral("the background is not a colour #rrggbb"))};
             design.background = *c;
             haveBackground = true;
         } else if (key == "picture" && !havePicture) {
             if (value != "none" && value != "not-kept")
-                return {std::nullopt, fault(lineNumber, QStringLiteral("the picture is neither none nor not-kept"))};
+                return {std::nullopt,
+                        fault(lineNumber, QStringLiteral("the picture is neither none nor not-kept"))};
             design.hadPicture = value == "not-kept";
             havePicture = true;
         } else if (key == "drawing") {
             if (design.drawings.size() >= kMaxDesignDrawings)
-                return {std::nullopt, fault(lineNumber, QStringLiteral("more than %1 drawings").arg(kMaxDesignDrawings))};
+                return {std::nullopt,
+                        fault(lineNumber, QStringLiteral("more than %1 drawings").arg(kMaxDesignDrawings))};
             QString why;
             const std::optional<DrawnSpiral> d = readDrawing(value, why);
             if (!d)
@@ -258,7 +268,10 @@ DesignRead readDesign(QByteArrayView text) {
         } else if (key == "end" && value.isEmpty()) {
             ended = true;
         } else {
-            return {std::nullopt, fault(lineNumber, QStringLiteral("unexpected \"%1\"").arg(QString::fromLatin1(key.first(std::min<qsizetype>(key.size(), 20)))))};
+            return {std::nullopt,
+                    fault(lineNumber,
+                          QStringLiteral("unexpected \"%1\"")
+                              .arg(QString::fromLatin1(key.first(std::min<qsizetype>(key.size(), 20)))))};
         }
     }
     if (lineNumber == 0)
@@ -266,9 +279,11 @@ DesignRead readDesign(QByteArrayView text) {
     if (!ended)
         return {std::nullopt, QStringLiteral("The design is damaged (it is cut short).")};
     if (!haveCanvas || !haveBackground || !havePicture)
-        return {std::nullopt, QStringLiteral("The design is damaged (its canvas, background or picture line is missing).")};
+        return {std::nullopt,
+                QStringLiteral("The design is damaged (its canvas, background or picture line is missing).")};
     if (designSegments(design) > kMaxDesignSegments)
-        return {std::nullopt, QStringLiteral("The design asks for more than %1 segments.").arg(kMaxDesignSegments)};
+        return {std::nullopt,
+                QStringLiteral("The design asks for more than %1 segments.").arg(kMaxDesignSegments)};
     return {design, {}};
 }
 

@@ -49,7 +49,8 @@ protected:
                         failed_ = true;
                         break;
                     }
-                    failed_ = !sink_(head_.constData(), head_.size()) || !sink_(chunk_.constData(), chunk_.size());
+                    failed_ =
+                        !sink_(head_.constData(), head_.size()) || !sink_(chunk_.constData(), chunk_.size());
                     inserted_ = true;
                 }
             } else {
@@ -222,7 +223,8 @@ FoundDesign svgDesign(QIODevice& device) {
             } else if (xml.name() == QLatin1String("path") || xml.name() == QLatin1String("g")) {
                 break; // the program writes its metadata before any drawing
             }
-        } else if (token == QXmlStreamReader::EndElement && xml.qualifiedName() == QLatin1String("metadata")) {
+        } else if (token == QXmlStreamReader::EndElement &&
+                   xml.qualifiedName() == QLatin1String("metadata")) {
             inMetadata = false;
         }
         if (xml.characterOffset() > 64 * kMaxDesignBytes)
@@ -237,8 +239,8 @@ FoundDesign svgDesign(QIODevice& device) {
 
 QByteArray pngDesignChunk(const QByteArray& design) {
     QByteArray data(kPngDesignKeyword, sizeof kPngDesignKeyword); // with its terminating zero
-    data.append('\0').append('\0'); // not compressed, method 0
-    data.append('\0').append('\0'); // no language, no translated keyword
+    data.append('\0').append('\0');                               // not compressed, method 0
+    data.append('\0').append('\0');                               // no language, no translated keyword
     data.append(design);
     QByteArray chunk;
     appendBigEndian(chunk, quint32(data.size()));
@@ -259,7 +261,8 @@ bool writePngWithDesign(const QImage& image, const QByteArray& design, const Byt
 FileStatus writePngFileWithDesign(const QString& path, const QImage& image, const QByteArray& design) {
     if (image.isNull())
         return {false, QStringLiteral("The picture is empty.")};
-    return writeStreamAtomically(path, [&](const ByteSink& sink) { return writePngWithDesign(image, design, sink); });
+    return writeStreamAtomically(
+        path, [&](const ByteSink& sink) { return writePngWithDesign(image, design, sink); });
 }
 
 FoundDesign findDesign(QIODevice& device) {
@@ -279,23 +282,28 @@ DesignRead readDesignFile(const QString& path) {
     if (!QFileInfo(path).isFile())
         return {std::nullopt, QStringLiteral("%1 is not a file.").arg(QFileInfo(path).fileName())};
     if (!file.open(QIODevice::ReadOnly))
-        return {std::nullopt, QStringLiteral("%1 could not be read: %2").arg(QFileInfo(path).fileName(), file.errorString())};
+        return {
+            std::nullopt,
+            QStringLiteral("%1 could not be read: %2").arg(QFileInfo(path).fileName(), file.errorString())};
     const FoundDesign design = findDesign(file);
     const QString name = QFileInfo(path).fileName();
     switch (design.outcome) {
     case DesignSearch::Found: {
         DesignRead read = readDesign(design.text);
         if (!read.design)
-            read.error = QStringLiteral("%1 carries a design that cannot be opened. %2").arg(name, read.error);
+            read.error =
+                QStringLiteral("%1 carries a design that cannot be opened. %2").arg(name, read.error);
         return read;
     }
     case DesignSearch::NoDesign:
-        return {std::nullopt, QStringLiteral("%1 carries no Orbelin design: only pictures that Orbelin wrote as "
-                                             "PNG, SVG or GIF can be opened as a design.")
-                                  .arg(name)};
+        return {std::nullopt,
+                QStringLiteral("%1 carries no Orbelin design: only pictures that Orbelin wrote as "
+                               "PNG, SVG or GIF can be opened as a design.")
+                    .arg(name)};
     case DesignSearch::NotAPicture:
         return {std::nullopt,
-                QStringLiteral("%1 is not a PNG, SVG or GIF picture, so it carries no Orbelin design.").arg(name)};
+                QStringLiteral("%1 is not a PNG, SVG or GIF picture, so it carries no Orbelin design.")
+                    .arg(name)};
     case DesignSearch::Damaged:
         break;
     }

@@ -17,19 +17,22 @@ namespace orbelin {
 QSize fittedSize(QSize canvas, QSize bound) {
     if (canvas.isEmpty() || bound.isEmpty())
         return {1, 1};
-    const double f = std::min(double(bound.width()) / canvas.width(), double(bound.height()) / canvas.height());
+    const double f =
+        std::min(double(bound.width()) / canvas.width(), double(bound.height()) / canvas.height());
     return {std::clamp(int(std::lround(canvas.width() * f)), 1, bound.width()),
             std::clamp(int(std::lround(canvas.height() * f)), 1, bound.height())};
 }
 
 QSize sizeAtDpi(QSize canvas, int dpi) {
     const double f = double(dpi) / kScreenDpi;
-    return {std::max(1, int(std::lround(canvas.width() * f))), std::max(1, int(std::lround(canvas.height() * f)))};
+    return {std::max(1, int(std::lround(canvas.width() * f))),
+            std::max(1, int(std::lround(canvas.height() * f)))};
 }
 
 QSize paperSize(QSize canvas, QPageSize::PageSizeId paper, int dpi) {
     const QSizeF inches = QPageSize(paper).size(QPageSize::Inch);
-    QSize bound(std::max(1, int(std::lround(inches.width() * dpi))), std::max(1, int(std::lround(inches.height() * dpi))));
+    QSize bound(std::max(1, int(std::lround(inches.width() * dpi))),
+                std::max(1, int(std::lround(inches.height() * dpi))));
     if ((canvas.width() > canvas.height()) != (bound.width() > bound.height()))
         bound.transpose();
     return fittedSize(canvas, bound);
@@ -51,7 +54,8 @@ struct SampledScene {
 SampledScene sampledScene(const ExportScene& scene, QSize output, int k) {
     // Canvas pixel (i, j) stands for the point at the middle of its square; the canvas is scaled by
     // f and centred on the output, whose sample (u, v) stands for the middle of its own square.
-    const double f = std::min(double(output.width()) / scene.size.width(), double(output.height()) / scene.size.height());
+    const double f =
+        std::min(double(output.width()) / scene.size.width(), double(output.height()) / scene.size.height());
     const double left = 0.5 * (output.width() - scene.size.width() * f);
     const double top = 0.5 * (output.height() - scene.size.height() * f);
     SampledScene sampled;
@@ -70,7 +74,8 @@ SampledScene sampledScene(const ExportScene& scene, QSize output, int k) {
             const qint64 segments = std::min(remaining, traced.segmentsPerPass());
             if (segments <= 0)
                 break;
-            d.passes.push_back({std::max(1, int(std::lround(pass.width * f * k))), toQRgb(pass.color), segments});
+            d.passes.push_back(
+                {std::max(1, int(std::lround(pass.width * f * k))), toQRgb(pass.color), segments});
             remaining -= segments;
         }
         sampled.drawings.push_back(std::move(d));
@@ -79,8 +84,8 @@ SampledScene sampledScene(const ExportScene& scene, QSize output, int k) {
 }
 
 bool validOptions(const ExportScene& scene, const PrintReadyOptions& options) {
-    return !scene.size.isEmpty() && isPrintReadySize(options.size) && options.antialias >= kMinSupersampling &&
-           options.antialias <= kMaxSupersampling;
+    return !scene.size.isEmpty() && isPrintReadySize(options.size) &&
+           options.antialias >= kMinSupersampling && options.antialias <= kMaxSupersampling;
 }
 
 // Draws the rows of the output onto a band: the background colour and the picture scaled
@@ -97,7 +102,8 @@ BandBackground bandBackground(const ExportScene& scene, const PrintReadyOptions&
             p.setRenderHint(QPainter::SmoothPixmapTransform);
             p.setClipRect(0, 0, band.width(), count);
             p.translate(0, -top);
-            p.drawImage(QRectF(canvas.topLeft(), QSizeF(scene.picture.size()) * (canvas.width() / scene.size.width())),
+            p.drawImage(QRectF(canvas.topLeft(),
+                               QSizeF(scene.picture.size()) * (canvas.width() / scene.size.width())),
                         scene.picture);
         }
     };
@@ -117,7 +123,8 @@ QImage renderPrintReady(const ExportScene& scene, const PrintReadyOptions& optio
         return out;
     const SampledScene sampled = sampledScene(scene, options.size, options.antialias);
     const bool drawn = drawSupersampledRows(
-        options.size, out.format(), options.antialias, sampled.drawings, bandBackground(scene, options, sampled.canvas),
+        options.size, out.format(), options.antialias, sampled.drawings,
+        bandBackground(scene, options, sampled.canvas),
         [&](const QImage& band, int top, int count) {
             for (int y = 0; y < count; ++y)
                 std::memcpy(out.scanLine(top + y), band.constScanLine(y), std::size_t(out.bytesPerLine()));
@@ -142,8 +149,8 @@ bool writePrintReadyPng(const ExportScene& scene, const PrintReadyOptions& optio
            png.finish();
 }
 
-FileStatus exportPrintReadyPng(const QString& path, const ExportScene& scene, const PrintReadyOptions& options,
-                               int threads) {
+FileStatus exportPrintReadyPng(const QString& path, const ExportScene& scene,
+                               const PrintReadyOptions& options, int threads) {
     if (!validOptions(scene, options))
         return {false, QStringLiteral("A picture of %1 x %2 pixels cannot be made: at most %3 a side.")
                            .arg(options.size.width())

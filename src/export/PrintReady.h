@@ -18,7 +18,7 @@ inline constexpr int kDefaultAntialias = 4;
 inline constexpr int kScreenDpi = 96; // the canvas's pixels are screen pixels
 
 struct PrintReadyOptions {
-    QSize size;                 // of the output image
+    QSize size;                        // of the output image
     int antialias = kDefaultAntialias; // k: samples per pixel each way, 1..8
     bool transparent = false;
 };
@@ -44,7 +44,7 @@ bool writePrintReadyPng(const ExportScene& scene, const PrintReadyOptions& optio
                         int threads = 1);
 
 // The same as a PNG file, written atomically.
-FileStatus exportPrintReadyPng(const QString& path, const ExportScene& scene, const PrintReadyOptions& options,
-                               int threads = 1);
+FileStatus exportPrintReadyPng(const QString& path, const ExportScene& scene,
+                               const PrintReadyOptions& options, int threads = 1);
 
 } // namespace orbelin

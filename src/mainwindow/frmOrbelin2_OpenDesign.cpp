@@ -33,8 +33,8 @@ void frmOrbelin2::mnuOpenDesign_Click() {
     const QString path = cdg.FileName;
     const DesignRead read = readDesignFile(path);
     if (!read.design) {
-        services_.prompts->message(this, {QMessageBox::Warning, titles::question(), read.error, QMessageBox::Ok,
-                                          QMessageBox::Ok});
+        services_.prompts->message(
+            this, {QMessageBox::Warning, titles::question(), read.error, QMessageBox::Ok, QMessageBox::Ok});
         return;
     }
     if (imageExists() && !OfferToSave(SaveQuestion::Closing))
@@ -43,10 +43,11 @@ void frmOrbelin2::mnuOpenDesign_Click() {
     openDesign(*read.design, QFileInfo(path).completeBaseName());
     if (read.design->hadPicture)
         services_.prompts->message(
-            this, {QMessageBox::Information, titles::question(),
-                   QStringLiteral("The drawings were made on a photo or a pasted picture, which the design does "
-                                  "not keep.\nThey are drawn again on a plain canvas of the background colour."),
-                   QMessageBox::Ok, QMessageBox::Ok});
+            this,
+            {QMessageBox::Information, titles::question(),
+             QStringLiteral("The drawings were made on a photo or a pasted picture, which the design does "
+                            "not keep.\nThey are drawn again on a plain canvas of the background colour."),
+             QMessageBox::Ok, QMessageBox::Ok});
 }
 
 void frmOrbelin2::openDesign(const Design& design, const QString& name) {

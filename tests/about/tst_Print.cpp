@@ -8,8 +8,8 @@
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
-#include <QRadioButton>
 #include <QPrinter>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -166,7 +166,8 @@ private slots:
             f.prompts.answerPrinter([&, path, print](QPrinter& printer, QWidget* options) {
                 toPdf(path)(printer);
                 paintable = printer.pageLayout().paintRect(QPageLayout::Point);
-                auto* fit = options ? options->findChild<QRadioButton*>(QStringLiteral("optFitToPage")) : nullptr;
+                auto* fit =
+                    options ? options->findChild<QRadioButton*>(QStringLiteral("optFitToPage")) : nullptr;
                 offered = fit != nullptr;
                 if (!fit)
                     return false;
@@ -187,7 +188,8 @@ private slots:
             QCOMPARE(page.images.size(), 1);
             const QRectF placed = page.images.first().rect;
             QCOMPARE(rgb(page.images.first().image), rgb(canvas));
-            const double scale = std::min(paintable.width() / pixels.width(), paintable.height() / pixels.height());
+            const double scale =
+                std::min(paintable.width() / pixels.width(), paintable.height() / pixels.height());
             // Within the printer's dots (1/1200 inch, 0.06 points) of the printable area.
             QVERIFY(qAbs(placed.width() - pixels.width() * scale) < 0.2);
             QVERIFY(qAbs(placed.height() - pixels.height() * scale) < 0.2);

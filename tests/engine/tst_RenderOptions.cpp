@@ -187,8 +187,9 @@ private slots:
         QTest::newRow("design, dpi and size")
             << QStringList{"--design", "d.png", "--dpi", "300", "--size", "500x500", "-o", "a.png"}
             << "give either --dpi or --size with a design, not both";
-        QTest::newRow("picture too large") << QStringList{"--size", "2000x1000", "--dpi", "960", "-o", "a.png", rec}
-                                           << "the picture would be 20000 x 10000 pixels; at most 16384 a side";
+        QTest::newRow("picture too large")
+            << QStringList{"--size", "2000x1000", "--dpi", "960", "-o", "a.png", rec}
+            << "the picture would be 20000 x 10000 pixels; at most 16384 a side";
         QTest::newRow("second record")
             << QStringList{"-o", "a.png", rec, "1; 72; 16; 40; 1; 3; 0"}
             << "record 2 (\"1; 72; 16; 40; 1; 3; 0\"): the record does not end with \";\"";

@@ -294,11 +294,14 @@ private slots:
         QTemporaryDir dir;
         const QStringList records{"2; 72; 16; 40; 1; 5; 255; 16711680;", "1; 60; 25; 15; 2; 3; 32768;"};
         const QString canvas = dir.filePath(QStringLiteral("canvas.bmp"));
-        QCOMPARE(render(QStringList{"--size", "200x150", "--scale", "60", "--background", "#fff0c0", "-o", canvas} + records)
+        QCOMPARE(render(QStringList{"--size", "200x150", "--scale", "60", "--background", "#fff0c0", "-o",
+                                    canvas} +
+                        records)
                      .exitCode,
                  0);
         const QString carrier = dir.filePath(QStringLiteral("carrier.") + written);
-        QCOMPARE(render(QStringList{"--size", "200x150", "--scale", "60", "--background", "#fff0c0", "-o", carrier} +
+        QCOMPARE(render(QStringList{"--size", "200x150", "--scale", "60", "--background", "#fff0c0", "-o",
+                                    carrier} +
                         records)
                      .exitCode,
                  0);
@@ -307,7 +310,8 @@ private slots:
         Outcome o = render({"--design", carrier, "-o", again});
         QCOMPARE(o.exitCode, 0);
         QCOMPARE(o.err, QString());
-        QCOMPARE(QImage(again).convertToFormat(QImage::Format_RGB32), QImage(canvas).convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(QImage(again).convertToFormat(QImage::Format_RGB32),
+                 QImage(canvas).convertToFormat(QImage::Format_RGB32));
 
         // Twice the size at 4 x 4 samples a pixel: blended edges, the background where nothing is drawn.
         const QString large = dir.filePath(QStringLiteral("large.png"));
@@ -331,8 +335,10 @@ private slots:
     void designRefused_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no design") << "plain" << "carries no Orbelin design";
-        QTest::newRow("missing") << "missing" << "is not a file";
+        QTest::newRow("no design") << "plain"
+                                   << "carries no Orbelin design";
+        QTest::newRow("missing") << "missing"
+                                 << "is not a file";
     }
     void designRefused() {
         QFETCH(QString, kind);

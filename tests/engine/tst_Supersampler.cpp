@@ -33,7 +33,8 @@ std::vector<SampledDrawing> randomDrawings(QRandomGenerator& rng, QSize size, in
         for (std::size_t j = 0; j < d.chains.xy.size(); ++j)
             d.chains.xy[j] = float(d.chains.xy[j] * f - (j % 2 ? s.centerY : s.centerX) * (f - k));
         for (const SpiralPass& p : spiralPasses(s)) {
-            const qint64 segments = rng.bounded(4) == 0 ? qint64(rng.bounded(int(d.chains.segments))) : d.chains.segments;
+            const qint64 segments =
+                rng.bounded(4) == 0 ? qint64(rng.bounded(int(d.chains.segments))) : d.chains.segments;
             d.passes.push_back({std::max(1, int(p.width * f)), 0xFF000000u | rng.generate(), segments});
         }
         drawings.push_back(std::move(d));

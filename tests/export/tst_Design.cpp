@@ -77,29 +77,40 @@ private slots:
         QTest::newRow("newer format") << replaced(good, "design 1", "design 2") << "newer Orbelin (format 2)";
         QTest::newRow("cut short") << good.left(good.size() - 4) << "cut short";
         QTest::newRow("canvas of 0") << replaced(good, "canvas 333", "canvas 0") << "line 2: the canvas";
-        QTest::newRow("canvas too large") << replaced(good, "canvas 333", "canvas 16385") << "line 2: the canvas";
-        QTest::newRow("canvas missing") << replaced(good, "canvas 333 207\n", "") << "canvas, background or picture";
+        QTest::newRow("canvas too large")
+            << replaced(good, "canvas 333", "canvas 16385") << "line 2: the canvas";
+        QTest::newRow("canvas missing")
+            << replaced(good, "canvas 333 207\n", "") << "canvas, background or picture";
         QTest::newRow("bad background") << replaced(good, "#0cc863", "#0cc86") << "line 3: the background";
-        QTest::newRow("bad picture") << replaced(good, "picture none", "picture yes") << "line 4: the picture";
+        QTest::newRow("bad picture") << replaced(good, "picture none", "picture yes")
+                                     << "line 4: the picture";
         QTest::newRow("radius out of range") << replaced(good, "record=1; 72;", "record=1; 151;") << "line 5";
-        QTest::newRow("system colour") << replaced(good, "40; 1; 3; " + QByteArray::number(rgbValue(10, 20, 30)),
-                                                   "40; 1; 3; -2147483643")
-                                       << "line 5: a colour is not an RGB value";
+        QTest::newRow("system colour")
+            << replaced(good, "40; 1; 3; " + QByteArray::number(rgbValue(10, 20, 30)),
+                        "40; 1; 3; -2147483643")
+            << "line 5: a colour is not an RGB value";
         QTest::newRow("scale 0") << replaced(good, "scale=-150", "scale=0") << "line 5: the scale";
-        QTest::newRow("centre not a number") << replaced(good, "centre=100.1,", "centre=nan,") << "line 5: the centre";
-        QTest::newRow("negative segments") << replaced(good, "segments=all", "segments=-3") << "line 5: the segment";
-        QTest::newRow("unknown field") << replaced(good, "scale=-150", "zoom=-150") << "line 5: unknown field";
-        QTest::newRow("text after the end") << good + "drawing\n" << "text after the end";
+        QTest::newRow("centre not a number")
+            << replaced(good, "centre=100.1,", "centre=nan,") << "line 5: the centre";
+        QTest::newRow("negative segments")
+            << replaced(good, "segments=all", "segments=-3") << "line 5: the segment";
+        QTest::newRow("unknown field")
+            << replaced(good, "scale=-150", "zoom=-150") << "line 5: unknown field";
+        QTest::newRow("text after the end") << good + "drawing\n"
+                                            << "text after the end";
         QTest::newRow("not plain text") << replaced(good, "picture", "pict\xc3\xa9re") << "not plain text";
-        QTest::newRow("long line") << replaced(good, "picture none", "picture " + QByteArray(600, 'x')) << "too long";
+        QTest::newRow("long line") << replaced(good, "picture none", "picture " + QByteArray(600, 'x'))
+                                   << "too long";
         QByteArray many = "Orbelin design 1\ncanvas 10 10\nbackground #ffffff\npicture none\n";
         for (int i = 0; i <= kMaxDesignDrawings; ++i)
             many += "drawing scale=1 centre=0,0 segments=0 record=1; 72; 16; 40; 1; 3; 0;\n";
-        QTest::newRow("too many drawings") << many + "end\n" << "more than 10000 drawings";
+        QTest::newRow("too many drawings") << many + "end\n"
+                                           << "more than 10000 drawings";
         QByteArray heavy = "Orbelin design 1\ncanvas 10 10\nbackground #ffffff\npicture none\n";
         for (int i = 0; i < 100; ++i)
             heavy += "drawing scale=1 centre=0,0 segments=all record=2; 149; 80; 60; 1; 20; 255; 16711680;\n";
-        QTest::newRow("too much to draw") << heavy + "end\n" << "more than 200000000 segments";
+        QTest::newRow("too much to draw") << heavy + "end\n"
+                                          << "more than 200000000 segments";
         QTest::newRow("too large") << good + QByteArray(kMaxDesignBytes, '\n') << "larger than";
     }
     void refused() {
@@ -122,8 +133,8 @@ private slots:
     void filesCarryTheDesign() {
         QFETCH(QString, kind);
         QTemporaryDir dir;
-        ExportScene scene = test::sceneOf(QSize(260, 180), {SpiralParameters{}, test::gradientSpiral()},
-                                          qRgb(250, 240, 200));
+        ExportScene scene =
+            test::sceneOf(QSize(260, 180), {SpiralParameters{}, test::gradientSpiral()}, qRgb(250, 240, 200));
         scene.drawings[1].segments = 3000; // a stopped run
         const QImage canvas = sceneBackground(scene);
         QImage drawn = canvas;
@@ -165,14 +176,22 @@ private slots:
     void pictureWithoutDesign_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("message");
-        QTest::newRow("a PNG of another program") << "foreign-png" << "carries no Orbelin design";
-        QTest::newRow("an SVG of another program") << "foreign-svg" << "carries no Orbelin design";
-        QTest::newRow("a GIF of another program") << "foreign-gif" << "carries no Orbelin design";
-        QTest::newRow("a bitmap") << "bmp" << "is not a PNG, SVG or GIF picture";
-        QTest::newRow("a PNG cut short") << "cut-png" << "is damaged";
-        QTest::newRow("a GIF cut short") << "cut-gif" << "is damaged";
-        QTest::newRow("a design that is damaged") << "bad-design" << "carries a design that cannot be opened";
-        QTest::newRow("a folder") << "folder" << "is not a file";
+        QTest::newRow("a PNG of another program") << "foreign-png"
+                                                  << "carries no Orbelin design";
+        QTest::newRow("an SVG of another program") << "foreign-svg"
+                                                   << "carries no Orbelin design";
+        QTest::newRow("a GIF of another program") << "foreign-gif"
+                                                  << "carries no Orbelin design";
+        QTest::newRow("a bitmap") << "bmp"
+                                  << "is not a PNG, SVG or GIF picture";
+        QTest::newRow("a PNG cut short") << "cut-png"
+                                         << "is damaged";
+        QTest::newRow("a GIF cut short") << "cut-gif"
+                                         << "is damaged";
+        QTest::newRow("a design that is damaged") << "bad-design"
+                                                  << "carries a design that cannot be opened";
+        QTest::newRow("a folder") << "folder"
+                                  << "is not a file";
     }
     void pictureWithoutDesign() {
         QFETCH(QString, kind);
@@ -187,21 +206,24 @@ private slots:
             QVERIFY(image.save(path, kind == "bmp" ? "bmp" : "png"));
         } else if (kind == "foreign-gif") {
             // One white pixel after a graphic control extension.
-            bytes = QByteArray("GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff!\xf9\x04\x01\x00\x00"
-                               "\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02"
-                               "D\x01\x00;",
-                               43);
+            bytes =
+                QByteArray("GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff!\xf9\x04\x01\x00\x00"
+                           "\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02"
+                           "D\x01\x00;",
+                           43);
             QVERIFY(!QImage::fromData(bytes).isNull());
         } else if (kind == "foreign-svg") {
-            bytes = "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"5\" height=\"5\">"
-                    "<metadata>x</metadata><rect width=\"5\" height=\"5\"/></svg>\n";
+            bytes =
+                "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"5\" height=\"5\">"
+                "<metadata>x</metadata><rect width=\"5\" height=\"5\"/></svg>\n";
         } else if (kind == "cut-png" || kind == "bad-design") {
             QByteArray design = designText(designOf(scene));
             if (kind == "bad-design")
                 design.replace("canvas 60", "canvas 0");
             QBuffer buffer(&bytes);
             buffer.open(QIODevice::WriteOnly);
-            QVERIFY(writePngWithDesign(image, design, [&](const char* b, qint64 n) { return buffer.write(b, n) == n; }));
+            QVERIFY(writePngWithDesign(image, design,
+                                       [&](const char* b, qint64 n) { return buffer.write(b, n) == n; }));
             if (kind == "cut-png")
                 bytes.truncate(40);
         } else if (kind == "cut-gif") {

@@ -166,7 +166,8 @@ private slots:
         QVERIFY(f.prompts.allAnswered());
         if (!message.isEmpty()) {
             QCOMPARE(f.prompts.last().message.icon, QMessageBox::Warning);
-            QVERIFY2(f.prompts.last().message.text.contains(message), qPrintable(f.prompts.last().message.text));
+            QVERIFY2(f.prompts.last().message.text.contains(message),
+                     qPrintable(f.prompts.last().message.text));
         }
         QCOMPARE(canvasCopy(w), canvas);
         QCOMPARE(records(w).size(), 1);

@@ -13,8 +13,7 @@ using namespace orbelin;
 
 namespace {
 
-template <typename W>
-W* child(QWidget& parent, const char* name) {
+template <typename W> W* child(QWidget& parent, const char* name) {
     W* w = parent.findChild<W*>(QString::fromLatin1(name));
     if (!w)
         qFatal("no %s", name);
@@ -53,9 +52,12 @@ private slots:
         QTest::addColumn<QString>("width");
         QTest::addColumn<QSize>("expected");
         QTest::newRow("width") << QSize(320, 240) << QString() << QString() << "1000" << QSize(1000, 750);
-        QTest::newRow("A4 at 100 dpi, wide") << QSize(400, 200) << "A4" << "100" << QString() << QSize(1169, 585);
-        QTest::newRow("A4 at 100 dpi, tall") << QSize(200, 400) << "A4" << "100" << QString() << QSize(585, 1169);
-        QTest::newRow("Letter at 200 dpi") << QSize(300, 300) << "Letter" << "200" << QString() << QSize(1700, 1700);
+        QTest::newRow("A4 at 100 dpi, wide") << QSize(400, 200) << "A4"
+                                             << "100" << QString() << QSize(1169, 585);
+        QTest::newRow("A4 at 100 dpi, tall") << QSize(200, 400) << "A4"
+                                             << "100" << QString() << QSize(585, 1169);
+        QTest::newRow("Letter at 200 dpi") << QSize(300, 300) << "Letter"
+                                           << "200" << QString() << QSize(1700, 1700);
     }
     void smoothChoices() {
         QFETCH(QSize, canvas);
@@ -89,7 +91,9 @@ private slots:
         QCOMPARE(options->size, expected);
         QCOMPARE(options->antialias, 3);
         QVERIFY(options->transparent);
-        QVERIFY(child<QLabel>(box, "lblPngSize")->text().contains(QStringLiteral("%1 x %2").arg(expected.width()).arg(expected.height())));
+        QVERIFY(child<QLabel>(box, "lblPngSize")
+                    ->text()
+                    .contains(QStringLiteral("%1 x %2").arg(expected.width()).arg(expected.height())));
     }
 };
 

@@ -16,7 +16,8 @@ namespace {
 
 // A canvas with a photo under two drawings, as the window would export it.
 ExportScene photoScene(bool withPicture) {
-    ExportScene scene = test::sceneOf(QSize(160, 120), {SpiralParameters{}, test::gradientSpiral()}, qRgb(240, 250, 255));
+    ExportScene scene =
+        test::sceneOf(QSize(160, 120), {SpiralParameters{}, test::gradientSpiral()}, qRgb(240, 250, 255));
     scene.drawings[0].spiral.scalePercent = 60;
     scene.drawings[1].spiral.scalePercent = 50;
     if (withPicture) {
@@ -62,9 +63,9 @@ private slots:
         // The canvas scaled by 4 is 640 x 480, centred: 80 pixels of background either side.
         QCOMPARE(out.pixel(40, 240), qRgb(240, 250, 255));
         QCOMPARE(out.pixel(760, 240), qRgb(240, 250, 255));
-        QCOMPARE(out.pixel(82, 2), qRgb(0, 160, 0));     // the photo's left half, top left
+        QCOMPARE(out.pixel(82, 2), qRgb(0, 160, 0));         // the photo's left half, top left
         QCOMPARE(out.pixel(80 + 395, 2), qRgb(250, 200, 0)); // its right half
-        const QRgb edge = out.pixel(80 + 200, 2);           // where the halves meet, blended
+        const QRgb edge = out.pixel(80 + 200, 2);            // where the halves meet, blended
         QVERIFY(edge != qRgb(0, 160, 0) && edge != qRgb(250, 200, 0));
         QSet<QRgb> colours;
         for (int y = 0; y < out.height(); ++y)
@@ -93,9 +94,12 @@ private slots:
         QTest::addColumn<int>("dpi");
         QTest::addColumn<QSize>("fitted");
         QTest::addColumn<QSize>("atDpi");
-        QTest::newRow("wide into square") << QSize(400, 300) << QSize(1000, 1000) << 300 << QSize(1000, 750) << QSize(1250, 938);
-        QTest::newRow("tall into wide") << QSize(300, 600) << QSize(1000, 500) << 96 << QSize(250, 500) << QSize(300, 600);
-        QTest::newRow("tiny bound") << QSize(2000, 10) << QSize(10, 10) << 48 << QSize(10, 1) << QSize(1000, 5);
+        QTest::newRow("wide into square")
+            << QSize(400, 300) << QSize(1000, 1000) << 300 << QSize(1000, 750) << QSize(1250, 938);
+        QTest::newRow("tall into wide")
+            << QSize(300, 600) << QSize(1000, 500) << 96 << QSize(250, 500) << QSize(300, 600);
+        QTest::newRow("tiny bound") << QSize(2000, 10) << QSize(10, 10) << 48 << QSize(10, 1)
+                                    << QSize(1000, 5);
     }
     void sizes() {
         QFETCH(QSize, canvas);

@@ -37,7 +37,9 @@ public:
         printers_.push_back([f = std::move(f)](QPrinter& printer, QWidget*) { return f(printer); });
     }
     // The same with the program's own tab of the dialog (null when it has none) at hand.
-    void answerPrinter(std::function<bool(QPrinter&, QWidget* options)> f) { printers_.push_back(std::move(f)); }
+    void answerPrinter(std::function<bool(QPrinter&, QWidget* options)> f) {
+        printers_.push_back(std::move(f));
+    }
 
     const QList<Asked>& asked() const { return asked_; }
     const Asked& last() const { return asked_.last(); }

@@ -12,8 +12,7 @@ namespace orbelin {
 
 namespace {
 
-template <typename W>
-W* named(W* widget, const char* name) {
+template <typename W> W* named(W* widget, const char* name) {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
 }
@@ -22,8 +21,9 @@ struct Paper {
     const char* name;
     QPageSize::PageSizeId id;
 };
-constexpr Paper kPapers[] = {{"A4", QPageSize::A4},         {"A3", QPageSize::A3},       {"A5", QPageSize::A5},
-                             {"Letter", QPageSize::Letter}, {"Legal", QPageSize::Legal}, {"Tabloid", QPageSize::Tabloid}};
+constexpr Paper kPapers[] = {{"A4", QPageSize::A4},       {"A3", QPageSize::A3},
+                             {"A5", QPageSize::A5},       {"Letter", QPageSize::Letter},
+                             {"Legal", QPageSize::Legal}, {"Tabloid", QPageSize::Tabloid}};
 
 } // namespace
 
@@ -35,7 +35,8 @@ PngOptions::PngOptions(QSize canvasSize, QWidget* parent)
                                               .arg(canvasSize.height()),
                                           this),
                          "optPngCanvas");
-    optPngSmooth = named(new QRadioButton(QStringLiteral("Redrawn with s&mooth edges, for print:"), this), "optPngSmooth");
+    optPngSmooth = named(new QRadioButton(QStringLiteral("Redrawn with s&mooth edges, for print:"), this),
+                         "optPngSmooth");
     optPngPixels = named(new QRadioButton(QStringLiteral("&Width in pixels"), this), "optPngPixels");
     spnPngWidth = named(new QSpinBox(this), "spnPngWidth");
     spnPngWidth->setRange(1, kMaxPrintReadySide);
@@ -51,7 +52,8 @@ PngOptions::PngOptions(QSize canvasSize, QWidget* parent)
     spnPngSamples = named(new QSpinBox(this), "spnPngSamples");
     spnPngSamples->setRange(1, 8);
     spnPngSamples->setValue(kDefaultAntialias);
-    chkPngTransparent = named(new QCheckBox(QStringLiteral("&Transparent background"), this), "chkPngTransparent");
+    chkPngTransparent =
+        named(new QCheckBox(QStringLiteral("&Transparent background"), this), "chkPngTransparent");
     lblPngSize = named(new QLabel(this), "lblPngSize");
 
     auto* grid = new QGridLayout(this);
@@ -90,12 +92,13 @@ PngOptions::PngOptions(QSize canvasSize, QWidget* parent)
 QSize PngOptions::outputSize() const {
     if (optPngCanvas->isChecked())
         return canvas_;
-    const QSize wanted =
-        optPngPixels->isChecked()
-            ? fittedSize(canvas_, QSize(spnPngWidth->value(), kMaxPrintReadySide))
-            : paperSize(canvas_, QPageSize::PageSizeId(cmbPngPaper->currentData().toInt()), spnPngDpi->value());
+    const QSize wanted = optPngPixels->isChecked()
+                             ? fittedSize(canvas_, QSize(spnPngWidth->value(), kMaxPrintReadySide))
+                             : paperSize(canvas_, QPageSize::PageSizeId(cmbPngPaper->currentData().toInt()),
+                                         spnPngDpi->value());
     // A paper at a high resolution may ask for more than can be made: the largest that can.
-    return isPrintReadySize(wanted) ? wanted : fittedSize(wanted, QSize(kMaxPrintReadySide, kMaxPrintReadySide));
+    return isPrintReadySize(wanted) ? wanted
+                                    : fittedSize(wanted, QSize(kMaxPrintReadySide, kMaxPrintReadySide));
 }
 
 std::optional<PrintReadyOptions> PngOptions::options() const {
@@ -106,7 +109,8 @@ std::optional<PrintReadyOptions> PngOptions::options() const {
 
 void PngOptions::updateStates() {
     const bool smooth = optPngSmooth->isChecked();
-    for (QWidget* w : std::initializer_list<QWidget*>{optPngPixels, optPngPaper, spnPngSamples, chkPngTransparent})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{optPngPixels, optPngPaper, spnPngSamples, chkPngTransparent})
         w->setEnabled(smooth);
     spnPngWidth->setEnabled(smooth && optPngPixels->isChecked());
     cmbPngPaper->setEnabled(smooth && optPngPaper->isChecked());
