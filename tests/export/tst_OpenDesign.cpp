@@ -51,6 +51,9 @@ void exportAs(MainWindowFixture& f, ExportFormat format, const QString& path, in
 
 // Opens a design through File, Open design (its shortcut).
 void openDesign(MainWindowFixture& f, const QString& path) {
+    // The window a person comes back to once an export's progress window has gone.
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
     f.prompts.answerOpen(path);
     QTest::keyClick(f.window.get(), Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
 }
