@@ -10,7 +10,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:?usage: scripts/fuzz.sh SECONDS [TARGET...]}
 shift
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_records fuzz_examples fuzz_picture fuzz_render_options)
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_records fuzz_examples fuzz_picture fuzz_render_options fuzz_design)
 
 "$top/scripts/install-deps.sh" --fuzz
 dir="${ORBELIN_FUZZ_BUILD:-$top/build-fuzz}"

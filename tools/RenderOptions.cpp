@@ -1,6 +1,8 @@
 #include "RenderOptions.h"
 
+#include "engine/Supersampler.h"
 #include "export/AnimationFrames.h"
+#include "export/PrintReady.h"
 
 #include <QRegularExpression>
 
@@ -10,14 +12,14 @@ namespace orbelin::render {
 
 namespace {
 
-std::optional<QSize> readSize(QStringView text) {
+std::optional<QSize> readSize(QStringView text, int maxSide) {
     static const QRegularExpression pattern(QStringLiteral("^([0-9]{1,6})[xX]([0-9]{1,6})$"));
     const QRegularExpressionMatch m = pattern.match(text);
     if (!m.hasMatch())
         return std::nullopt;
     const int w = m.capturedView(1).toInt();
     const int h = m.capturedView(2).toInt();
-    if (w < 1 || h < 1 || w > kMaxCanvasSide || h > kMaxCanvasSide)
+    if (w < 1 || h < 1 || w > maxSide || h > maxSide)
         return std::nullopt;
     return QSize(w, h);
 }
@@ -86,14 +88,22 @@ std::optional<qint32> readScale(QStringView text) {
 QString usage() {
     return QStringLiteral(
                "Usage: orbelin-render [--size WxH] [--scale PERCENT] [--center X,Y] [--background COLOUR]\n"
+               "                      [--antialias K] [--dpi N] [--transparent]\n"
                "                      [--frames N] [--delay MS] [--plot] [--paper NAME|WxH] [--landscape]\n"
                "                      [--margin MM] [--tolerance MM] [--stats] -o FILE RECORD...\n"
+               "       orbelin-render --design PICTURE [--size WxH | --dpi N] [--antialias K] ... -o FILE\n"
                "Draws spirals given as parameter records (\"1; 72; 16; 40; 1; 3; 0;\") onto a new canvas "
                "and\n"
                "writes it to FILE: PNG when FILE ends in .png, SVG paths for .svg, an animation of the\n"
                "spirals growing for .gif, HPGL for a pen plotter for .hpgl or .plt, a Windows bitmap\n"
-               "otherwise.\n"
-               "  --size WxH           canvas size in pixels (default 320x240, at most %1 a side)\n"
+               "otherwise. PNG, SVG and GIF files carry their design, which --design draws again (from\n"
+               "a PNG, SVG or GIF that Orbelin wrote).\n"
+               "  --size WxH           canvas size in pixels (default 320x240, at most %1 a side); with\n"
+               "                       --design, the size the picture is fitted into (at most 16384)\n"
+               "  --antialias K        smooth edges from K x K samples a pixel (1 to 8; 4 when --dpi is\n"
+               "                       given alone)\n"
+               "  --dpi N              the canvas printed at N dots per inch (its pixels are 1/96 inch)\n"
+               "  --transparent        a PNG without background colour\n"
                "  --scale PERCENT      scale of the spirals (default 100, not 0, at most %2)\n"
                "  --center X,Y         centre of the first circle in pixels (default the middle)\n"
                "  --background COLOUR  decimal colour value, red lowest, or #RRGGBB (default white)\n"
@@ -107,6 +117,7 @@ QString usage() {
                "  --tolerance MM       how far the paths may stray from the curve (default %10, 0 keeps\n"
                "                       every point, at most %11)\n"
                "  --stats              print the number of segments drawn and the milliseconds\n"
+               "  --design PICTURE     the design carried by a picture Orbelin wrote, in place of records\n"
                "  -o, --output FILE    the file to write\n"
                "Exit status: 0 done, 1 the file could not be written, 2 bad arguments or records.\n")
         .arg(kMaxCanvasSide)
@@ -133,6 +144,14 @@ RenderFormat renderFormat(const QString& output) {
         output.endsWith(QStringLiteral(".plt"), Qt::CaseInsensitive))
         return RenderFormat::Hpgl;
     return RenderFormat::Bitmap;
+}
+
+QSize outputSize(const RenderJob& job, QSize canvas) {
+    if (job.dpi > 0)
+        return sizeAtDpi(canvas, job.dpi);
+    if (!job.design.isEmpty() && job.sizeGiven)
+        return fittedSize(canvas, job.size);
+    return canvas;
 }
 
 ExportScene exportScene(const RenderJob& job) {
@@ -222,6 +241,10 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
             plotOption = arg;
             continue;
         }
+        if (arg == u"--transparent") {
+            job.transparent = true;
+            continue;
+        }
         // Options with a value: "--name value" or "--name=value".
         QString value;
         const qsizetype eq = arg.indexOf(u'=');
@@ -230,10 +253,11 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
             arg.truncate(eq);
         } else {
             static const QStringList withValue{
-                QStringLiteral("--size"),       QStringLiteral("--scale"),    QStringLiteral("--center"),
-                QStringLiteral("--background"), QStringLiteral("-o"),         QStringLiteral("--output"),
-                QStringLiteral("--frames"),     QStringLiteral("--delay"),    QStringLiteral("--paper"),
-                QStringLiteral("--margin"),     QStringLiteral("--tolerance")};
+                QStringLiteral("--size"),       QStringLiteral("--scale"),     QStringLiteral("--center"),
+                QStringLiteral("--background"), QStringLiteral("-o"),          QStringLiteral("--output"),
+                QStringLiteral("--frames"),     QStringLiteral("--delay"),     QStringLiteral("--paper"),
+                QStringLiteral("--margin"),     QStringLiteral("--tolerance"), QStringLiteral("--antialias"),
+                QStringLiteral("--dpi"),        QStringLiteral("--design")};
             if (!withValue.contains(arg))
                 return fail(QStringLiteral("unknown option %1").arg(arg));
             if (i + 1 >= arguments.size())
@@ -242,12 +266,32 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
         }
 
         if (arg == u"--size") {
-            const std::optional<QSize> size = readSize(value);
+            const std::optional<QSize> size = readSize(value, kMaxPrintReadySide);
             if (!size)
                 return fail(QStringLiteral("--size \"%1\" is not WxH with sides from 1 to %2")
                                 .arg(value)
                                 .arg(kMaxCanvasSide));
             job.size = *size;
+            job.sizeGiven = true;
+        } else if (arg == u"--antialias") {
+            const std::optional<int> k = readWhole(value, kMinSupersampling, kMaxSupersampling);
+            if (!k)
+                return fail(QStringLiteral("--antialias \"%1\" is not a whole number from %2 to %3")
+                                .arg(value)
+                                .arg(kMinSupersampling)
+                                .arg(kMaxSupersampling));
+            job.antialias = *k;
+        } else if (arg == u"--dpi") {
+            const std::optional<int> dpi = readWhole(value, 1, kMaxDpi);
+            if (!dpi)
+                return fail(QStringLiteral("--dpi \"%1\" is not a whole number from 1 to %2")
+                                .arg(value)
+                                .arg(kMaxDpi));
+            job.dpi = *dpi;
+        } else if (arg == u"--design") {
+            if (value.isEmpty())
+                return fail(QStringLiteral("the design's file name is empty"));
+            job.design = value;
         } else if (arg == u"--scale") {
             const std::optional<qint32> scale = readScale(value);
             if (!scale)
@@ -338,6 +382,31 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
             return fail(
                 QStringLiteral("--margin %1 leaves no room on the paper").arg(job.plotOptions.margin));
     }
+    if (job.printReady() && job.format != RenderFormat::Png && job.format != RenderFormat::Bitmap)
+        return fail(QStringLiteral(
+            "--antialias, --dpi, --transparent and a design's --size are for a PNG or a bitmap"));
+    if (job.transparent && job.format != RenderFormat::Png)
+        return fail(QStringLiteral("--transparent is only for a PNG (-o FILE.png)"));
+    if (job.dpi > 0 && !job.design.isEmpty() && job.sizeGiven)
+        return fail(QStringLiteral("give either --dpi or --size with a design, not both"));
+    if (job.printReady() && job.antialias == 0)
+        job.antialias = kDefaultAntialias;
+    if (!job.design.isEmpty()) {
+        if (!recordTexts.isEmpty())
+            return fail(QStringLiteral("give either --design or records, not both"));
+        result.job = job;
+        return result;
+    }
+    if (job.size.width() > kMaxCanvasSide || job.size.height() > kMaxCanvasSide)
+        return fail(QStringLiteral("--size \"%1x%2\" is not WxH with sides from 1 to %3")
+                        .arg(job.size.width())
+                        .arg(job.size.height())
+                        .arg(kMaxCanvasSide));
+    if (const QSize out = outputSize(job, job.size); !isPrintReadySize(out))
+        return fail(QStringLiteral("the picture would be %1 x %2 pixels; at most %3 a side")
+                        .arg(out.width())
+                        .arg(out.height())
+                        .arg(kMaxPrintReadySide));
     if (recordTexts.isEmpty())
         return fail(QStringLiteral("no record to draw"));
     for (qsizetype i = 0; i < recordTexts.size(); ++i) {

@@ -35,6 +35,16 @@ struct RenderJob {
     bool plot = false; // an SVG laid out for plotting (HPGL always is)
     PlotOptions plotOptions;
     QList<SpiralParameters> records; // as read, without scale and centre
+    QString design;                  // a picture whose design is drawn in place of records
+    bool sizeGiven = false;          // with a design, --size bounds the picture
+    int antialias = 0;               // samples per pixel each way; 0: the canvas's own hard edges
+    int dpi = 0;                     // the canvas's pixels printed at this resolution (they are 1/96 inch)
+    bool transparent = false;        // a PNG without background
+
+    // Whether the picture is redrawn at another size or with smooth edges.
+    bool printReady() const {
+        return antialias > 0 || dpi > 0 || transparent || (!design.isEmpty() && sizeGiven);
+    }
 };
 
 // The outcome of reading the command line: a job, a request for help, or an error (one line).
@@ -46,6 +56,11 @@ struct ParsedCommandLine {
 
 inline constexpr int kMaxCanvasSide = 10000;
 inline constexpr int kMaxScalePercent = 10000;
+inline constexpr int kMaxDpi = 4800;
+
+// The size of the picture a job writes for a canvas of `canvas` pixels: the canvas's own, or at the
+// job's resolution, or (with a design) fitted within the size given.
+QSize outputSize(const RenderJob& job, QSize canvas);
 
 QString usage();
 

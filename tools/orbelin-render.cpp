@@ -5,8 +5,13 @@
 
 #include "engine/LargeImage.h"
 #include "engine/SpiralRun.h"
+#include "export/AnimationFrames.h"
+#include "export/Design.h"
+#include "export/DesignFiles.h"
 #include "export/ExportFiles.h"
 #include "export/PlotWriter.h"
+#include "export/PrintReady.h"
+#include "export/TracedDrawing.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -14,6 +19,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <thread>
 
 using namespace orbelin;
 
@@ -43,16 +49,30 @@ int main(int argc, char** argv) {
     }
     const render::RenderJob& job = *parsed.job;
 
+    ExportScene scene;
+    if (!job.design.isEmpty()) {
+        const DesignRead read = readDesignFile(job.design);
+        if (!read.design) {
+            QTextStream(stderr) << "orbelin-render: " << read.error << "\n";
+            return 2;
+        }
+        if (read.design->hadPicture)
+            QTextStream(stderr)
+                << "orbelin-render: the picture beneath the drawings was not kept in the design; "
+                   "they are drawn on its background colour\n";
+        scene = designScene(*read.design);
+    } else {
+        scene = render::exportScene(job);
+    }
+
     QElapsedTimer timer;
     timer.start();
-    qint64 segments = 0;
     double milliseconds = 0;
+    // The print-ready bands are drawn on two threads when there are two cores to draw on.
+    const int threads = std::thread::hardware_concurrency() >= 2 ? 2 : 1;
     if (job.format == render::RenderFormat::Svg || job.format == render::RenderFormat::Gif ||
         job.format == render::RenderFormat::Hpgl) {
         // The paths or the frames come from the engine straight into the file.
-        const ExportScene scene = render::exportScene(job);
-        for (const DrawnSpiral& d : scene.drawings)
-            segments += tracePass(d.spiral).segments * spiralPasses(d.spiral).size();
         FileStatus written;
         if (job.format == render::RenderFormat::Hpgl) {
             written = exportHpgl(job.output, scene, job.plotOptions);
@@ -71,21 +91,61 @@ int main(int argc, char** argv) {
             return failWrite(job.output, written.error);
         milliseconds = double(timer.nsecsElapsed()) / 1e6; // the frames are drawn as the file is written
     } else {
-        QImage image = largeImage(job.size);
-        if (image.isNull())
-            return failWrite(job.output, QStringLiteral("no memory for a canvas of %1 x %2 pixels")
-                                             .arg(job.size.width())
-                                             .arg(job.size.height()));
-        image.fill(toQRgb(render::rendererColour(job.background)));
-        // In bands on threads of their own where the drawing driver finds them worth it.
-        for (const SpiralParameters& record : job.records)
-            segments += drawSpiralRun(image, render::runSettings(record, job)).segments;
-        milliseconds = double(timer.nsecsElapsed()) / 1e6;
-        const char* format = job.format == render::RenderFormat::Png ? "png" : "bmp";
-        if (const FileStatus written = writeImageAtomically(job.output, image, format); !written)
-            return failWrite(job.output, written.error);
+        QImage image;
+        bool streamed = false; // written as it was drawn
+        if (job.printReady()) {
+            PrintReadyOptions options;
+            options.size = render::outputSize(job, scene.size);
+            options.antialias = job.antialias;
+            options.transparent = job.transparent;
+            if (!isPrintReadySize(options.size)) {
+                QTextStream(stderr) << "orbelin-render: the picture would be " << options.size.width()
+                                    << " x " << options.size.height() << " pixels; at most "
+                                    << kMaxPrintReadySide << " a side\n";
+                return 2;
+            }
+            if (job.format == render::RenderFormat::Png) {
+                // Drawn band by band straight into the file.
+                const FileStatus written = exportPrintReadyPng(job.output, scene, options, threads);
+                if (!written)
+                    return failWrite(job.output, written.error);
+                milliseconds = double(timer.nsecsElapsed()) / 1e6;
+                streamed = true;
+            } else {
+                image = renderPrintReady(scene, options, threads);
+            }
+        } else {
+            image = largeImage(scene.size);
+            if (!image.isNull()) {
+                image.fill(scene.background);
+                if (job.design.isEmpty()) {
+                    for (const DrawnSpiral& d : scene.drawings)
+                        drawSpiralRun(image, d.spiral);
+                } else {
+                    for (const DrawnSpiral& d : scene.drawings) {
+                        const TracedDrawing traced(d);
+                        drawTracedSegments(image, traced, 0, traced.segments);
+                    }
+                }
+            }
+        }
+        if (!streamed) {
+            if (image.isNull())
+                return failWrite(job.output, QStringLiteral("no memory for a picture of that size"));
+            milliseconds = double(timer.nsecsElapsed()) / 1e6;
+            const FileStatus written =
+                job.format == render::RenderFormat::Png
+                    ? writePngFileWithDesign(job.output, image, designText(designOf(scene)))
+                    : writeImageAtomically(job.output, image, "bmp");
+            if (!written)
+                return failWrite(job.output, written.error);
+        }
     }
 
+    qint64 segments = 0;
+    if (job.stats)
+        for (const DrawnSpiral& d : scene.drawings)
+            segments += TracedDrawing(d).segments;
     if (job.stats)
         QTextStream(stdout) << segments << " segments drawn in " << QString::number(milliseconds, 'f', 1)
                             << " ms\n";

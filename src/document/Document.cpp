@@ -4,6 +4,9 @@
 #include "canvas/PictureBox.h"
 #include "common/SharedState.h"
 #include "document/SaveFormats.h"
+#include "export/Design.h"
+#include "export/DesignFiles.h"
+#include "export/DrawingHistory.h"
 #include "forms/ColorBox.h"
 #include "forms/CommandStates.h"
 #include "forms/Prompts.h"
@@ -114,6 +117,11 @@ void Document::runStopped() {
     step_.runStopped();
 }
 
+void Document::designDrawn(bool drawn) {
+    p_.state.Drawn = drawn;
+    p_.state.Saved = false;
+}
+
 void Document::clear() {
     SharedState& s = p_.state;
     if (!s.Drawn && s.Cleared)
@@ -138,10 +146,23 @@ bool Document::applyBackground(ColorValue color) {
     return true;
 }
 
+ExportScene Document::scene() const {
+    ExportScene scene;
+    scene.size = p_.canvas.pixelSize();
+    // The colour under the drawings, which after an Undo may be an earlier background's.
+    scene.background = p_.canvas.surface().paintedBackColor();
+    scene.picture = p_.canvas.surface().picture();
+    scene.drawings = p_.history.drawings();
+    return scene;
+}
+
 bool Document::writeCanvas(const QString& path) {
     const SaveFormat& format = saveFormatFor(path);
     FileStatus status = writerFor(format, QImageWriter::supportedImageFormats());
-    if (status)
+    // A PNG carries the design, as every PNG the program writes.
+    if (status && format.writer == "png")
+        status = writePngFileWithDesign(path, p_.canvas.image(), designText(designOf(scene())));
+    else if (status)
         status = writeImageAtomically(path, p_.canvas.image(), format.writer.constData(), format.quality,
                                       format.compression);
     if (status)
@@ -276,11 +297,11 @@ QString Document::askExportPath(ExportFormat format) {
         return {};
     const QString path = exportFileName(cdg.FileName, format);
     if (QFileInfo(path).isFile() &&
-        p_.services.prompts->message(&p_.window, {QMessageBox::Warning, titles::question(),
-                                                  QFileInfo(path).fileName() +
-                                                      QStringLiteral(" already exists.\nDo you want to replace it?"),
-                                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No}) !=
-            QMessageBox::Yes)
+        p_.services.prompts->message(
+            &p_.window,
+            {QMessageBox::Warning, titles::question(),
+             QFileInfo(path).fileName() + QStringLiteral(" already exists.\nDo you want to replace it?"),
+             QMessageBox::Yes | QMessageBox::No, QMessageBox::No}) != QMessageBox::Yes)
         return {};
     return path;
 }

@@ -69,6 +69,9 @@ public:
     void runEnds();
     void runStopped();
 
+    // A design was drawn again on a fresh blank canvas: its drawings count as unsaved work.
+    void designDrawn(bool drawn);
+
     // Clear, Undo and Redo.
     void clear();
     void undo() { step_.undo(); }
@@ -98,6 +101,8 @@ public:
     // The save dialog for an export of the given kind, proposing the document's name; the path
     // chosen (with the kind's ending), or empty when cancelled.
     QString askExportPath(ExportFormat format);
+    // What the canvas shows, for an export: its size, background, picture and drawings.
+    ExportScene scene() const;
     // Tells the user that a file was not written: "<what> <path>." and the reason.
     void tellNotWritten(const QString& what, const QString& path, const FileStatus& status);
 

@@ -73,7 +73,7 @@ void ChainRasteriser::beginPass(int width, QRgb color) {
 }
 
 void ChainRasteriser::fill(int row, int x0, int x1) {
-    quint32* line = target_.bits + row * target_.stride;
+    quint32* line = target_.bits + qsizetype(row - target_.firstRow) * target_.stride;
     fillRun(line + x0, line + x1 + 1, color_);
     left_ = std::min(left_, x0);
     right_ = std::max(right_, x1);

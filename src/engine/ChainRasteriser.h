@@ -27,6 +27,7 @@ public:
     // The fastest kernel this processor runs.
     static Kernel fastest();
 
+    // The rows top..bottom must lie within those the target holds (from its first row on).
     ChainRasteriser(const RasterTarget& target, int top, int bottom, Kernel kernel = fastest());
 
     void beginPass(int width, QRgb color);

@@ -35,6 +35,9 @@ struct RasterTarget {
     qsizetype stride = 0; // pixels from one row to the next
     int width = 0;
     int height = 0;
+    // The row `bits` points at: a target may hold only a band of a taller picture (the chain
+    // rasteriser then draws on those rows only; the reference always draws on a whole image).
+    int firstRow = 0;
 };
 RasterTarget rasterTarget(QImage& image);
 QRect drawSegment(const RasterTarget& target, float x1, float y1, float x2, float y2, int width, QRgb color);

@@ -15,6 +15,7 @@ target_sources(orbelin_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/SpiralRecord.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SpiralRun.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SpiralTracer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Supersampler.cpp
 )
 # The pixels depend on every rounding of the rasterisers' arithmetic: no fused multiply-add, whatever
 # the compiler or CPU, so every build draws the same. Square roots compile to the instruction (errno

@@ -1,5 +1,7 @@
 #include "export/ExportFiles.h"
 
+#include "export/Design.h"
+#include "export/DesignFiles.h"
 #include "export/GifWriter.h"
 #include "export/SvgWriter.h"
 
@@ -83,6 +85,7 @@ bool writeAnimation(const ExportScene& scene, const AnimationOptions& options, c
                 exact.append(mix(exact[i], scene.background, weight));
     }
     GifWriter gif(sink, frames.frameSize(), GifPalette(exact, background));
+    gif.addComment(designText(designOf(scene)));
     for (int k = 0; k < frames.count() && gif.ok(); ++k) {
         const bool last = k + 1 == frames.count();
         gif.addFrame(frames.next(), last ? options.delayMs + options.holdMs : options.delayMs);
@@ -99,8 +102,8 @@ FileStatus exportSvg(const QString& path, const ExportScene& scene) {
     return writeStreamAtomically(path, [&](const ByteSink& sink) { return writeSvg(scene, sink); });
 }
 
-FileStatus exportPng(const QString& path, const QImage& canvas) {
-    return writeImageAtomically(path, canvas, "png");
+FileStatus exportPng(const QString& path, const QImage& canvas, const ExportScene& scene) {
+    return writePngFileWithDesign(path, canvas, designText(designOf(scene)));
 }
 
 FileStatus exportAnimation(const QString& path, const ExportScene& scene, const AnimationOptions& options,

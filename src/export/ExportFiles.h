@@ -35,8 +35,8 @@ bool writeAnimation(const ExportScene& scene, const AnimationOptions& options, c
 
 // The scene as an SVG file, written atomically.
 FileStatus exportSvg(const QString& path, const ExportScene& scene);
-// The canvas as a PNG file, written atomically.
-FileStatus exportPng(const QString& path, const QImage& canvas);
+// The canvas as a PNG file carrying the scene's design, written atomically.
+FileStatus exportPng(const QString& path, const QImage& canvas, const ExportScene& scene);
 // The animation as a GIF file, written atomically; a cancelled export leaves nothing behind and
 // sets `cancelled`.
 FileStatus exportAnimation(const QString& path, const ExportScene& scene, const AnimationOptions& options,

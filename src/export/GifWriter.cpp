@@ -215,6 +215,12 @@ bool GifWriter::addFrame(const QImage& frame, int delayMs) {
     return ok_ = writeRect(rgb, rect, delayMs);
 }
 
+bool GifWriter::addComment(const QByteArray& text) {
+    if (!ok_ || text.contains('\0'))
+        return ok_ = false;
+    return ok_ = EGifPutComment(gif_->file, text.constData()) == GIF_OK && !gif_->sinkFailed;
+}
+
 bool GifWriter::writeRect(const QImage& frame, const QRect& rect, int delayMs) {
     GraphicsControlBlock control{};
     control.DisposalMode = DISPOSE_DO_NOT;

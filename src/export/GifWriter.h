@@ -48,6 +48,8 @@ public:
     bool ok() const { return ok_; }
     // Adds a frame of the writer's size shown for `delayMs` (rounded to hundredths of a second).
     bool addFrame(const QImage& frame, int delayMs);
+    // Adds a comment extension holding the text (plain ASCII, in blocks of at most 255 bytes).
+    bool addComment(const QByteArray& text);
     // Ends the file; nothing may be added after.
     bool finish();
 

@@ -1,5 +1,7 @@
 #include "export/SvgWriter.h"
 
+#include "export/Design.h"
+#include "export/DesignFiles.h"
 #include "export/PlotNumbers.h"
 #include "export/Polyline.h"
 #include "export/TextOut.h"
@@ -76,6 +78,9 @@ bool writeSvg(const ExportScene& scene, const ByteSink& sink) {
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
         << "version=\"1.1\" width=\"" << w << "px\" height=\"" << h << "px\" viewBox=\"0 0 " << w << " " << h
         << "\">\n"
+        // The design is plain ASCII without '<' or '&', so it stands in the element as it is.
+        << "<metadata><orbelin:design xmlns:orbelin=\"" << kSvgDesignNamespace << "\">"
+        << designText(designOf(scene)) << "</orbelin:design></metadata>\n"
         << "<rect x=\"0\" y=\"0\" width=\"" << w << "\" height=\"" << h << "\" fill=\""
         << colourText(scene.background) << "\"/>\n";
     if (!scene.picture.isNull() && !writePicture(out, scene.picture))

@@ -60,14 +60,14 @@ void CommandStates::setPaste(bool enabled) {
 }
 
 QList<QObject*> CommandStates::heldGroup() const {
-    return {a_.mnuNew,      a_.tbrNew, a_.mnuLoadPhoto, a_.tbrLoad,  a_.mnuPaste,
-            a_.mnuPicPaste, a_.mnuAdd, a_.mnuExit,      a_.mnuExport};
+    return {a_.mnuNew,      a_.tbrNew, a_.mnuLoadPhoto, a_.tbrLoad,   a_.mnuPaste,
+            a_.mnuPicPaste, a_.mnuAdd, a_.mnuExit,      a_.mnuExport, a_.mnuOpenDesign};
 }
 
 QList<QObject*> CommandStates::documentGroup() const {
     QList<QObject*> group{a_.mnuNew,      a_.tbrNew,  a_.mnuLoadPhoto, a_.tbrLoad,   a_.mnuPaste,
                           a_.mnuPicPaste, a_.mnuSave, a_.tbrSave,      a_.mnuSaveAs, a_.mnuUndo,
-                          a_.tbrUndo,     a_.mnuRedo, a_.tbrRedo,      a_.mnuAdd};
+                          a_.tbrUndo,     a_.mnuRedo, a_.tbrRedo,      a_.mnuAdd,    a_.mnuOpenDesign};
     for (QWidget* button : {a_.cmdStart, a_.cmdClear})
         if (button)
             group.append(button);

@@ -32,6 +32,7 @@ public:
         QMenu* centerMenu = nullptr;
         QAction* mnuNew = nullptr;
         QAction* mnuLoadPhoto = nullptr;
+        QAction* mnuOpenDesign = nullptr;
         QAction* mnuSave = nullptr;
         QAction* mnuSaveAs = nullptr;
         QAction* mnuExport = nullptr;

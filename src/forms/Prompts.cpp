@@ -66,9 +66,17 @@ std::optional<QColor> QtPrompts::color(QWidget* parent, const QString& title) {
     return c;
 }
 
-bool QtPrompts::printer(QWidget* parent, QPrinter& printer) {
+bool QtPrompts::printer(QWidget* parent, QPrinter& printer, QWidget* options) {
     QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted;
+    if (options)
+        dialog.setOptionTabs({options});
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (options) {
+        // The dialog took the tab in; give it back before the dialog goes.
+        options->hide();
+        options->setParent(nullptr);
+    }
+    return accepted;
 }
 
 int Services::showModal(QDialog& dialog) const {

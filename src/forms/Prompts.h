@@ -43,8 +43,9 @@ public:
     virtual std::optional<QString> openFileName(QWidget* parent, const FileQuestion& question) = 0;
     // The chosen colour, or nullopt when cancelled.
     virtual std::optional<QColor> color(QWidget* parent, const QString& title) = 0;
-    // Sets the printer up; false when cancelled.
-    virtual bool printer(QWidget* parent, QPrinter& printer) = 0;
+    // Sets the printer up; false when cancelled. `options` (may be null) is shown as a tab of the
+    // program's own in the dialog and stays the caller's.
+    virtual bool printer(QWidget* parent, QPrinter& printer, QWidget* options) = 0;
 };
 
 // The real dialogs: QMessageBox, QFileDialog, QColorDialog, QPrintDialog.
@@ -54,7 +55,7 @@ public:
     std::optional<QString> saveFileName(QWidget* parent, const FileQuestion& question) override;
     std::optional<QString> openFileName(QWidget* parent, const FileQuestion& question) override;
     std::optional<QColor> color(QWidget* parent, const QString& title) override;
-    bool printer(QWidget* parent, QPrinter& printer) override;
+    bool printer(QWidget* parent, QPrinter& printer, QWidget* options) override;
 };
 
 } // namespace orbelin

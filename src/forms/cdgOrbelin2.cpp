@@ -51,8 +51,8 @@ bool cdgOrbelin2::ShowColor() {
     return true;
 }
 
-bool cdgOrbelin2::ShowPrinter(QPrinter& printer) {
-    return prompts_.printer(owner_, printer);
+bool cdgOrbelin2::ShowPrinter(QPrinter& printer, QWidget* options) {
+    return prompts_.printer(owner_, printer, options);
 }
 
 } // namespace orbelin

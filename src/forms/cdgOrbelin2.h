@@ -37,7 +37,7 @@ public:
     bool ShowSave();
     bool ShowOpen();
     bool ShowColor();
-    bool ShowPrinter(QPrinter& printer);
+    bool ShowPrinter(QPrinter& printer, QWidget* options = nullptr);
 
     // "Bitmap|*.bmp" -> "Bitmap (*.bmp)"; several pairs become several filters.
     static QString qtFilter(const QString& filter);

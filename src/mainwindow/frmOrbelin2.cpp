@@ -99,6 +99,7 @@ frmOrbelin2::frmOrbelin2(SharedState& state, Services& services, QWidget* parent
     actions.centerMenu = mnuCenter;
     actions.mnuNew = mnuNew;
     actions.mnuLoadPhoto = mnuLoadPhoto;
+    actions.mnuOpenDesign = mnuOpenDesign;
     actions.mnuSave = mnuSave;
     actions.mnuSaveAs = mnuSaveAs;
     actions.mnuExport = mnuExport;
@@ -153,6 +154,8 @@ void frmOrbelin2::buildMenus() {
     mnuNew = menuItem(mnuFile, "mnuNew", QStringLiteral("&New bitmap"), QKeySequence(Qt::CTRL | Qt::Key_N));
     mnuLoadPhoto =
         menuItem(mnuFile, "mnuLoadPhoto", QStringLiteral("&Load photo"), QKeySequence(Qt::CTRL | Qt::Key_L));
+    mnuOpenDesign = menuItem(mnuFile, "mnuOpenDesign", QStringLiteral("Open &design..."),
+                             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
     mnuSpiller1 = separator(mnuFile, "mnuSpiller1");
     mnuSave = menuItem(mnuFile, "mnuSave", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
     mnuSaveAs =
@@ -498,6 +501,7 @@ void frmOrbelin2::connectHandlers() {
     };
     item(mnuNew, mnuFile, &frmOrbelin2::mnuNew_Click);
     item(mnuLoadPhoto, mnuFile, &frmOrbelin2::mnuLoadPhoto_Click);
+    item(mnuOpenDesign, mnuFile, &frmOrbelin2::mnuOpenDesign_Click);
     item(mnuSave, mnuFile, &frmOrbelin2::mnuSave_Click);
     item(mnuSaveAs, mnuFile, &frmOrbelin2::mnuSaveAs_Click);
     item(mnuExport, mnuFile, &frmOrbelin2::mnuExport_Click);

@@ -33,6 +33,8 @@ class QTimer;
 
 namespace orbelin {
 
+struct Design;
+
 class CanvasView;
 class ColorBox;
 class PictureBox;
@@ -66,6 +68,7 @@ public:
     QMenu* mnuFile;
     QAction* mnuNew;
     QAction* mnuLoadPhoto;
+    QAction* mnuOpenDesign;
     QAction* mnuSpiller1;
     QAction* mnuSave;
     QAction* mnuSaveAs;
@@ -172,6 +175,9 @@ public:
     // A blank canvas of the given outer size (twips) named `name`: flags reset, panels shown,
     // centre in the middle, the colour window beside the main window.
     void MakeNewImage(double widthTwips, double heightTwips, const QString& name);
+    // A blank canvas of the design's size and background, named `name`, with each of its drawings
+    // drawn again and its records listed, as if just drawn.
+    void openDesign(const Design& design, const QString& name);
     // Shows the tool and parameter panels (once an image exists they stay).
     void showPanels();
 
@@ -195,6 +201,7 @@ public:
     // Commands (menu items and toolbar buttons of the same command run the same handler).
     void mnuNew_Click();
     void mnuLoadPhoto_Click();
+    void mnuOpenDesign_Click();
     void mnuSave_Click();
     void mnuSaveAs_Click();
     void mnuExport_Click();
@@ -316,6 +323,7 @@ private:
     Services& services_;
     frmColor* colorWindow_ = nullptr;
     bool centredOnce_ = false;
+    bool printFitsPage_ = false; // the size last chosen in the printer dialog: fit to page or actual size
     QAction* tbrButtons_[15] = {};
     QTimer* previewTimer_ = nullptr;
 

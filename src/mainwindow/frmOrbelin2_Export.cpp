@@ -6,9 +6,11 @@
 #include "export/DrawingHistory.h"
 #include "export/ExportFiles.h"
 #include "export/PlotWriter.h"
+#include "export/PrintReady.h"
 #include "export/ui/DialogExport.h"
 #include "forms/Titles.h"
 
+#include <QApplication>
 #include <QProgressDialog>
 
 namespace orbelin {
@@ -50,7 +52,14 @@ void frmOrbelin2::mnuExport_Click() {
         status = exportHpgl(path, scene, dialog.plotOptions());
         break;
     case ExportFormat::Png:
-        status = exportPng(path, picDraw->image());
+        if (const std::optional<PrintReadyOptions> print = dialog.printReadyOptions()) {
+            // Redrawn band by band into the file; a large picture takes a moment.
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            status = exportPrintReadyPng(path, scene, *print, 2);
+            QApplication::restoreOverrideCursor();
+        } else {
+            status = exportPng(path, picDraw->image(), scene);
+        }
         break;
     case ExportFormat::Animation: {
         const AnimationOptions options = dialog.animationOptions();

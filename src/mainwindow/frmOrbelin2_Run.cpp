@@ -34,7 +34,12 @@ void frmOrbelin2::setControlsLocked(bool locked) {
     for (QWidget* c : {static_cast<QWidget*>(fraType), static_cast<QWidget*>(fraRadiuses),
                        static_cast<QWidget*>(cmdClear)})
         c->setEnabled(!locked);
-    colorWindow().setVisible(!locked);
+    // The colour window steps aside during a run. It comes back without taking the keyboard: the
+    // person who pressed Start or Stop goes on typing in the main window.
+    QWidget& colour = colorWindow();
+    colour.setAttribute(Qt::WA_ShowWithoutActivating, true);
+    colour.setVisible(!locked);
+    colour.setAttribute(Qt::WA_ShowWithoutActivating, false);
     // The preview stands aside while a run draws, and shows the next drawing after it.
     view_->setPreviewSuspended(locked);
     if (!locked)

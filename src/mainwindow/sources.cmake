@@ -9,6 +9,7 @@ target_sources(orbelin_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_Export.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_Layout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_NewImage.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_OpenDesign.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_Parameters.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_Photos.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_Print.cpp

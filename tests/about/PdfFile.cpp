@@ -44,6 +44,36 @@ QList<double> numbers(const QByteArray& text) {
     return out;
 }
 
+// The literal string "(...)" that starts at the '(' after `at` (escapes undone), decoded.
+QString literalString(const QByteArray& data, qsizetype at) {
+    if (at < 0)
+        return {};
+    QByteArray bytes;
+    for (qsizetype i = data.indexOf('(', at) + 1; i > 0 && i < data.size() && data[i] != ')'; ++i) {
+        if (data[i] != '\\' || i + 1 >= data.size()) {
+            bytes.append(data[i]);
+            continue;
+        }
+        const char c = data[++i];
+        if (c >= '0' && c <= '7') {
+            int value = 0;
+            for (int n = 0; n < 3 && i < data.size() && data[i] >= '0' && data[i] <= '7'; ++n, ++i)
+                value = value * 8 + (data[i] - '0');
+            --i;
+            bytes.append(char(value));
+        } else {
+            bytes.append(c == 'n' ? '\n' : c == 'r' ? '\r' : c == 't' ? '\t' : c);
+        }
+    }
+    if (bytes.startsWith("\xFE\xFF")) {
+        QString text;
+        for (qsizetype i = 2; i + 1 < bytes.size(); i += 2)
+            text.append(QChar(ushort((uchar(bytes[i]) << 8) | uchar(bytes[i + 1]))));
+        return text;
+    }
+    return QString::fromLatin1(bytes);
+}
+
 } // namespace
 
 bool PdfFile::fail(const QString& message) {
@@ -58,6 +88,7 @@ bool PdfFile::load(const QString& path) {
     const QByteArray data = file.readAll();
     if (!data.startsWith("%PDF-"))
         return fail(QStringLiteral("not a PDF file"));
+    title_ = literalString(data, data.indexOf("/Title ("));
 
     // Objects: "N 0 obj ... endobj"; a stream's length may be given by another object, so the
     // raw stream is cut at its length once all objects are known.

@@ -32,6 +32,8 @@ public:
     // /Count of the page tree.
     int pageCount() const { return count_; }
     const QList<Page>& pages() const { return pages_; }
+    // The document's /Title (a literal string, UTF-16 with its byte order mark or Latin-1).
+    QString title() const { return title_; }
 
 private:
     struct Object {
@@ -45,6 +47,7 @@ private:
     QMap<int, Object> objects_;
     QList<Page> pages_;
     int count_ = 0;
+    QString title_;
     QString error_;
 };
 

@@ -7,7 +7,9 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -108,7 +110,8 @@ private slots:
     }
 
     // The printed size follows the given resolution; a canvas larger than the paper still
-    // prints on one page at its size, cut off at the page's edge.
+    // prints on one page at its size, cut off at the page's edges. It is centred on the page's
+    // printable area.
     void printedSize_data() {
         QTest::addColumn<QSize>("pixels");
         QTest::addColumn<double>("dpi");
@@ -134,11 +137,91 @@ private slots:
         QCOMPARE(placed.size, pixels);
         QVERIFY(qAbs(placed.rect.width() - pixels.width() * 72.0 / dpi) < 0.01);
         QVERIFY(qAbs(placed.rect.height() - pixels.height() * 72.0 / dpi) < 0.01);
-        // Top left of the printable area.
+        // Centred on the printable area (PDF measures y upwards).
         const QRectF paintable = printer.pageLayout().paintRect(QPageLayout::Point);
         const QRectF media = pdf.pages().first().mediaBox;
-        QVERIFY(qAbs(placed.rect.left() - paintable.left()) < 0.05);
-        QVERIFY(qAbs((media.bottom() - placed.rect.bottom()) - paintable.top()) < 0.05);
+        QVERIFY(qAbs(placed.rect.center().x() - paintable.center().x()) < 0.05);
+        QVERIFY(qAbs((media.bottom() - placed.rect.center().y()) - paintable.center().y()) < 0.05);
+    }
+
+    // "Fit to page" in the printer dialog's own tab makes the canvas as large as the printable area
+    // allows, its shape kept, centred; the choice stays for the next print. The job and the PDF are
+    // named after the current document.
+    void fitToPage_data() {
+        QTest::addColumn<QSize>("pixels");
+        QTest::newRow("wide") << QSize(1200, 100);
+        QTest::newRow("tall") << QSize(90, 1500);
+        QTest::newRow("small") << QSize(64, 48);
+    }
+    void fitToPage() {
+        QFETCH(QSize, pixels);
+        MainWindowFixture f;
+        f.makeImage(pixels);
+        const QImage canvas = f.window->picDraw->image();
+        QTemporaryDir dir;
+        QRectF paintable;
+        for (int print = 0; print < 2; ++print) {
+            const QString path = dir.filePath(QStringLiteral("fit%1.pdf").arg(print));
+            bool offered = false, fitting = false;
+            f.prompts.answerPrinter([&, path, print](QPrinter& printer, QWidget* options) {
+                toPdf(path)(printer);
+                paintable = printer.pageLayout().paintRect(QPageLayout::Point);
+                auto* fit =
+                    options ? options->findChild<QRadioButton*>(QStringLiteral("optFitToPage")) : nullptr;
+                offered = fit != nullptr;
+                if (!fit)
+                    return false;
+                fitting = fit->isChecked();
+                if (print == 0)
+                    fit->click();
+                return true;
+            });
+            f.window->mnuPrint->trigger();
+            QVERIFY(f.prompts.allAnswered());
+            QVERIFY(offered);
+            QCOMPARE(fitting, print == 1); // actual size unless asked; then as chosen the time before
+
+            PdfFile pdf;
+            QVERIFY2(pdf.load(path), qPrintable(pdf.error()));
+            QCOMPARE(pdf.title(), QStringLiteral("Untitled"));
+            const PdfFile::Page& page = pdf.pages().first();
+            QCOMPARE(page.images.size(), 1);
+            const QRectF placed = page.images.first().rect;
+            QCOMPARE(rgb(page.images.first().image), rgb(canvas));
+            const double scale =
+                std::min(paintable.width() / pixels.width(), paintable.height() / pixels.height());
+            // Within the printer's dots (1/1200 inch, 0.06 points) of the printable area.
+            QVERIFY(qAbs(placed.width() - pixels.width() * scale) < 0.2);
+            QVERIFY(qAbs(placed.height() - pixels.height() * scale) < 0.2);
+            QVERIFY(qAbs(placed.center().x() - paintable.center().x()) < 0.2);
+            QVERIFY(qAbs((page.mediaBox.bottom() - placed.center().y()) - paintable.center().y()) < 0.2);
+        }
+    }
+
+    // The job is named after the document as it is now: after a save under another name, that name.
+    void jobNamedAfterTheDocument() {
+        MainWindowFixture f;
+        f.makeImage(QSize(40, 30));
+        QTemporaryDir dir;
+        const QString saved = dir.filePath(QStringLiteral("first.bmp"));
+        const QString renamed = dir.filePath(QStringLiteral("second name.bmp"));
+        for (const QString& name : {saved, renamed}) {
+            f.prompts.answerSave(name);
+            f.window->mnuSaveAs->trigger();
+            const QString path = dir.filePath(QStringLiteral("job.pdf"));
+            QString jobName;
+            f.prompts.answerPrinter([&](QPrinter& printer) {
+                toPdf(path)(printer);
+                jobName = printer.docName();
+                return true;
+            });
+            f.window->mnuPrint->trigger();
+            QVERIFY(f.prompts.allAnswered());
+            QCOMPARE(jobName, QFileInfo(name).fileName());
+            PdfFile pdf;
+            QVERIFY2(pdf.load(path), qPrintable(pdf.error()));
+            QCOMPARE(pdf.title(), QFileInfo(name).fileName());
+        }
     }
 
     void nothingToPrint_data() {

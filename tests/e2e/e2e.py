@@ -201,6 +201,11 @@ class Suite:
             except Exception:
                 shot = "(no screenshot)"
             print(f"FAIL  {name}: {e}\n      screen: {shot}", flush=True)
+            try:
+                active = self.x.active()
+                print(f"      active window: {active} {self.x.title(active)!r}", flush=True)
+            except Exception:
+                pass
             proc = self.program()
             if proc is not None and proc.poll() is not None:
                 print(f"      the program ended with {proc.returncode}: "
@@ -462,6 +467,9 @@ class Suite:
             x.run(["xdotool", "click", "--repeat", "2", "--delay", "20", "1"])
             events.wait("UnmapNotify", 10)
             events.wait("MapNotify", 60)
+        # The colour window comes back beside the main window, which keeps the keyboard.
+        time.sleep(0.5)
+        self.expect(x.active() == o.main, "the colour window took the keyboard when it came back")
         o.save_as(self.path("stopped.bmp"))
         colours = bitmap_colours(self.path("stopped.bmp"))
         self.expect(len(colours) > 1, "nothing was drawn before the stop")

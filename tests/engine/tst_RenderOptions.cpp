@@ -173,6 +173,23 @@ private slots:
         QTest::newRow("paper without plot")
             << QStringList{"--landscape", "-o", "a.svg", rec}
             << "--landscape is only for plotting (--plot -o FILE.svg, or -o FILE.hpgl)";
+        QTest::newRow("antialias 9") << QStringList{"--antialias", "9", "-o", "a.png", rec}
+                                     << "--antialias \"9\" is not a whole number from 1 to 8";
+        QTest::newRow("dpi 0") << QStringList{"--dpi", "0", "-o", "a.png", rec}
+                               << "--dpi \"0\" is not a whole number from 1 to 4800";
+        QTest::newRow("antialias for svg")
+            << QStringList{"--antialias", "2", "-o", "a.svg", rec}
+            << "--antialias, --dpi, --transparent and a design's --size are for a PNG or a bitmap";
+        QTest::newRow("transparent bitmap") << QStringList{"--transparent", "-o", "a.bmp", rec}
+                                            << "--transparent is only for a PNG (-o FILE.png)";
+        QTest::newRow("design and records") << QStringList{"--design", "d.png", "-o", "a.png", rec}
+                                            << "give either --design or records, not both";
+        QTest::newRow("design, dpi and size")
+            << QStringList{"--design", "d.png", "--dpi", "300", "--size", "500x500", "-o", "a.png"}
+            << "give either --dpi or --size with a design, not both";
+        QTest::newRow("picture too large")
+            << QStringList{"--size", "2000x1000", "--dpi", "960", "-o", "a.png", rec}
+            << "the picture would be 20000 x 10000 pixels; at most 16384 a side";
         QTest::newRow("second record")
             << QStringList{"-o", "a.png", rec, "1; 72; 16; 40; 1; 3; 0"}
             << "record 2 (\"1; 72; 16; 40; 1; 3; 0\"): the record does not end with \";\"";

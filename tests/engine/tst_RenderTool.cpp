@@ -281,6 +281,82 @@ private slots:
         QCOMPARE(old.readAll(), QByteArray("old"));
     }
 
+    // Every PNG, SVG and GIF carries its design; --design draws it again, at its own size pixel for
+    // pixel as the canvas was, or larger with smooth edges.
+    void designRoundTrip_data() {
+        QTest::addColumn<QString>("written");
+        QTest::newRow("PNG") << "png";
+        QTest::newRow("SVG") << "svg";
+        QTest::newRow("GIF") << "gif";
+    }
+    void designRoundTrip() {
+        QFETCH(QString, written);
+        QTemporaryDir dir;
+        const QStringList records{"2; 72; 16; 40; 1; 5; 255; 16711680;", "1; 60; 25; 15; 2; 3; 32768;"};
+        const QString canvas = dir.filePath(QStringLiteral("canvas.bmp"));
+        QCOMPARE(render(QStringList{"--size", "200x150", "--scale", "60", "--background", "#fff0c0", "-o",
+                                    canvas} +
+                        records)
+                     .exitCode,
+                 0);
+        const QString carrier = dir.filePath(QStringLiteral("carrier.") + written);
+        QCOMPARE(render(QStringList{"--size", "200x150", "--scale", "60", "--background", "#fff0c0", "-o",
+                                    carrier} +
+                        records)
+                     .exitCode,
+                 0);
+
+        const QString again = dir.filePath(QStringLiteral("again.bmp"));
+        Outcome o = render({"--design", carrier, "-o", again});
+        QCOMPARE(o.exitCode, 0);
+        QCOMPARE(o.err, QString());
+        QCOMPARE(QImage(again).convertToFormat(QImage::Format_RGB32),
+                 QImage(canvas).convertToFormat(QImage::Format_RGB32));
+
+        // Twice the size at 4 x 4 samples a pixel: blended edges, the background where nothing is drawn.
+        const QString large = dir.filePath(QStringLiteral("large.png"));
+        o = render({"--design", carrier, "--dpi", "192", "--antialias", "4", "-o", large});
+        QCOMPARE(o.exitCode, 0);
+        const QImage smooth = QImage(large).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(smooth.size(), QSize(400, 300));
+        QCOMPARE(smooth.pixel(2, 2), qRgb(0xff, 0xf0, 0xc0));
+        QSet<QRgb> colours;
+        for (int y = 0; y < smooth.height(); ++y)
+            for (int x = 0; x < smooth.width(); ++x)
+                colours.insert(smooth.pixel(x, y));
+        QVERIFY(colours.size() > 50);
+        // The larger picture carries the design too, fitted into a given size.
+        const QString fitted = dir.filePath(QStringLiteral("fitted.png"));
+        QCOMPARE(render({"--design", large, "--size", "100x100", "-o", fitted}).exitCode, 0);
+        QCOMPARE(QImage(fitted).size(), QSize(100, 75));
+    }
+
+    // A picture without a design, or a missing file, is refused with the reason.
+    void designRefused_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no design") << "plain"
+                                   << "carries no Orbelin design";
+        QTest::newRow("missing") << "missing"
+                                 << "is not a file";
+    }
+    void designRefused() {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString picture = dir.filePath(QStringLiteral("picture.png"));
+        if (kind == "plain") {
+            QImage image(20, 20, QImage::Format_RGB32);
+            image.fill(Qt::red);
+            QVERIFY(image.save(picture));
+        }
+        const QString out = dir.filePath(QStringLiteral("out.png"));
+        const Outcome o = render({"--design", picture, "-o", out});
+        QCOMPARE(o.exitCode, 2);
+        QVERIFY2(o.err.contains(message), qPrintable(o.err));
+        QVERIFY(!QFile::exists(out));
+    }
+
     void help() {
         const Outcome o = render({"--help"});
         QCOMPARE(o.exitCode, 0);

@@ -62,7 +62,7 @@ std::optional<QColor> ScriptedPrompts::color(QWidget*, const QString& title) {
     return answer;
 }
 
-bool ScriptedPrompts::printer(QWidget*, QPrinter& printer) {
+bool ScriptedPrompts::printer(QWidget*, QPrinter& printer, QWidget* options) {
     asked_.push_back({QStringLiteral("printer"), {}, {}});
     if (printers_.empty()) {
         unexpected(QStringLiteral("printer dialog"));
@@ -70,7 +70,7 @@ bool ScriptedPrompts::printer(QWidget*, QPrinter& printer) {
     }
     auto answer = std::move(printers_.front());
     printers_.pop_front();
-    return answer(printer);
+    return answer(printer, options);
 }
 
 } // namespace orbelin::test

@@ -36,7 +36,13 @@ public:
     // one waits for an answer, its own event loop running), before its queued answer is given.
     void whileNextMessageUp(std::function<void()> action) { whileMessageUp_ = std::move(action); }
     // The function sets the printer up (e.g. to print to a PDF file) and returns false to cancel.
-    void answerPrinter(std::function<bool(QPrinter&)> f) { printers_.push_back(std::move(f)); }
+    void answerPrinter(std::function<bool(QPrinter&)> f) {
+        printers_.push_back([f = std::move(f)](QPrinter& printer, QWidget*) { return f(printer); });
+    }
+    // The same with the program's own tab of the dialog (null when it has none) at hand.
+    void answerPrinter(std::function<bool(QPrinter&, QWidget* options)> f) {
+        printers_.push_back(std::move(f));
+    }
 
     const QList<Asked>& asked() const { return asked_; }
     const Asked& last() const { return asked_.last(); }
@@ -48,7 +54,7 @@ public:
     std::optional<QString> saveFileName(QWidget* parent, const FileQuestion& question) override;
     std::optional<QString> openFileName(QWidget* parent, const FileQuestion& question) override;
     std::optional<QColor> color(QWidget* parent, const QString& title) override;
-    bool printer(QWidget* parent, QPrinter& printer) override;
+    bool printer(QWidget* parent, QPrinter& printer, QWidget* options) override;
 
 private:
     void unexpected(const QString& what);
@@ -59,7 +65,7 @@ private:
     std::deque<std::pair<bool, QString>> saves_;
     std::deque<std::pair<bool, QString>> opens_;
     std::deque<std::optional<QColor>> colors_;
-    std::deque<std::function<bool(QPrinter&)>> printers_;
+    std::deque<std::function<bool(QPrinter&, QWidget*)>> printers_;
     std::function<void()> whileMessageUp_;
 };
 

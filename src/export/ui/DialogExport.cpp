@@ -1,5 +1,6 @@
 #include "export/ui/DialogExport.h"
 
+#include "export/ui/PngOptions.h"
 #include "forms/CheckedSpinBox.h"
 #include "forms/Prompts.h"
 #include "forms/Titles.h"
@@ -148,6 +149,7 @@ DialogExport::DialogExport(QSize canvasSize, qsizetype drawings, Prompts& prompt
     plotLayout->addRow(lblSpeed, speedRow);
     plotLayout->addRow(lblSummary);
 
+    fraPng = new PngOptions(canvasSize, this);
     fraAnimation = named(new QGroupBox(QStringLiteral("Animation"), this), "fraAnimation");
     optLastDrawing =
         named(new QRadioButton(QStringLiteral("The &last drawing"), fraAnimation), "optLastDrawing");
@@ -198,6 +200,7 @@ DialogExport::DialogExport(QSize canvasSize, qsizetype drawings, Prompts& prompt
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(fraFormat);
+    layout->addWidget(fraPng);
     layout->addWidget(fraAnimation);
     layout->addWidget(fraPlot);
     layout->addLayout(buttons);
@@ -206,6 +209,7 @@ DialogExport::DialogExport(QSize canvasSize, qsizetype drawings, Prompts& prompt
     optAnimation->setEnabled(drawings > 0);
     optAllDrawings->setEnabled(drawings > 1);
     connect(optAnimation, &QRadioButton::toggled, this, &DialogExport::updateStates);
+    connect(optPng, &QRadioButton::toggled, this, &DialogExport::updateStates);
     connect(chkHold, &QCheckBox::toggled, this, &DialogExport::updateStates);
     for (QRadioButton* b : {optSvg, optHpgl, optScale})
         connect(b, &QRadioButton::toggled, this, &DialogExport::updateStates);
@@ -269,6 +273,7 @@ void DialogExport::accept() {
 
 void DialogExport::updateStates() {
     fraAnimation->setEnabled(optAnimation->isChecked());
+    fraPng->setEnabled(optPng->isChecked());
     spnHold->setEnabled(chkHold->isChecked());
     chkPlot->setEnabled(optSvg->isChecked());
     const bool plotting = (optSvg->isChecked() && chkPlot->isChecked()) || optHpgl->isChecked();
@@ -327,6 +332,14 @@ AnimationOptions DialogExport::animationOptions() const {
     options.holdMs = chkHold->isChecked() ? spnHold->value() : 0;
     options.width = spnWidth->value();
     return options;
+}
+
+} // namespace orbelin
+
+namespace orbelin {
+
+std::optional<PrintReadyOptions> DialogExport::printReadyOptions() const {
+    return optPng->isChecked() ? fraPng->options() : std::nullopt;
 }
 
 } // namespace orbelin

@@ -2,17 +2,18 @@
 
 #include "export/ExportFiles.h"
 #include "export/PlotPaths.h"
+#include "export/PrintReady.h"
 
 #include <QDialog>
 #include <QSize>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
-class QLabel;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -21,11 +22,13 @@ class QRadioButton;
 namespace orbelin {
 
 class CheckedSpinBox;
+class PngOptions;
 class Prompts;
 
 // Asks what to export: the drawings as SVG (as they look, or laid out on paper for plotting), the
-// canvas as PNG, an animated GIF of the drawings growing with its frames, delay, hold on the last
-// frame and width, or the drawings as HPGL for a pen plotter. The animation needs a drawing. For
+// canvas as PNG (or redrawn with smooth edges for print), an animated GIF of the drawings growing
+// with its frames, delay, hold on the last frame and width, or the drawings as HPGL for a pen
+// plotter. The animation needs a drawing. For
 // plotting, the paper, margin, scale, tolerance and pen speeds are asked, and a summary of the
 // plot (layers, paths, points, lengths and time) follows every change of them. A number of the
 // animation typed outside its range (shown beside its box) is refused with a message when the box
@@ -40,10 +43,13 @@ public:
     PlotOptions plotOptions() const;
     // The drawings the plot summary tells about.
     void setPlotScene(const ExportScene& scene);
+    // The PNG redrawn for print, or nothing for the canvas as it is.
+    std::optional<PrintReadyOptions> printReadyOptions() const;
 
     QRadioButton* optSvg;
     QRadioButton* optPng;
     QRadioButton* optAnimation;
+    PngOptions* fraPng;
     QGroupBox* fraAnimation;
     QRadioButton* optLastDrawing;
     QRadioButton* optAllDrawings;

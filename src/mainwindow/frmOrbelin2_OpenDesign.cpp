@@ -1,0 +1,72 @@
+// File, Open design: a picture Orbelin wrote (PNG, SVG or GIF) opened again as an editable drawing.
+#include "mainwindow/frmOrbelin2.h"
+
+#include "canvas/PictureBox.h"
+#include "common/Twips.h"
+#include "document/Document.h"
+#include "engine/SpiralRecord.h"
+#include "export/AnimationFrames.h"
+#include "export/Design.h"
+#include "export/DesignFiles.h"
+#include "export/DrawingHistory.h"
+#include "export/TracedDrawing.h"
+#include "forms/ColorBox.h"
+#include "forms/Prompts.h"
+#include "forms/Titles.h"
+#include "photos/Photos.h"
+
+#include <QFileInfo>
+#include <QListWidget>
+
+namespace orbelin {
+
+void frmOrbelin2::mnuOpenDesign_Click() {
+    // Like a photo, a design replaces the canvas: not while a drawing or a picture is under way.
+    if (runUnderWay() || photos_->reading())
+        return;
+    cdg.CancelError = true;
+    cdg.FileName.clear();
+    cdg.Filter = QStringLiteral("Pictures Orbelin wrote|*.png;*.svg;*.gif|All files|*");
+    cdg.DialogTitle = QStringLiteral("Open design");
+    if (!cdg.ShowOpen() || cdg.FileName.isEmpty())
+        return;
+    const QString path = cdg.FileName;
+    const DesignRead read = readDesignFile(path);
+    if (!read.design) {
+        services_.prompts->message(
+            this, {QMessageBox::Warning, titles::question(), read.error, QMessageBox::Ok, QMessageBox::Ok});
+        return;
+    }
+    if (imageExists() && !OfferToSave(SaveQuestion::Closing))
+        return;
+    document_->newCommandGoesAhead();
+    openDesign(*read.design, QFileInfo(path).completeBaseName());
+    if (read.design->hadPicture)
+        services_.prompts->message(
+            this,
+            {QMessageBox::Information, titles::question(),
+             QStringLiteral("The drawings were made on a photo or a pasted picture, which the design does "
+                            "not keep.\nThey are drawn again on a plain canvas of the background colour."),
+             QMessageBox::Ok, QMessageBox::Ok});
+}
+
+void frmOrbelin2::openDesign(const Design& design, const QString& name) {
+    const Twips& t = services_.twips;
+    MakeNewImage(t.fromPxX(design.size.width()), t.fromPxY(design.size.height()), name);
+    const ColorValue background = fromQRgb(design.background);
+    picBack->setBackColor(background);
+    picDraw->setBackColor(background);
+    // Each drawing as the run drew it: its passes in the order drawn, through the canvas's driver.
+    for (const DrawnSpiral& drawing : design.drawings) {
+        const TracedDrawing traced(drawing);
+        std::vector<PenChains> batches;
+        addTracedBatches(batches, traced, 0, traced.segments);
+        picDraw->drawChains(batches);
+        lstExamples->addItem(recordText(drawing.spiral));
+        history_->append(drawing);
+    }
+    picDraw->refresh();
+    document_->designDrawn(!design.drawings.isEmpty());
+}
+
+} // namespace orbelin

@@ -1,0 +1,137 @@
+#include "TestRegistry.h"
+
+#include "ExportFixtures.h"
+#include "export/AnimationFrames.h"
+#include "export/PrintReady.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace orbelin;
+
+namespace {
+
+// A canvas with a photo under two drawings, as the window would export it.
+ExportScene photoScene(bool withPicture) {
+    ExportScene scene =
+        test::sceneOf(QSize(160, 120), {SpiralParameters{}, test::gradientSpiral()}, qRgb(240, 250, 255));
+    scene.drawings[0].spiral.scalePercent = 60;
+    scene.drawings[1].spiral.scalePercent = 50;
+    if (withPicture) {
+        scene.picture = QImage(100, 120, QImage::Format_RGB32);
+        scene.picture.fill(qRgb(0, 160, 0));
+        QPainter(&scene.picture).fillRect(50, 0, 50, 120, qRgb(250, 200, 0));
+    }
+    return scene;
+}
+
+QImage drawnCanvas(const ExportScene& scene) {
+    QImage canvas = sceneBackground(scene);
+    for (const DrawnSpiral& d : scene.drawings) {
+        const TracedDrawing traced(d);
+        drawTracedSegments(canvas, traced, 0, traced.segments);
+    }
+    return canvas;
+}
+
+} // namespace
+
+class tst_PrintReady : public QObject {
+    Q_OBJECT
+private slots:
+    // One sample a pixel at the canvas's own size is the canvas itself, photo and all.
+    void oneSampleIsTheCanvas_data() {
+        QTest::addColumn<bool>("picture");
+        QTest::newRow("plain") << false;
+        QTest::newRow("on a photo") << true;
+    }
+    void oneSampleIsTheCanvas() {
+        QFETCH(bool, picture);
+        const ExportScene scene = photoScene(picture);
+        QCOMPARE(renderPrintReady(scene, {scene.size, 1, false}, 2), drawnCanvas(scene));
+    }
+
+    // Larger and smooth: the drawing keeps its shape and is centred; where the canvas does not
+    // reach, the background; the photo's edge is blended, the lines' edges too.
+    void largerAndSmooth() {
+        const ExportScene scene = photoScene(true);
+        const QImage out = renderPrintReady(scene, {QSize(800, 480), 4, false}, 2);
+        QCOMPARE(out.size(), QSize(800, 480));
+        // The canvas scaled by 4 is 640 x 480, centred: 80 pixels of background either side.
+        QCOMPARE(out.pixel(40, 240), qRgb(240, 250, 255));
+        QCOMPARE(out.pixel(760, 240), qRgb(240, 250, 255));
+        QCOMPARE(out.pixel(82, 2), qRgb(0, 160, 0));         // the photo's left half, top left
+        QCOMPARE(out.pixel(80 + 395, 2), qRgb(250, 200, 0)); // its right half
+        const QRgb edge = out.pixel(80 + 200, 2);            // where the halves meet, blended
+        QVERIFY(edge != qRgb(0, 160, 0) && edge != qRgb(250, 200, 0));
+        QSet<QRgb> colours;
+        for (int y = 0; y < out.height(); ++y)
+            for (int x = 0; x < out.width(); ++x)
+                colours.insert(out.pixel(x, y));
+        QVERIFY(colours.size() > 200);
+    }
+
+    // A transparent background leaves what is not drawn clear and the lines' edges partly so.
+    void transparentBackground() {
+        const ExportScene scene = photoScene(true);
+        const QImage out = renderPrintReady(scene, {QSize(320, 240), 4, true}, 1);
+        QCOMPARE(out.format(), QImage::Format_ARGB32);
+        QCOMPARE(qAlpha(out.pixel(1, 1)), 0);
+        QSet<int> alphas;
+        for (int y = 0; y < out.height(); ++y)
+            for (int x = 0; x < out.width(); ++x)
+                alphas.insert(qAlpha(out.pixel(x, y)));
+        QVERIFY(alphas.contains(255));
+        QVERIFY(alphas.size() > 10);
+    }
+
+    void sizes_data() {
+        QTest::addColumn<QSize>("canvas");
+        QTest::addColumn<QSize>("bound");
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<QSize>("fitted");
+        QTest::addColumn<QSize>("atDpi");
+        QTest::newRow("wide into square")
+            << QSize(400, 300) << QSize(1000, 1000) << 300 << QSize(1000, 750) << QSize(1250, 938);
+        QTest::newRow("tall into wide")
+            << QSize(300, 600) << QSize(1000, 500) << 96 << QSize(250, 500) << QSize(300, 600);
+        QTest::newRow("tiny bound") << QSize(2000, 10) << QSize(10, 10) << 48 << QSize(10, 1)
+                                    << QSize(1000, 5);
+    }
+    void sizes() {
+        QFETCH(QSize, canvas);
+        QFETCH(QSize, bound);
+        QFETCH(int, dpi);
+        QFETCH(QSize, fitted);
+        QFETCH(QSize, atDpi);
+        QCOMPARE(fittedSize(canvas, bound), fitted);
+        QCOMPARE(sizeAtDpi(canvas, dpi), atDpi);
+    }
+
+    // Out of range: nothing is made and the file is not written.
+    void refused_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("k");
+        QTest::newRow("too wide") << QSize(16385, 10) << 1;
+        QTest::newRow("empty") << QSize(0, 10) << 1;
+        QTest::newRow("k 9") << QSize(10, 10) << 9;
+    }
+    void refused() {
+        QFETCH(QSize, size);
+        QFETCH(int, k);
+        const ExportScene scene = photoScene(false);
+        QVERIFY(renderPrintReady(scene, {size, k, false}).isNull());
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("out.png"));
+        const FileStatus written = exportPrintReadyPng(path, scene, {size, k, false});
+        QVERIFY(!written);
+        QVERIFY(!written.error.isEmpty());
+        QVERIFY(!QFile::exists(path));
+    }
+};
+
+ORBELIN_TEST(tst_PrintReady)
+#include "tst_PrintReady.moc"
