@@ -1,5 +1,7 @@
 #include "export/PlotWriter.h"
 
+#include "export/Design.h"
+#include "export/DesignFiles.h"
 #include "export/PlotNumbers.h"
 #include "export/TextOut.h"
 
@@ -18,7 +20,7 @@ QByteArray millimetres(double value) {
 
 } // namespace
 
-bool writePlotSvg(const PlotDrawing& plot, const ByteSink& sink) {
+bool writePlotSvg(const PlotDrawing& plot, const ByteSink& sink, const QByteArray& design) {
     TextOut out(sink);
     const QByteArray w = decimalText(std::llround(plot.sheet.width() * 1000.0), 3);
     const QByteArray h = decimalText(std::llround(plot.sheet.height() * 1000.0), 3);
@@ -26,6 +28,10 @@ bool writePlotSvg(const PlotDrawing& plot, const ByteSink& sink) {
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" "
            "xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\" version=\"1.1\" width=\""
         << w << "mm\" height=\"" << h << "mm\" viewBox=\"0 0 " << w << ' ' << h << "\">\n";
+    if (!design.isEmpty()) {
+        out << "<metadata><orbelin:design xmlns:orbelin=\"" << kSvgDesignNamespace << "\">" << design
+            << "</orbelin:design></metadata>\n";
+    }
     // Every point is rounded to a grid of 10^-decimals mm; the steps between points are written
     // from the rounded positions, so no error adds up along a path.
     const int decimals = plot.decimals;
@@ -85,7 +91,8 @@ PlotDrawing orderedPlot(const ExportScene& scene, const PlotOptions& options) {
 
 FileStatus exportPlotSvg(const QString& path, const ExportScene& scene, const PlotOptions& options) {
     const PlotDrawing plot = orderedPlot(scene, options);
-    return writeStreamAtomically(path, [&](const ByteSink& sink) { return writePlotSvg(plot, sink); });
+    const QByteArray design = designText(designOf(scene));
+    return writeStreamAtomically(path, [&](const ByteSink& sink) { return writePlotSvg(plot, sink, design); });
 }
 
 FileStatus exportHpgl(const QString& path, const ExportScene& scene, const PlotOptions& options) {

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
@@ -22,9 +23,9 @@ using namespace orbelin::test;
 namespace {
 
 // Chooses a format in the export dialog (a PNG redrawn smooth at `smoothWidth` pixels wide when
-// it is not 0) and presses OK.
-std::function<int(QDialog&)> chooseFormat(ExportFormat format, int smoothWidth = 0) {
-    return [format, smoothWidth](QDialog& dialog) {
+// it is not 0, an SVG laid out for plotting when `plot`) and presses OK.
+std::function<int(QDialog&)> chooseFormat(ExportFormat format, int smoothWidth = 0, bool plot = false) {
+    return [format, smoothWidth, plot](QDialog& dialog) {
         auto& d = static_cast<DialogExport&>(dialog);
         QRadioButton* option = format == ExportFormat::Svg   ? d.optSvg
                                : format == ExportFormat::Png ? d.optPng
@@ -37,6 +38,8 @@ std::function<int(QDialog&)> chooseFormat(ExportFormat format, int smoothWidth =
             QTest::keyClick(d.fraPng->spnPngWidth, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(d.fraPng->spnPngWidth, QString::number(smoothWidth));
         }
+        if (plot)
+            QTest::mouseClick(d.chkPlot, Qt::LeftButton);
         d.spnFrames->setValue(10);
         QTest::mouseClick(d.cmdOK, Qt::LeftButton);
         return d.result();
@@ -44,8 +47,9 @@ std::function<int(QDialog&)> chooseFormat(ExportFormat format, int smoothWidth =
 }
 
 // Exports the window's drawing through File, Export (its shortcut) to `path`.
-void exportAs(MainWindowFixture& f, ExportFormat format, const QString& path, int smoothWidth = 0) {
-    f.modals.push(chooseFormat(format, smoothWidth));
+void exportAs(MainWindowFixture& f, ExportFormat format, const QString& path, int smoothWidth = 0,
+              bool plot = false) {
+    f.modals.push(chooseFormat(format, smoothWidth, plot));
     f.prompts.answerSave(path);
     QTest::keyClick(f.window.get(), Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
 }
@@ -71,14 +75,17 @@ private slots:
     void reopensTheDrawing_data() {
         QTest::addColumn<int>("format");
         QTest::addColumn<int>("smoothWidth");
-        QTest::newRow("PNG") << int(ExportFormat::Png) << 0;
-        QTest::newRow("PNG redrawn smooth, twice the size") << int(ExportFormat::Png) << 520;
-        QTest::newRow("SVG") << int(ExportFormat::Svg) << 0;
-        QTest::newRow("GIF") << int(ExportFormat::Animation) << 0;
+        QTest::addColumn<bool>("plot");
+        QTest::newRow("PNG") << int(ExportFormat::Png) << 0 << false;
+        QTest::newRow("PNG redrawn smooth, twice the size") << int(ExportFormat::Png) << 520 << false;
+        QTest::newRow("SVG") << int(ExportFormat::Svg) << 0 << false;
+        QTest::newRow("SVG for plotting") << int(ExportFormat::Svg) << 0 << true;
+        QTest::newRow("GIF") << int(ExportFormat::Animation) << 0 << false;
     }
     void reopensTheDrawing() {
         QFETCH(int, format);
         QFETCH(int, smoothWidth);
+        QFETCH(bool, plot);
         QTemporaryDir dir;
         MainWindowFixture f;
         frmOrbelin2& w = *f.window;
@@ -94,8 +101,13 @@ private slots:
         const QStringList drawn = records(w);
         QCOMPARE(drawn.size(), 2);
         const QString path = dir.filePath(QStringLiteral("design.") + exportSuffix(ExportFormat(format)));
-        exportAs(f, ExportFormat(format), path, smoothWidth);
+        exportAs(f, ExportFormat(format), path, smoothWidth, plot);
         QVERIFY(QFileInfo::exists(path));
+        if (plot) {
+            QFile sheet(path);
+            QVERIFY(sheet.open(QIODevice::ReadOnly));
+            QVERIFY(sheet.readAll().contains("inkscape:groupmode=\"layer\""));
+        }
         if (smoothWidth > 0) {
             // Twice the canvas, with the lines' edges blended into the background.
             const QImage smooth = QImage(path).convertToFormat(QImage::Format_RGB32);
