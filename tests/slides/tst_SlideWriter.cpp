@@ -134,12 +134,12 @@ void recordGradient(GradientRecording& result, int closeAt = 0) {
     w.chkSave->click();
     bool closed = true;
     int framesWhenAsked = -1;
+    bool requested = false;
     if (closeAt > 0) {
         f.prompts.answerMessage(QMessageBox::Cancel);
         f.prompts.whileNextMessageUp([&] { framesWhenAsked = int(frameNumbers(dir.path()).size()); });
         // The request comes in the middle of the run, once, at the turn named, whether or not the
         // run happens to look at its events again before it ends.
-        bool requested = false;
         QObject::connect(w.ProgressDraw, &QProgressBar::valueChanged, &w, [&](int v) {
             if (v == closeAt && !std::exchange(requested, true))
                 closed = w.close();
