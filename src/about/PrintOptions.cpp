@@ -11,7 +11,8 @@ PrintOptions::PrintOptions(PrintScale scale, QWidget* parent) : QWidget(parent) 
     setWindowTitle(QStringLiteral("Picture size")); // the tab's caption
     optActualSize = new QRadioButton(QStringLiteral("&Actual size"), this);
     optActualSize->setObjectName(QStringLiteral("optActualSize"));
-    optFitToPage = new QRadioButton(QStringLiteral("&Fit to page"), this);
+    // Alt+F is the printer dialog's own "Output file".
+    optFitToPage = new QRadioButton(QStringLiteral("Fi&t to page"), this);
     optFitToPage->setObjectName(QStringLiteral("optFitToPage"));
     (scale == PrintScale::FitToPage ? optFitToPage : optActualSize)->setChecked(true);
     auto* note =
