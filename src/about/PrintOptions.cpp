@@ -8,7 +8,7 @@ namespace orbelin {
 
 PrintOptions::PrintOptions(PrintScale scale, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("fraPrintSize"));
-    setWindowTitle(QStringLiteral("Picture size")); // the tab's caption
+    setWindowTitle(QStringLiteral("Picture &size")); // the tab's caption, Alt+S
     optActualSize = new QRadioButton(QStringLiteral("&Actual size"), this);
     optActualSize->setObjectName(QStringLiteral("optActualSize"));
     // Alt+F is the printer dialog's own "Output file".

@@ -65,6 +65,38 @@ def bitmap_colours(path):
     return found
 
 
+def pdf_image_size(data):
+    """The size in points of the one picture a PDF's first page paints: the content stream's
+    matrices (q, Q, cm) walked up to the picture's Do."""
+    import zlib
+    for m in re.finditer(rb"stream\r?\n", data):
+        end = data.find(b"endstream", m.end())
+        try:
+            content = zlib.decompress(data[m.end():end])
+        except zlib.error:
+            content = data[m.end():end]
+        if b" Do" not in content:
+            continue
+        ctm, saved, operands = (1, 0, 0, 1, 0, 0), [], []
+        for token in content.split():
+            if token == b"q":
+                saved.append(ctm)
+            elif token == b"Q":
+                ctm = saved.pop() if saved else ctm
+            elif token == b"cm":
+                a, b, c, d, e, f = (float(v) for v in operands[-6:])
+                A, B, C, D, E, F = ctm
+                ctm = (a * A + b * C, a * B + b * D, c * A + d * C, c * B + d * D,
+                       e * A + f * C + E, e * B + f * D + F)
+            elif token == b"Do":
+                return abs(ctm[0]) + abs(ctm[2]), abs(ctm[1]) + abs(ctm[3])
+            if token[:1].isalpha() and token not in (b"true", b"false"):
+                operands = []
+            else:
+                operands.append(token)
+    raise E2EError("the PDF paints no picture")
+
+
 class Orbelin:
     """The running program, seen from outside."""
 
@@ -619,16 +651,38 @@ class Suite:
 
     def print_pdf(self):
         o, x = self.o, self.x
-        x.key("ctrl+p")
-        dialog = o.window("Print.*")
-        x.wait_active(dialog)
-        x.key("Return")
-        x.wait_gone(dialog)
         home = x.env["HOME"]
-        pdfs = lambda: [f for f in os.listdir(home) if f.endswith(".pdf") and os.path.getsize(os.path.join(home, f)) > 0]
-        found = poll("a printed PDF", pdfs, 20)
-        with open(os.path.join(home, found[0]), "rb") as f:
-            self.expect(f.read(5) == b"%PDF-", "the printed file is not a PDF")
+
+        def print_once(keys):
+            """Prints to the PDF the dialog proposes, after `keys` in the dialog; the PDF's bytes."""
+            for f in os.listdir(home):
+                if f.endswith(".pdf"):
+                    os.remove(os.path.join(home, f))
+            x.key("ctrl+p")
+            dialog = o.window("Print.*")
+            x.wait_active(dialog)
+            for key in keys:
+                x.key(key)
+                time.sleep(0.3)  # the dialog lays out what the key shows before the next one
+            x.key("Return")
+            x.wait_gone(dialog)
+            pdfs = lambda: [f for f in os.listdir(home) if f.endswith(".pdf") and os.path.getsize(os.path.join(home, f)) > 0]
+            found = poll("a printed PDF", pdfs, 20)
+            # The PDF is named after the document.
+            name = os.path.splitext(os.path.basename(x.title(o.main).split(" - ", 1)[1]))[0]
+            self.expect(len(found) == 1 and found[0].startswith(name), f"printed to {found}, not after {name}")
+            path = os.path.join(home, found[0])
+            poll("the PDF to be complete", lambda: open(path, "rb").read().rstrip().endswith(b"%%EOF"))
+            with open(path, "rb") as f:
+                return f.read()
+
+        actual = print_once([])
+        self.expect(actual.startswith(b"%PDF-"), "the printed file is not a PDF")
+        # Options, the Picture size tab, Fit to page: the picture fills the page's width.
+        fitted = print_once(["alt+o", "alt+s", "alt+t"])
+        (aw, ah), (fw, fh) = pdf_image_size(actual), pdf_image_size(fitted)
+        self.expect(fw > 2 * aw and abs(fw / fh - aw / ah) < 0.01,
+                    f"Fit to page printed {fw:.0f} x {fh:.0f} pt, actual size {aw:.0f} x {ah:.0f} pt")
 
     def examples_add_apply(self):
         o, x = self.o, self.x
