@@ -277,7 +277,11 @@ private slots:
         f.makeImage(QSize(60, 40));
         QVERIFY(w.picDraw->image() != drawn);
         QVERIFY(w.mnuPaste->isEnabled());
+        // The window a person comes back to once a slow read's progress window has gone.
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
         QTest::keyClick(&w, Qt::Key_Insert, Qt::ShiftModifier);
+        QVERIFY(w.photos().reading());
         QTRY_VERIFY(!w.photos().reading());
         QCOMPARE(w.picDraw->image(), drawn);
         QVERIFY(f.state.Drawn && !f.state.Saved);
