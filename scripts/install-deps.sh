@@ -8,7 +8,7 @@ packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev qt6-image-formats-plugins
     libwmf-dev libemf2svg-dev libgif-dev libseccomp-dev zlib1g-dev libpng-dev
-    librsvg2-bin
+    librsvg2-bin libxml2-utils
     fonts-urw-base35
     libbenchmark-dev
     fonts-dejavu-core

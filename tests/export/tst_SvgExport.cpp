@@ -188,10 +188,9 @@ private slots:
         QVERIFY(longest < 1000 * 1000);
         QProcess xmllint;
         xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), path});
-        if (xmllint.waitForStarted()) {
-            QVERIFY(xmllint.waitForFinished(120000));
-            QVERIFY2(xmllint.exitCode() == 0, xmllint.readAllStandardError().constData());
-        }
+        QVERIFY2(xmllint.waitForStarted(), "xmllint is missing (scripts/install-deps.sh installs it)");
+        QVERIFY(xmllint.waitForFinished(120000));
+        QVERIFY2(xmllint.exitCode() == 0, xmllint.readAllStandardError().constData());
         const QImage render = rasterised(path, dir.filePath(QStringLiteral("largest.png")));
         QVERIFY2(!render.isNull(), "rsvg-convert could not render the export");
         QCOMPARE(render.size(), size);
