@@ -19,7 +19,6 @@
 #include <QTextStream>
 
 #include <cstdio>
-#include <thread>
 
 using namespace orbelin;
 
@@ -68,8 +67,7 @@ int main(int argc, char** argv) {
     QElapsedTimer timer;
     timer.start();
     double milliseconds = 0;
-    // The print-ready bands are drawn on two threads when there are two cores to draw on.
-    const int threads = std::thread::hardware_concurrency() >= 2 ? 2 : 1;
+    const int threads = printReadyThreads();
     if (job.format == render::RenderFormat::Svg || job.format == render::RenderFormat::Gif ||
         job.format == render::RenderFormat::Hpgl) {
         // The paths or the frames come from the engine straight into the file.

@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 namespace orbelin {
 
@@ -39,7 +40,7 @@ std::optional<double> realNumber(QByteArrayView text) {
     return value;
 }
 
-std::optional<QRgb> colourText(QByteArrayView text) {
+std::optional<QRgb> colourFrom(QByteArrayView text) {
     if (text.size() != 7 || text[0] != '#')
         return std::nullopt;
     quint32 value = 0;
@@ -47,12 +48,6 @@ std::optional<QRgb> colourText(QByteArrayView text) {
     if (r.ec != std::errc() || r.ptr != text.data() + 7)
         return std::nullopt;
     return 0xFF000000u | value;
-}
-
-QByteArray colourText(QRgb rgb) {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", qRed(rgb), qGreen(rgb), qBlue(rgb));
-    return QByteArray(text, 7);
 }
 
 // An upper bound of the segments one drawing draws, from its record alone (no tracing).
@@ -142,6 +137,12 @@ std::optional<DrawnSpiral> readDrawing(QByteArrayView rest, QString& why) {
 }
 
 } // namespace
+
+QByteArray colourText(QRgb rgb) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", qRed(rgb), qGreen(rgb), qBlue(rgb));
+    return QByteArray(text, 7);
+}
 
 Design designOf(const ExportScene& scene) {
     Design d;
@@ -244,7 +245,7 @@ DesignRead readDesign(QByteArrayView text) {
             design.size = QSize(int(*w), int(*h));
             haveCanvas = true;
         } else if (key == "background" && !haveBackground) {
-            const std::optional<QRgb> c = colourText(value);
+            const std::optional<QRgb> c = colourFrom(value);
             if (!c)
                 return {std::nullopt,
                         fault(lineNumber, QStringLiteral("the background is not a colour #rrggbb"))};

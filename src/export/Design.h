@@ -46,6 +46,9 @@ inline constexpr int kMaxDesignSide = 16384;
 inline constexpr qint64 kMaxDesignSegments = 200'000'000; // over every pass of every drawing
 inline constexpr double kMaxDesignCoordinate = 1e9;
 
+// A colour as the design and the SVG write it: "#rrggbb", lower case.
+QByteArray colourText(QRgb rgb);
+
 // The scene's design (a simple drawing's unused second colour is 0, as its record reads).
 Design designOf(const ExportScene& scene);
 // The scene a design draws: no picture (it was not kept), every drawing as recorded.

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 namespace orbelin {
 
@@ -114,6 +115,10 @@ QImage::Format outputFormat(const PrintReadyOptions& options) {
 }
 
 } // namespace
+
+int printReadyThreads() {
+    return std::thread::hardware_concurrency() >= 2 ? 2 : 1;
+}
 
 QImage renderPrintReady(const ExportScene& scene, const PrintReadyOptions& options, int threads) {
     if (!validOptions(scene, options))

@@ -33,6 +33,9 @@ QSize paperSize(QSize canvas, QPageSize::PageSizeId paper, int dpi);
 // Whether an output size can be made: 1..16384 pixels a side.
 bool isPrintReadySize(QSize size);
 
+// The threads a print-ready picture is drawn on: two where there are two cores to draw on.
+int printReadyThreads();
+
 // The picture (Format_RGB32, or Format_ARGB32 when transparent). Null when the options are out of
 // range or there is no memory for it.
 QImage renderPrintReady(const ExportScene& scene, const PrintReadyOptions& options, int threads = 1);

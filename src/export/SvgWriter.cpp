@@ -17,12 +17,6 @@ namespace orbelin {
 
 namespace {
 
-QByteArray colourText(QRgb rgb) {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", qRed(rgb), qGreen(rgb), qBlue(rgb));
-    return QByteArray(text, 7);
-}
-
 bool writePicture(TextOut& out, const QImage& picture) {
     QByteArray png;
     QBuffer buffer(&png);

@@ -3,6 +3,7 @@
 #include "mainwindow/frmOrbelin2.h"
 
 #include "canvas/PictureBox.h"
+#include "document/Document.h"
 #include "export/DrawingHistory.h"
 #include "export/ExportFiles.h"
 #include "export/PlotWriter.h"
@@ -22,12 +23,7 @@ const DrawingHistory& frmOrbelin2::drawingHistory() const {
 void frmOrbelin2::mnuExport_Click() {
     if (runUnderWay() || !imageExists())
         return;
-    ExportScene scene;
-    scene.size = picDraw->pixelSize();
-    // The colour under the drawings, which after an Undo may be an earlier background's.
-    scene.background = picDraw->surface().paintedBackColor();
-    scene.picture = picDraw->surface().picture();
-    scene.drawings = history_->drawings();
+    const ExportScene scene = document_->scene();
 
     DialogExport dialog(scene.size, scene.drawings.size(), *services_.prompts, this);
     dialog.setPlotScene(scene);
@@ -55,7 +51,7 @@ void frmOrbelin2::mnuExport_Click() {
         if (const std::optional<PrintReadyOptions> print = dialog.printReadyOptions()) {
             // Redrawn band by band into the file; a large picture takes a moment.
             QApplication::setOverrideCursor(Qt::WaitCursor);
-            status = exportPrintReadyPng(path, scene, *print, 2);
+            status = exportPrintReadyPng(path, scene, *print, printReadyThreads());
             QApplication::restoreOverrideCursor();
         } else {
             status = exportPng(path, picDraw->image(), scene);
