@@ -1,3 +1,4 @@
+#include "Clicks.h"
 #include "RunHelpers.h"
 #include "TestFiles.h"
 #include "TestRegistry.h"
@@ -8,6 +9,7 @@
 #include "export/DrawingHistory.h"
 #include "export/ExportScene.h"
 #include "export/ui/DialogExport.h"
+#include "export/ui/PngOptions.h"
 #include "forms/CheckedSpinBox.h"
 
 #include <QAbstractButton>
@@ -76,12 +78,6 @@ std::function<int(QDialog&)> chooseFormat(ExportFormat format, int frames = 60) 
         QTest::mouseClick(d.cmdOK, Qt::LeftButton);
         return d.result();
     };
-}
-
-// Clicks a check box or option button on its indicator, as a person does in a wide dialog where
-// the middle of the button lies beyond its text.
-void clickIndicator(QAbstractButton* button) {
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
 }
 
 } // namespace
@@ -385,6 +381,49 @@ private slots:
     }
 
     // The animation needs a drawing; its options start from their defaults.
+    // Each access key of the dialog belongs to one control. With two, Alt and the letter only
+    // moves the focus between them: Alt+W once went back and forth between "Width in pixels" and
+    // the samples box instead of choosing a width.
+    void accessKeysAreUnique() {
+        ScriptedPrompts prompts;
+        DialogExport d(QSize(320, 240), 1, prompts);
+        QHash<QChar, QString> owners;
+        auto take = [&](const QString& text) {
+            const QString plain = QString(text).remove(QStringLiteral("&&"));
+            const qsizetype at = plain.indexOf(u'&');
+            if (at < 0 || at + 1 >= plain.size())
+                return;
+            const QChar key = plain.at(at + 1).toUpper();
+            QVERIFY2(!owners.contains(key), qPrintable(QStringLiteral("Alt+%1: \"%2\" and \"%3\"")
+                                                           .arg(key)
+                                                           .arg(owners.value(key), text)));
+            owners.insert(key, text);
+        };
+        for (const QAbstractButton* b : d.findChildren<QAbstractButton*>())
+            take(b->text());
+        for (const QLabel* l : d.findChildren<QLabel*>())
+            take(l->text());
+        for (const QGroupBox* g : d.findChildren<QGroupBox*>())
+            take(g->title());
+        if (QTest::currentTestFailed())
+            return;
+
+        // The smooth PNG by its keys, as a person chooses it.
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QTest::keyClick(&d, Qt::Key_P, Qt::AltModifier);
+        QTRY_VERIFY(d.optPng->isChecked());
+        QTest::keyClick(&d, Qt::Key_R, Qt::AltModifier);
+        QTRY_VERIFY(d.fraPng->optPngSmooth->isChecked());
+        QTest::keyClick(&d, Qt::Key_X, Qt::AltModifier);
+        QTRY_VERIFY(d.fraPng->optPngPixels->isChecked());
+        QTest::keyClick(&d, Qt::Key_B, Qt::AltModifier);
+        QTRY_VERIFY(d.fraPng->chkPngTransparent->isChecked());
+        QTest::keyClick(&d, Qt::Key_K, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), d.fraPng->spnPngSamples);
+        QVERIFY(d.printReadyOptions().has_value());
+    }
+
     void dialogDefaults() {
         ScriptedPrompts prompts;
         DialogExport none(QSize(1200, 900), 0, prompts);

@@ -1,3 +1,4 @@
+#include "Clicks.h"
 #include "TestRegistry.h"
 
 #include "export/ui/PngOptions.h"
@@ -10,6 +11,7 @@
 #include <QTest>
 
 using namespace orbelin;
+using orbelin::test::clickIndicator;
 
 namespace {
 
@@ -85,7 +87,7 @@ private slots:
             typeInto(child<QSpinBox>(box, "spnPngDpi"), dpi);
         }
         typeInto(child<QSpinBox>(box, "spnPngSamples"), QStringLiteral("3"));
-        QTest::mouseClick(child<QCheckBox>(box, "chkPngTransparent"), Qt::LeftButton);
+        clickIndicator(child<QCheckBox>(box, "chkPngTransparent"));
         const std::optional<PrintReadyOptions> options = box.options();
         QVERIFY(options);
         QCOMPARE(options->size, expected);

@@ -138,7 +138,7 @@ DialogExport::DialogExport(QSize canvasSize, qsizetype drawings, Prompts& prompt
     speedRow->addWidget(spnTravelSpeed);
     auto* plotLayout = new QFormLayout(fraPlot);
     // Labels of rows that hold several fields take the first one's focus.
-    auto* lblPaper = new QLabel(QStringLiteral("P&aper:"), fraPlot);
+    auto* lblPaper = new QLabel(QStringLiteral("Paper:"), fraPlot);
     lblPaper->setBuddy(cmbPaper);
     auto* lblSpeed = new QLabel(QStringLiteral("Pen spee&d, down:"), fraPlot);
     lblSpeed->setBuddy(spnDrawSpeed);
@@ -181,7 +181,7 @@ DialogExport::DialogExport(QSize canvasSize, qsizetype drawings, Prompts& prompt
         animationLayout->addRow(label, withRange(box, range));
     };
     addRow(QStringLiteral("&Frames:"), spnFrames, lblFramesRange);
-    addRow(QStringLiteral("&Delay between frames:"), spnDelay, lblDelayRange);
+    addRow(QStringLiteral("Dela&y between frames:"), spnDelay, lblDelayRange);
     animationLayout->addRow(holdRow);
     addRow(QStringLiteral("&Width:"), spnWidth, lblWidthRange);
     checked_ = {

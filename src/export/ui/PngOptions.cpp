@@ -30,18 +30,18 @@ constexpr Paper kPapers[] = {{"A4", QPageSize::A4},       {"A3", QPageSize::A3},
 PngOptions::PngOptions(QSize canvasSize, QWidget* parent)
     : QGroupBox(QStringLiteral("PNG picture"), parent), canvas_(canvasSize) {
     setObjectName(QStringLiteral("fraPng"));
-    optPngCanvas = named(new QRadioButton(QStringLiteral("The &canvas as it is (%1 x %2, hard edges)")
+    optPngCanvas = named(new QRadioButton(QStringLiteral("The can&vas as it is (%1 x %2, hard edges)")
                                               .arg(canvasSize.width())
                                               .arg(canvasSize.height()),
                                           this),
                          "optPngCanvas");
-    optPngSmooth = named(new QRadioButton(QStringLiteral("Redrawn with s&mooth edges, for print:"), this),
+    optPngSmooth = named(new QRadioButton(QStringLiteral("&Redrawn with smooth edges, for print:"), this),
                          "optPngSmooth");
-    optPngPixels = named(new QRadioButton(QStringLiteral("&Width in pixels"), this), "optPngPixels");
+    optPngPixels = named(new QRadioButton(QStringLiteral("Width in pi&xels"), this), "optPngPixels");
     spnPngWidth = named(new QSpinBox(this), "spnPngWidth");
     spnPngWidth->setRange(1, kMaxPrintReadySide);
     spnPngWidth->setValue(std::min(kMaxPrintReadySide, canvasSize.width() * 4));
-    optPngPaper = named(new QRadioButton(QStringLiteral("Pa&per"), this), "optPngPaper");
+    optPngPaper = named(new QRadioButton(QStringLiteral("Paper"), this), "optPngPaper");
     cmbPngPaper = named(new QComboBox(this), "cmbPngPaper");
     for (const Paper& p : kPapers)
         cmbPngPaper->addItem(QString::fromLatin1(p.name), int(p.id));
@@ -53,7 +53,7 @@ PngOptions::PngOptions(QSize canvasSize, QWidget* parent)
     spnPngSamples->setRange(1, 8);
     spnPngSamples->setValue(kDefaultAntialias);
     chkPngTransparent =
-        named(new QCheckBox(QStringLiteral("&Transparent background"), this), "chkPngTransparent");
+        named(new QCheckBox(QStringLiteral("Transparent &background"), this), "chkPngTransparent");
     lblPngSize = named(new QLabel(this), "lblPngSize");
 
     auto* grid = new QGridLayout(this);
@@ -64,7 +64,7 @@ PngOptions::PngOptions(QSize canvasSize, QWidget* parent)
     grid->addWidget(optPngPaper, 3, 1);
     grid->addWidget(cmbPngPaper, 3, 2);
     grid->addWidget(spnPngDpi, 3, 3);
-    auto* samplesLabel = new QLabel(QStringLiteral("Samples a pixel (each &way)"), this);
+    auto* samplesLabel = new QLabel(QStringLiteral("Samples a pixel (&k each way)"), this);
     samplesLabel->setBuddy(spnPngSamples);
     grid->addWidget(samplesLabel, 4, 1);
     grid->addWidget(spnPngSamples, 4, 2);
