@@ -2,7 +2,9 @@
 #include "common/ProcessSetup.h"
 
 #include <QApplication>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 // Tests of windows and commands, on the offscreen platform.
 int main(int argc, char** argv) {
@@ -14,5 +16,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Orbelin"));
     // Remembered choices go to a test folder, never to the user's own settings.
     QStandardPaths::setTestModeEnabled(true);
+    // And to this process's own folder: test programs run side by side (ctest -j) and clear or
+    // change the choices as they go, which must not reach another's windows.
+    const QTemporaryDir settingsFolder;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
     return orbelin::test::runAll(argc, argv);
 }
