@@ -198,11 +198,21 @@ DialogExport::DialogExport(QSize canvasSize, qsizetype drawings, Prompts& prompt
     buttons->addWidget(cmdOK);
     buttons->addWidget(cmdCancel);
 
+    // Two columns, so that the dialog fits a laptop's screen: what to write and the picture's
+    // choices on the left, the animation's and the plot's on the right.
+    auto* left = new QVBoxLayout;
+    left->addWidget(fraFormat);
+    left->addWidget(fraPng);
+    left->addStretch();
+    auto* right = new QVBoxLayout;
+    right->addWidget(fraAnimation);
+    right->addWidget(fraPlot);
+    right->addStretch();
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left);
+    columns->addLayout(right);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(fraFormat);
-    layout->addWidget(fraPng);
-    layout->addWidget(fraAnimation);
-    layout->addWidget(fraPlot);
+    layout->addLayout(columns);
     layout->addLayout(buttons);
 
     // An animation needs a drawing to grow.
