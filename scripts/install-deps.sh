@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ pkg-config
+    cmake ninja-build g++ pkg-config ccache
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev qt6-image-formats-plugins
     libwmf-dev libemf2svg-dev libgif-dev libseccomp-dev zlib1g-dev libpng-dev
     librsvg2-bin libxml2-utils
