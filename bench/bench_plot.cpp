@@ -5,7 +5,7 @@
 #include "engine/SpiralRecord.h"
 #include "export/PlotWriter.h"
 #include "export/SvgWriter.h"
-#include "export/TracedDrawing.h"
+#include "engine/TracedDrawing.h"
 
 #include <benchmark/benchmark.h>
 

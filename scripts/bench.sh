@@ -28,7 +28,7 @@ fi
 build="$top/build-bench"
 cmake -S "$top" -B "$build/current" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build/current" --target orbelin-render orbelin-cairo-reference bench_engine bench_window \
-    bench_snapshots bench_slides >/dev/null
+    bench_document bench_slides >/dev/null
 
 # The baseline renderer, built from its own sources.
 rm -rf "$build/baseline-src"
@@ -118,15 +118,11 @@ awk '{ t[$1] = $2 }
     }' "$out/window.txt"
 
 echo
-echo "Undo snapshot of 2000 x 2000 (ms) and slide frame / raw atomic write of its bytes:"
-{
-    medians "$build/current/bench/bench_snapshots"
-    medians "$build/current/bench/bench_slides"
-} >"$out/files.txt"
+echo "Slide frame / raw atomic write of its bytes:"
+medians "$build/current/bench/bench_slides" >"$out/files.txt"
 awk '{ t[$1] = $2 }
-    END {
-        printf "first snapshot after a new canvas %.2f ms (at once into new memory %.2f ms), into kept memory %.2f ms, bare copy %.2f ms\n",
-            t["saveUndo/fresh:2"], t["saveUndo/fresh:1"], t["saveUndo/fresh:0"], t["bareCopy"]
-        printf "slide frame / raw write %.3f\n", t["frame/2000"] / t["bytesOnly/2000"]
-    }' "$out/files.txt"
+    END { printf "slide frame / raw write %.3f\n", t["frame/2000"] / t["bytesOnly/2000"] }' "$out/files.txt"
+echo
+echo "Changes to one of 20 drawings of the largest run on 2000 x 2000 at 500 % (ms), against drawing them:"
+"$build/current/bench/bench_document" --benchmark_format=console 2>/dev/null | grep -E "^(edit|drawFrom|undoRedo|history)"
 echo "Load average: $(cut -d' ' -f1-3 /proc/loadavg)"

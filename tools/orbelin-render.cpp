@@ -5,13 +5,13 @@
 
 #include "engine/LargeImage.h"
 #include "engine/SpiralRun.h"
+#include "engine/TracedDrawing.h"
 #include "export/AnimationFrames.h"
 #include "export/Design.h"
 #include "export/DesignFiles.h"
 #include "export/ExportFiles.h"
 #include "export/PlotWriter.h"
 #include "export/PrintReady.h"
-#include "export/TracedDrawing.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -113,19 +113,8 @@ int main(int argc, char** argv) {
                 image = renderPrintReady(scene, options, threads);
             }
         } else {
-            image = largeImage(scene.size);
-            if (!image.isNull()) {
-                image.fill(scene.background);
-                if (job.design.isEmpty()) {
-                    for (const DrawnSpiral& d : scene.drawings)
-                        drawSpiralRun(image, d.spiral);
-                } else {
-                    for (const DrawnSpiral& d : scene.drawings) {
-                        const TracedDrawing traced(d);
-                        drawTracedSegments(image, traced, 0, traced.segments);
-                    }
-                }
-            }
+            // The same render as the window's canvas, records and designs alike.
+            image = renderScene(scene);
         }
         if (!streamed) {
             if (image.isNull())

@@ -20,6 +20,10 @@ from e2e import Orbelin, start_session  # noqa: E402
 from xsession import write_png  # noqa: E402
 
 PICTURES = os.path.join(HERE, "pictures")
+# The Drawings panel's list in the main window: its top below the menu bar and the dock's title,
+# and the height of a row (its 48-pixel picture and a margin).
+DRAWINGS_TOP = 40
+DRAWINGS_ROW = 50
 
 
 def shoot(x, name, windows, over=()):
@@ -87,6 +91,15 @@ def main():
         o.start_and_wait()
         shoot(x, "colour-window.png", [o.colour])
         shoot(x, "main-window.png", [o.main, o.colour])
+
+        # A third drawing; the middle one hidden by its row in the Drawings panel (the latest on
+        # top: the middle row), selected so that its outline shows.
+        o.type_scale("80")
+        o.start_and_wait()
+        _, _, width, _ = x.geometry(o.main)
+        x.click_in(o.main, width - 150, DRAWINGS_TOP + DRAWINGS_ROW + DRAWINGS_ROW // 2)
+        x.key("space")
+        shoot(x, "drawings-panel.png", [o.main, o.colour])
 
         x.key("ctrl+shift+e")
         export = o.window("Export")

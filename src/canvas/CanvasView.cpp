@@ -198,7 +198,18 @@ void CanvasView::moveCrosshair(QPoint pixel, bool reveal) {
     scrollTo(to);
 }
 
+void CanvasView::setOutline(const std::optional<SpiralParameters>& spiral) {
+    auto path = spiral ? curve_.path(*spiral) : nullptr;
+    if (path == outline_)
+        return;
+    updatePreviewArea(outline_.get());
+    outline_ = std::move(path);
+    updatePreviewArea(outline_.get());
+}
+
 void CanvasView::paintOverlay(QPainter& painter, QRect exposed, double factor) {
+    if (outline_ && outline_->points() > 1 && !canvas_.image().isNull())
+        paintPreview(painter, *outline_, factor, exposed, canvas_.palette().color(QPalette::Highlight));
     if (previewVisible())
         paintPreview(painter, *path_, factor, exposed);
     if (state_.SettingCenter && crosshairShown_) {

@@ -9,6 +9,7 @@
 #include <QPointF>
 
 #include <memory>
+#include <optional>
 
 class QKeyEvent;
 class QWidget;
@@ -75,6 +76,11 @@ public:
     const PreviewPath* previewPath() const { return path_.get(); }
     const PreviewCurve& previewCurve() const { return curve_; }
 
+    // The outline of a drawing chosen in the Drawings panel, shown over the canvas in the
+    // highlight colour (none when null).
+    void setOutline(const std::optional<SpiralParameters>& spiral);
+    const PreviewPath* outlinePath() const { return outline_.get(); }
+
     // The keyboard's crosshair in centre mode (a canvas pixel).
     QPoint crosshair() const { return crosshair_; }
 
@@ -126,6 +132,7 @@ private:
     bool previewSuspended_ = false;
     QPoint crosshair_;
     bool crosshairShown_ = false;
+    std::shared_ptr<const PreviewPath> outline_;
 };
 
 } // namespace orbelin

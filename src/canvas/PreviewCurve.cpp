@@ -106,13 +106,13 @@ std::shared_ptr<const PreviewPath> PreviewCurve::path(const SpiralParameters& sp
     return p;
 }
 
-void paintPreview(QPainter& painter, const PreviewPath& path, double zoom, QRect visible) {
+void paintPreview(QPainter& painter, const PreviewPath& path, double zoom, QRect visible, QColor dashes) {
     if (path.points() < 2 || visible.isEmpty())
         return;
     // A run shows when its box, grown by the line and a pixel for rounding, meets the visible part.
     const QRectF seen = QRectF(visible).adjusted(-2, -2, 2, 2);
     QPen light(QColor(255, 255, 255), 0);
-    QPen dark(QColor(0, 0, 0), 0, Qt::CustomDashLine);
+    QPen dark(dashes, 0, Qt::CustomDashLine);
     dark.setDashPattern({3, 3});
     light.setCosmetic(true);
     dark.setCosmetic(true);

@@ -2,6 +2,7 @@
 
 #include "engine/SpiralParameters.h"
 
+#include <QColor>
 #include <QRect>
 #include <QRectF>
 #include <QString>
@@ -60,7 +61,9 @@ private:
 // Paints the curve as a thin line that shows on any background: light underneath, dark dashes on
 // top, one screen pixel wide. `zoom` is screen pixels per canvas pixel; only the runs that cross
 // `visible` (screen pixels) are drawn, and points that fall on the same screen pixel are drawn once.
-void paintPreview(QPainter& painter, const PreviewPath& path, double zoom, QRect visible);
+// `dashes` is the colour of the dashes (black for the preview).
+void paintPreview(QPainter& painter, const PreviewPath& path, double zoom, QRect visible,
+                  QColor dashes = QColor(0, 0, 0));
 
 // The screen point where a canvas point shows at a zoom (the middle of a canvas pixel is the
 // middle of the square that shows it).

@@ -1,12 +1,13 @@
-// The document on the canvas: its flags and name, saving, the offer to save, and the undo step.
+// The document on the canvas: its drawings and their history, its flags and name, saving and the
+// offer to save.
 #include "document/Document.h"
 
 #include "canvas/PictureBox.h"
 #include "common/SharedState.h"
 #include "document/SaveFormats.h"
+#include "engine/SpiralRecord.h"
 #include "export/Design.h"
 #include "export/DesignFiles.h"
-#include "export/DrawingHistory.h"
 #include "forms/ColorBox.h"
 #include "forms/CommandStates.h"
 #include "forms/Prompts.h"
@@ -17,7 +18,9 @@
 
 #include <QFileInfo>
 #include <QImageWriter>
+#include <QListWidget>
 #include <QTimer>
+#include <QUndoCommand>
 #include <QWidget>
 
 namespace orbelin {
@@ -74,15 +77,43 @@ SaveDialogTexts exportDialogTexts(ExportFormat format) {
 
 } // namespace
 
-Document::Document(const Parts& parts)
-    : p_(parts), step_({parts.state, parts.commands, parts.canvas, parts.undoBox, parts.redoBox,
-                        parts.backBox, parts.records, parts.history}) {}
+// One step of the history: the document's state before and after it. The step that records a
+// run finds the canvas already drawn when it is first done.
+class DocumentStep : public QUndoCommand {
+public:
+    DocumentStep(Document& document, const QString& name, HistoryState before, HistoryState after,
+                 bool canvasShowsIt)
+        : QUndoCommand(name), document_(document), before_(std::move(before)), after_(std::move(after)),
+          firstCanvasShowsIt_(canvasShowsIt) {}
+
+    void redo() override { document_.showState(after_, false, std::exchange(firstCanvasShowsIt_, false)); }
+    void undo() override { document_.showState(before_, true); }
+
+private:
+    Document& document_;
+    HistoryState before_;
+    HistoryState after_;
+    bool firstCanvasShowsIt_;
+};
+
+Document::Document(const Parts& parts, QObject* parent)
+    : QObject(parent), p_(parts), history_(std::make_unique<QUndoStack>()) {
+    // As deep as the session: every step since the canvas was made.
+    history_->setUndoLimit(0);
+    connect(history_.get(), &QUndoStack::indexChanged, this, [this] {
+        refreshCommands();
+        syncSaved();
+    });
+    connect(history_.get(), &QUndoStack::cleanChanged, this, &Document::syncSaved);
+}
+
+Document::~Document() {
+    // The steps refer to the document: they go first, telling no one.
+    history_->disconnect();
+    history_.reset();
+}
 
 void Document::reset(DocumentSource source, const QString& name) {
-    step_.documentReset();
-    // Once the new canvas stands, the snapshot boxes take its size, so that the first run's undo
-    // snapshot is a copy into memory already in use rather than into fresh pages.
-    QTimer::singleShot(0, &p_.window, [this] { step_.prepare(); });
     // A paste needs an open document: its commands are offered already.
     if (source != DocumentSource::Clipboard)
         p_.commands.setDocumentCommands(source != DocumentSource::None);
@@ -91,6 +122,7 @@ void Document::reset(DocumentSource source, const QString& name) {
     s.PhotoMode = source == DocumentSource::Photo || source == DocumentSource::Clipboard;
     s.Drawn = source == DocumentSource::Clipboard;
     s.Saved = false;
+    startHistory();
     if (source == DocumentSource::Clipboard)
         return;
     s.HasFile = false;
@@ -101,58 +133,308 @@ void Document::reset(DocumentSource source, const QString& name) {
         p_.window.setWindowTitle(titles::document(name));
 }
 
+void Document::startHistory() {
+    history_->clear();
+    history_->resetClean();
+    cache_.clear();
+    DocumentBackground back;
+    back.size = p_.canvas.pixelSize();
+    back.boxColour = p_.backBox.BackColor();
+    back.canvasColour = p_.canvas.BackColor();
+    back.painted = p_.canvas.surface().paintedBackColor();
+    back.picture = p_.canvas.surface().picture();
+    current_ = {};
+    current_.list.setBackground(back);
+    current_.drawn = p_.state.Drawn;
+    current_.cleared = p_.state.Cleared;
+    // The canvas as it stands is the picture of the empty list.
+    if (!p_.canvas.image().isNull())
+        cache_.keep(current_.list, p_.canvas.image());
+    p_.records.clear();
+    p_.state.RedoRecord.clear();
+    refreshCommands();
+    emit drawingsChanged();
+}
+
 void Document::newCommandGoesAhead() {
     p_.state.Cleared = false;
 }
 
-void Document::runEnds() {
-    p_.state.Drawn = true;
-    p_.state.Saved = false;
-    step_.runEnds();
+void Document::refreshCommands() {
+    if (running_)
+        return;
+    p_.commands.setUndo(history_->canUndo());
+    p_.commands.setRedo(history_->canRedo());
+}
+
+void Document::showState(const HistoryState& state, bool undoing, bool canvasShowsIt) {
+    SharedState& s = p_.state;
+    // The record Undo takes off the list is remembered (an empty list leaves the last one).
+    if (undoing && p_.records.count() > 0)
+        s.RedoRecord = p_.records.item(p_.records.count() - 1)->text();
+    const bool backgroundChanged = !(state.list.background() == current_.list.background());
+    current_.list = state.list;
+    const DocumentBackground& back = current_.list.background();
+    if (canvasShowsIt) {
+        cache_.keep(current_.list, p_.canvas.image());
+    } else {
+        const QImage picture = cache_.render(current_.list, drawer_);
+        if (!picture.isNull())
+            p_.canvas.setImage(picture, back.painted);
+    }
+    if (backgroundChanged || canvasShowsIt) {
+        p_.backBox.setBackColor(back.boxColour);
+        p_.canvas.changeBackColor(back.canvasColour);
+    }
+    const QStringList records = current_.list.shownRecords();
+    QStringList listed;
+    for (int i = 0; i < p_.records.count(); ++i)
+        listed.append(p_.records.item(i)->text());
+    if (listed != records) {
+        p_.records.clear();
+        p_.records.addItems(records);
+    }
+    if (undoing) {
+        // The state left behind can come back with Redo: when it held a drawing it still counts as
+        // unsaved work.
+        s.Drawn = s.Drawn || state.drawn;
+        s.Cleared = false;
+    } else {
+        s.Drawn = state.drawn;
+        s.Cleared = state.cleared;
+    }
+    current_.drawn = s.Drawn;
+    current_.cleared = s.Cleared;
+    refreshCommands();
+    emit drawingsChanged();
+}
+
+void Document::syncSaved() {
+    // The step the history stands on is the one last saved, or not (the stack moves its index
+    // after a step is done or undone, and says so then).
+    p_.state.Saved = history_->isClean();
+}
+
+HistoryState Document::now() const {
+    HistoryState state = current_;
+    state.drawn = p_.state.Drawn;
+    state.cleared = p_.state.Cleared;
+    return state;
+}
+
+void Document::push(const QString& name, const HistoryState& next, bool canvasShowsIt) {
+    history_->push(new DocumentStep(*this, name, now(), next, canvasShowsIt));
+}
+
+HistoryState Document::withDrawings(const DrawingList& list) const {
+    HistoryState next = now();
+    next.list = list;
+    next.drawn = next.drawn || !list.isEmpty();
+    return next;
+}
+
+Drawing Document::newDrawing(const SpiralParameters& run, const DrawnSpiral& drawn) {
+    Drawing d;
+    d.id = nextNumber();
+    d.revision = nextNumber();
+    d.drawn = drawn;
+    d.record = recordText(run);
+    return d;
+}
+
+void Document::runStarts() {
+    running_ = true;
+    p_.commands.setUndo(false);
+    p_.commands.setRedo(false);
+    // The canvas before the run is the picture Undo brings back.
+    cache_.keep(current_.list, p_.canvas.image());
 }
 
 void Document::runStopped() {
     p_.state.Drawn = true;
     p_.state.Saved = false;
-    step_.runStopped();
 }
 
-void Document::designDrawn(bool drawn) {
-    p_.state.Drawn = drawn;
+void Document::runEnds(const SpiralParameters& run, const DrawnSpiral& drawn) {
+    running_ = false;
+    HistoryState next = now();
+    next.list.append(newDrawing(run, drawn));
+    next.drawn = true;
+    push(titles::steps::drawing(), next, true);
+}
+
+void Document::openDrawings(const QList<DrawnSpiral>& drawings) {
+    DrawingList list = current_.list;
+    for (const DrawnSpiral& d : drawings)
+        list.append(newDrawing(d.spiral, d));
+    current_.list = list;
+    const QImage picture = cache_.render(current_.list, drawer_);
+    if (!picture.isNull())
+        p_.canvas.setImage(picture, current_.list.background().painted);
+    p_.records.clear();
+    p_.records.addItems(current_.list.shownRecords());
+    p_.state.Drawn = !drawings.isEmpty();
     p_.state.Saved = false;
+    current_.drawn = p_.state.Drawn;
+    refreshCommands();
+    emit drawingsChanged();
 }
 
 void Document::clear() {
     SharedState& s = p_.state;
     if (!s.Drawn && s.Cleared)
         return;
-    step_.clearing(s.Drawn);
-    p_.canvas.clear();
-    s.Drawn = false;
-    s.Saved = false;
-    s.Cleared = true;
-    step_.forgetRecords();
+    if (current_.list.isEmpty()) {
+        // Nothing drawn to take off: the canvas already shows its background.
+        s.Drawn = false;
+        s.Saved = false;
+        s.Cleared = true;
+        current_.drawn = false;
+        current_.cleared = true;
+        return;
+    }
+    HistoryState next = now();
+    next.list.clearDrawings();
+    next.drawn = false;
+    next.cleared = true;
+    push(titles::steps::clear(), next);
+}
+
+void Document::undo() {
+    if (!running_)
+        history_->undo();
+}
+
+void Document::redo() {
+    if (!running_)
+        history_->redo();
+}
+
+void Document::backgroundChosen() {
+    p_.commands.disableRedoMenuOnly();
 }
 
 bool Document::applyBackground(ColorValue color) {
     if (!offerToSave(SaveQuestion::Background))
         return false;
-    step_.backgroundApplying();
-    p_.backBox.setBackColor(color);
-    p_.canvas.setBackColor(color);
-    // The drawings are wiped with the old background: an export must not bring them back. The
-    // records stay.
-    p_.history.forget();
+    HistoryState next = now();
+    DocumentBackground back = next.list.background();
+    back.boxColour = color;
+    back.canvasColour = color;
+    back.painted = resolveColor(color, p_.canvas.palette());
+    next.list.setBackground(back);
+    // The new background wipes the drawings.
+    next.list.clearDrawings();
+    push(titles::steps::background(), next);
+    return true;
+}
+
+bool Document::setShown(quint64 id, bool shown) {
+    const qsizetype i = current_.list.indexOf(id);
+    if (i < 0 || current_.list.at(i).drawn.shown == shown)
+        return false;
+    DrawingList list = current_.list;
+    Drawing d = list.at(i);
+    d.drawn.shown = shown;
+    list.replace(i, d);
+    push(shown ? titles::steps::show() : titles::steps::hide(), withDrawings(list));
+    return true;
+}
+
+bool Document::removeDrawing(quint64 id) {
+    const qsizetype i = current_.list.indexOf(id);
+    if (i < 0)
+        return false;
+    DrawingList list = current_.list;
+    list.remove(i);
+    push(titles::steps::remove(), withDrawings(list));
+    return true;
+}
+
+bool Document::moveDrawing(quint64 id, qsizetype to) {
+    const qsizetype i = current_.list.indexOf(id);
+    if (i < 0 || to < 0 || to >= current_.list.size() || to == i)
+        return false;
+    DrawingList list = current_.list;
+    list.move(i, to);
+    const QString name = to == i + 1   ? titles::steps::moveUp()
+                         : to == i - 1 ? titles::steps::moveDown()
+                                       : titles::steps::move();
+    push(name, withDrawings(list));
+    return true;
+}
+
+quint64 Document::duplicateDrawing(quint64 id) {
+    const qsizetype i = current_.list.indexOf(id);
+    if (i < 0)
+        return 0;
+    DrawingList list = current_.list;
+    Drawing copy = list.at(i);
+    copy.id = nextNumber();
+    copy.revision = nextNumber();
+    list.insert(i + 1, copy);
+    push(titles::steps::duplicate(), withDrawings(list));
+    return copy.id;
+}
+
+bool Document::replaceDrawing(quint64 id, const SpiralParameters& run, const QPalette& palette) {
+    const qsizetype i = current_.list.indexOf(id);
+    if (i < 0)
+        return false;
+    Drawing d = current_.list.at(i);
+    SpiralParameters drawn = run;
+    drawn.color1 = resolveColorValue(run.color1, palette);
+    drawn.color2 = resolveColorValue(run.color2, palette);
+    if (d.drawn.spiral == drawn && d.drawn.segments == kAllSegments && d.record == recordText(run))
+        return false;
+    d.drawn.spiral = drawn;
+    d.drawn.segments = kAllSegments;
+    d.record = recordText(run);
+    d.revision = nextNumber();
+    DrawingList list = current_.list;
+    list.replace(i, d);
+    push(titles::steps::replace(), withDrawings(list));
+    return true;
+}
+
+bool Document::recolourDrawing(quint64 id, ColorValue pen, ColorValue start, ColorValue end,
+                               const QPalette& palette) {
+    const qsizetype i = current_.list.indexOf(id);
+    if (i < 0)
+        return false;
+    Drawing d = current_.list.at(i);
+    // The record keeps the colours as chosen (a system colour as its reference).
+    SpiralParameters run = readRecord(d.record);
+    if (d.drawn.spiral.isGradient()) {
+        run.color1 = start;
+        run.color2 = end;
+    } else {
+        run.color1 = pen;
+    }
+    SpiralParameters drawn = d.drawn.spiral;
+    drawn.color1 = resolveColorValue(run.color1, palette);
+    if (drawn.isGradient())
+        drawn.color2 = resolveColorValue(run.color2, palette);
+    if (drawn == d.drawn.spiral)
+        return false;
+    d.drawn.spiral = drawn;
+    d.record = recordText(run);
+    d.revision = nextNumber();
+    DrawingList list = current_.list;
+    list.replace(i, d);
+    push(titles::steps::recolour(), withDrawings(list));
     return true;
 }
 
 ExportScene Document::scene() const {
     ExportScene scene;
+    const DocumentBackground& back = current_.list.background();
     scene.size = p_.canvas.pixelSize();
     // The colour under the drawings, which after an Undo may be an earlier background's.
-    scene.background = p_.canvas.surface().paintedBackColor();
-    scene.picture = p_.canvas.surface().picture();
-    scene.drawings = p_.history.drawings();
+    scene.background = back.painted;
+    scene.picture = back.picture;
+    scene.drawings = current_.list.shownDrawn();
+    scene.designDrawings = current_.list.allDrawn();
     return scene;
 }
 
@@ -209,11 +491,16 @@ QString Document::askSaveName() {
     return savedFileName(cdg.FileName);
 }
 
+void Document::markSaved() {
+    p_.state.Saved = true;
+    history_->setClean();
+}
+
 bool Document::saveAs(const QString& path) {
     if (!writeCanvas(path))
         return false;
     p_.state.HasFile = true;
-    p_.state.Saved = true;
+    markSaved();
     p_.state.DocumentName = path;
     p_.window.setWindowTitle(titles::document(QFileInfo(path).fileName()));
     return true;
@@ -227,7 +514,7 @@ bool Document::saveWithDialog() {
 bool Document::saveToDocument() {
     if (!writeCanvas(p_.state.DocumentName))
         return false;
-    p_.state.Saved = true;
+    markSaved();
     return true;
 }
 

@@ -11,6 +11,7 @@ target_sources(orbelin_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/ChainDrawer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GradientColours.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LargeImage.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RenderDrawings.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SpiralParameters.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SpiralRecord.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SpiralRun.cpp

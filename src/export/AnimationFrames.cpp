@@ -8,27 +8,6 @@ int defaultAnimationWidth(int canvasWidth) {
     return std::min(canvasWidth, kDefaultMaxFrameWidth);
 }
 
-void addTracedBatches(std::vector<PenChains>& batches, const TracedSpiral& drawing, qint64 from, qint64 to) {
-    const qint64 perPass = drawing.segmentsPerPass();
-    to = std::min(to, drawing.segments);
-    if (perPass <= 0 || from >= to)
-        return;
-    for (qsizetype p = 0; p < drawing.passes.size(); ++p) {
-        const qint64 passStart = p * perPass;
-        const qint64 first = std::max(from, passStart) - passStart;
-        const qint64 last = std::min(to, passStart + perPass) - passStart;
-        if (first < last)
-            batches.push_back(
-                {&drawing.points, drawing.passes[p].width, toQRgb(drawing.passes[p].color), first, last});
-    }
-}
-
-void drawTracedSegments(QImage& image, const TracedSpiral& drawing, qint64 from, qint64 to) {
-    std::vector<PenChains> batches;
-    addTracedBatches(batches, drawing, from, to);
-    ChainDrawer().draw(image, batches);
-}
-
 AnimationFrames::AnimationFrames(const ExportScene& scene, const AnimationOptions& options)
     : canvas_(sceneBackground(scene)), frames_(std::clamp(options.frames, 1, kMaxFrames)) {
     if (canvas_.isNull())
@@ -36,12 +15,7 @@ AnimationFrames::AnimationFrames(const ExportScene& scene, const AnimationOption
     width_ = options.width > 0 ? std::min(options.width, canvas_.width()) : canvas_.width();
     const qsizetype firstGrowing =
         options.allDrawings || scene.drawings.isEmpty() ? 0 : scene.drawings.size() - 1;
-    for (qsizetype i = 0; i < firstGrowing; ++i) {
-        const TracedDrawing before(scene.drawings[i]);
-        std::vector<PenChains> batches;
-        addTracedBatches(batches, before, 0, before.segments);
-        drawer_.draw(canvas_, batches);
-    }
+    renderDrawings(canvas_, scene.drawings.first(firstGrowing), drawer_);
     for (qsizetype i = firstGrowing; i < scene.drawings.size(); ++i) {
         growing_.emplace_back(scene.drawings[i]);
         total_ += growing_.back().segments;

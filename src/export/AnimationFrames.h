@@ -1,8 +1,9 @@
 #pragma once
 
 #include "engine/ChainDrawer.h"
+#include "engine/RenderDrawings.h"
+#include "engine/TracedDrawing.h"
 #include "export/ExportScene.h"
-#include "export/TracedDrawing.h"
 
 #include <QImage>
 
@@ -66,12 +67,5 @@ private:
     int produced_ = 0;
     int width_ = 0;
 };
-
-// Adds the batches that draw the segments [from, to) of a traced drawing (counted pass after pass),
-// one for each pass they reach.
-void addTracedBatches(std::vector<PenChains>& batches, const TracedSpiral& drawing, qint64 from, qint64 to);
-
-// Draws the segments [from, to) of a traced drawing onto the image.
-void drawTracedSegments(QImage& image, const TracedSpiral& drawing, qint64 from, qint64 to);
 
 } // namespace orbelin

@@ -113,6 +113,8 @@ std::optional<DrawnSpiral> readDrawing(QByteArrayView rest, QString& why) {
             d.spiral.centerX = *x;
             d.spiral.centerY = *y;
             haveCentre = true;
+        } else if (field == "shown=no" || field == "shown=yes") {
+            d.shown = field == "shown=yes";
         } else if (field.startsWith("segments=")) {
             const QByteArrayView n = field.sliced(9);
             if (n == "all") {
@@ -149,7 +151,7 @@ Design designOf(const ExportScene& scene) {
     d.size = scene.size;
     d.background = scene.background | 0xFF000000u;
     d.hadPicture = !scene.picture.isNull();
-    d.drawings = scene.drawings;
+    d.drawings = scene.designDrawings.isEmpty() ? scene.drawings : scene.designDrawings;
     // A simple drawing's record has no second colour.
     for (DrawnSpiral& drawing : d.drawings)
         if (!drawing.spiral.isGradient())
@@ -161,7 +163,8 @@ ExportScene designScene(const Design& design) {
     ExportScene s;
     s.size = design.size;
     s.background = design.background;
-    s.drawings = design.drawings;
+    s.drawings = shownDrawings(design.drawings);
+    s.designDrawings = design.drawings;
     return s;
 }
 
@@ -182,6 +185,7 @@ QByteArray designText(const Design& design) {
         text += "drawing scale=" + QByteArray::number(d.spiral.scalePercent) +
                 " centre=" + number(d.spiral.centerX) + ',' + number(d.spiral.centerY) + " segments=" +
                 (d.segments == kAllSegments ? QByteArray("all") : QByteArray::number(d.segments)) +
+                (d.shown ? QByteArray() : QByteArray(" shown=no")) +
                 " record=" + recordText(d.spiral).toLatin1() + '\n';
     }
     text += "end\n";

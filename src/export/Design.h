@@ -1,6 +1,6 @@
 #pragma once
 
-#include "export/DrawingHistory.h"
+#include "engine/DrawnSpiral.h"
 #include "export/ExportScene.h"
 
 #include <QByteArray>
@@ -27,15 +27,16 @@ struct Design {
     friend bool operator==(const Design&, const Design&) = default;
 };
 
-// The text form, version 1 (docs/design-format.md): ASCII lines ending in a line feed,
-//   Orbelin design 1
+// The text form, version 2 (docs/design-format.md): ASCII lines ending in a line feed,
+//   Orbelin design 2
 //   canvas 640 480
 //   background #ffffff
 //   picture none                      (or: picture not-kept)
 //   drawing scale=100 centre=320,240 segments=all record=1; 72; 16; 40; 1; 3; 0;
 //   end
-// with one drawing line per drawing in the order drawn.
-inline constexpr int kDesignVersion = 1;
+// with one drawing line per drawing in the order drawn; a hidden drawing has " shown=no" before its
+// record. Version 1 (the same without hidden drawings) reads as well.
+inline constexpr int kDesignVersion = 2;
 
 // Limits a design must keep, so that a hostile file can neither exhaust memory nor keep the
 // program busy for hours.
@@ -51,7 +52,8 @@ QByteArray colourText(QRgb rgb);
 
 // The scene's design (a simple drawing's unused second colour is 0, as its record reads).
 Design designOf(const ExportScene& scene);
-// The scene a design draws: no picture (it was not kept), every drawing as recorded.
+// The scene a design draws: no picture (it was not kept), every shown drawing as recorded, and
+// every drawing for the design.
 ExportScene designScene(const Design& design);
 
 QByteArray designText(const Design& design);

@@ -2,7 +2,7 @@
 
 #include "export/PlotNumbers.h"
 #include "engine/SpiralRun.h"
-#include "export/TracedDrawing.h"
+#include "engine/TracedDrawing.h"
 
 #include <QColor>
 

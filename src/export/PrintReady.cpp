@@ -4,7 +4,7 @@
 #include "export/Design.h"
 #include "export/DesignFiles.h"
 #include "export/PngStream.h"
-#include "export/TracedDrawing.h"
+#include "engine/TracedDrawing.h"
 
 #include <QPainter>
 

@@ -5,7 +5,7 @@
 #include "export/PlotNumbers.h"
 #include "export/Polyline.h"
 #include "export/TextOut.h"
-#include "export/TracedDrawing.h"
+#include "engine/TracedDrawing.h"
 
 #include <QBuffer>
 #include <QByteArray>

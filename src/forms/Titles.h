@@ -32,4 +32,52 @@ inline QString stopCaption() {
     return QStringLiteral("&Stop");
 }
 
+// The names of the document's steps, as the Edit menu shows them after "Undo" and "Redo".
+namespace steps {
+inline QString drawing() {
+    return QStringLiteral("Drawing");
+}
+inline QString clear() {
+    return QStringLiteral("Clear");
+}
+inline QString background() {
+    return QStringLiteral("Background colour");
+}
+inline QString hide() {
+    return QStringLiteral("Hide drawing");
+}
+inline QString show() {
+    return QStringLiteral("Show drawing");
+}
+inline QString remove() {
+    return QStringLiteral("Delete drawing");
+}
+inline QString moveUp() {
+    return QStringLiteral("Move drawing up");
+}
+inline QString moveDown() {
+    return QStringLiteral("Move drawing down");
+}
+inline QString move() {
+    return QStringLiteral("Move drawing");
+}
+inline QString duplicate() {
+    return QStringLiteral("Duplicate drawing");
+}
+inline QString replace() {
+    return QStringLiteral("Replace drawing");
+}
+inline QString recolour() {
+    return QStringLiteral("Recolour drawing");
+}
+} // namespace steps
+
+// The Undo and Redo menu items, naming the step they would undo or redo when there is one.
+inline QString undoCaption(const QString& step) {
+    return step.isEmpty() ? QStringLiteral("&Undo") : QStringLiteral("&Undo ") + step;
+}
+inline QString redoCaption(const QString& step) {
+    return step.isEmpty() ? QStringLiteral("&Redo") : QStringLiteral("&Redo ") + step;
+}
+
 } // namespace orbelin::titles

@@ -8,8 +8,8 @@
 #include "colour/frmColor.h"
 #include "desktop/PictureDrop.h"
 #include "desktop/StandardShortcuts.h"
+#include "document/DrawingsPanel.h"
 #include "examples/ExampleAdder.h"
-#include "export/DrawingHistory.h"
 #include "forms/ColorBox.h"
 #include "forms/FocusScrollBar.h"
 #include "forms/Icons.h"
@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
@@ -120,13 +121,11 @@ frmOrbelin2::frmOrbelin2(SharedState& state, Services& services, QWidget* parent
     actions.cmdStart = cmdStart;
     actions.cmdClear = cmdClear;
     commands_ = std::make_unique<CommandStates>(actions);
-    history_ = std::make_unique<DrawingHistory>();
     document_ =
-        std::make_unique<Document>(Document::Parts{state_, services_, *commands_, cdg, *picDraw, *picUndo,
-                                                   *picRedo, *picBack, *lstExamples, *history_, *this});
-    run_ = new DrawingRun({state_, *this, *commands_, *document_, *picDraw, *ProgressDraw, *hscSlide,
-                           *cmdStart, *lstExamples, *history_, *this},
-                          this);
+        new Document({state_, services_, *commands_, cdg, *picDraw, *picBack, *lstExamples, *this}, this);
+    run_ = new DrawingRun(
+        {state_, *this, *commands_, *document_, *picDraw, *ProgressDraw, *hscSlide, *cmdStart, *this}, this);
+    buildDrawingsPanel();
     photos_ = new Photos({services_, cdg, *picDraw, *commands_, *this}, this);
     examples_ = new ExampleAdder({state_, services_, *picDraw, *lstExamples, *this,
                                   [this] { mnuNew_Click(); }, [this] { showExampleBrowser(true); }},
@@ -469,16 +468,6 @@ void frmOrbelin2::buildCanvas() {
     picDraw->move(0, 0);
     picDraw->setCursor(Qt::ArrowCursor);
     picDraw->hide();
-
-    picUndo = named(new PictureBox(services_.twips, fradraw), "picUndo");
-    picUndo->setOuterWidth(1215);
-    picUndo->setOuterHeight(495);
-    picUndo->hide();
-    picRedo = named(new PictureBox(services_.twips, fradraw), "picRedo");
-    picRedo->moveTwips(1200, 0);
-    picRedo->setOuterWidth(1215);
-    picRedo->setOuterHeight(495);
-    picRedo->hide();
 }
 
 void frmOrbelin2::setTabOrder() {

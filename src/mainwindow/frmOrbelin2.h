@@ -16,6 +16,7 @@
 
 class QAction;
 class QCheckBox;
+class QDockWidget;
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -36,13 +37,13 @@ namespace orbelin {
 struct Design;
 
 class CanvasView;
+class DrawingsPanel;
 class ColorBox;
 class PictureBox;
 class frmColor;
 class frmExample;
 class frmAbout;
 class DrawingRun;
-class DrawingHistory;
 class SlideRecorder;
 class Photos;
 class ExampleAdder;
@@ -83,6 +84,15 @@ public:
     QAction* mnuSpiller4;
     QAction* mnuCopy;
     QAction* mnuPaste;
+    QMenu* mnuDrawing; // Edit > Drawing: the commands on the drawing selected in the Drawings panel
+    QAction* mnuDrawingShow;
+    QAction* mnuDrawingDelete;
+    QAction* mnuDrawingUp;
+    QAction* mnuDrawingDown;
+    QAction* mnuDrawingDuplicate;
+    QAction* mnuDrawingApply;
+    QAction* mnuDrawingReplace;
+    QAction* mnuDrawingRecolour;
     QMenu* mnuCenter;
     QAction* mnuSet;
     QAction* mnuCenterPic;
@@ -96,6 +106,7 @@ public:
     QAction* mnuZoomActual;
     QAction* mnuSpiller5;
     QAction* mnuPreview;
+    QAction* mnuViewDrawings;
     QMenu* mnuHelp;
     QAction* mnuContents; // the manual
     QAction* mnuAbout;
@@ -159,11 +170,14 @@ public:
     QLabel* lblNextDrawing;
     QLabel* lblZoom;
 
+    // The Drawings panel, docked on the right: the document's drawings, the latest on top.
+    QDockWidget* dckDrawings;
+    DrawingsPanel* drawingsPanel;
+    QListWidget* lstDrawings;
+
     // Canvas.
     QFrame* fradraw;
     PictureBox* picDraw;
-    PictureBox* picUndo;
-    PictureBox* picRedo;
     cdgOrbelin2 cdg;
     // The canvas as seen in its frame: scrolling, the drag, the pointer, centre mode.
     CanvasView& canvasView() { return *view_; }
@@ -222,6 +236,15 @@ public:
     void mnuZoomFit_Click();
     void mnuZoomActual_Click();
     void mnuPreview_Click();
+    void mnuViewDrawings_Click();
+    void mnuDrawingShow_Click();
+    void mnuDrawingDelete_Click();
+    void mnuDrawingUp_Click();
+    void mnuDrawingDown_Click();
+    void mnuDrawingDuplicate_Click();
+    void mnuDrawingApply_Click();
+    void mnuDrawingReplace_Click();
+    void mnuDrawingRecolour_Click();
     void cmdStart_Click();
     void cmdClear_Click();
     void chkSave_Click();
@@ -237,11 +260,6 @@ public:
     // Documents.
     bool OfferToSave(SaveQuestion question);
     bool SaveWithDialog();
-    // Undo and redo snapshots (of the undo step as a whole).
-    void SaveUndo();
-    void RestoreUndo();
-    void SaveRedo();
-    void RestoreRedo();
     // One tracer call for the current controls (a pass of a run, drawn on its own).
     void DrawSpiral();
 
@@ -257,8 +275,8 @@ public:
     // handlers can run meanwhile).
     DrawingRun& drawingRun();
     bool runUnderWay() const;
-    // The drawings on the canvas, in step with the list of records.
-    const DrawingHistory& drawingHistory() const;
+    // The document's drawings (the canvas is their render; the records list holds the shown ones').
+    const DrawingList& drawingList() const { return document_->drawings(); }
 
     // Makes `target` the colour target: its marker turns red and the other three black, and the
     // colour window's caption names it. No snapshot.
@@ -292,6 +310,11 @@ private:
     void buildParameterPanel();
     void buildCanvas();
     void buildStatusLine();
+    // The Drawings panel, its dock, Edit > Drawing and View > Drawings.
+    void buildDrawingsPanel();
+    // The selected drawing's outline over the canvas, and the Undo and Redo items naming their step.
+    void showSelectedDrawing();
+    void showHistorySteps();
     // The preview and the readout follow the controls: asked for by every change that shapes the
     // next drawing, done once when the changes of one event are over.
     void refreshPreview();
@@ -330,8 +353,7 @@ private:
     // The features the form delegates to.
     std::unique_ptr<CommandStates> commands_;
     CanvasView* view_ = nullptr;
-    std::unique_ptr<DrawingHistory> history_;
-    std::unique_ptr<Document> document_;
+    Document* document_ = nullptr;
     DrawingRun* run_ = nullptr;
     SlideRecorder* slides_ = nullptr;
     Photos* photos_ = nullptr;
@@ -344,9 +366,6 @@ private:
     bool askingToClose_ = false;
     bool closeAnswered_ = false;
     ClosingChoice closeChoice_;
-    // Empties the list of the canvas's parameter records and the redo record: the drawings they
-    // describe are gone (a new, loaded or pasted canvas).
-    void forgetRecords();
 
     // The type whose switch ran last (Simple at start), so that choosing it again does nothing.
     quint8 switchedType_ = 1;

@@ -4,7 +4,6 @@
 
 #include "canvas/PictureBox.h"
 #include "document/Document.h"
-#include "export/DrawingHistory.h"
 #include "export/ExportFiles.h"
 #include "export/PlotWriter.h"
 #include "export/PrintReady.h"
@@ -15,10 +14,6 @@
 #include <QProgressDialog>
 
 namespace orbelin {
-
-const DrawingHistory& frmOrbelin2::drawingHistory() const {
-    return *history_;
-}
 
 void frmOrbelin2::mnuExport_Click() {
     if (runUnderWay() || !imageExists())

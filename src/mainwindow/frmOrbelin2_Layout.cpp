@@ -41,7 +41,8 @@ void frmOrbelin2::Form_Resize() {
     const Twips& t = services_.twips;
     layoutPanels();
     if (!isMinimized()) {
-        const double width = t.fromPxX(this->width()) - t.fromPxX(fradraw->x()) - 240;
+        // The client's width: the window's, less a docked Drawings panel.
+        const double width = t.fromPxX(centralWidget()->width()) - t.fromPxX(fradraw->x()) - 240;
         // The status line (shown once an image exists) takes its height from the window's.
         const int status = statusBar()->isHidden() ? 0 : t.toPxY(kStatusLineTwips);
         const double height = t.fromPxY(this->height() - status) - t.fromPxY(fradraw->y()) - 2180;

@@ -26,7 +26,6 @@ void frmOrbelin2::mnuNew_Click() {
 void frmOrbelin2::MakeNewImage(double widthTwips, double heightTwips, const QString& name) {
     state_.ScrollableX = false;
     state_.ScrollableY = false;
-    forgetRecords();
 
     picDraw->setPicture(QImage());
     picDraw->clear();
@@ -46,6 +45,8 @@ void frmOrbelin2::MakeNewImage(double widthTwips, double heightTwips, const QStr
     picDraw->move(0, 0);
 
     picDraw->setBackColor(systemColor(SystemColor::Window));
+    // The blank canvas as it now stands starts the document's history.
+    document_->startHistory();
     centerOnPicture();
     showColorWindowBeside();
 }

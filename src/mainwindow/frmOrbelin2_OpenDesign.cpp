@@ -4,19 +4,14 @@
 #include "canvas/PictureBox.h"
 #include "common/Twips.h"
 #include "document/Document.h"
-#include "engine/SpiralRecord.h"
-#include "export/AnimationFrames.h"
 #include "export/Design.h"
 #include "export/DesignFiles.h"
-#include "export/DrawingHistory.h"
-#include "export/TracedDrawing.h"
 #include "forms/ColorBox.h"
 #include "forms/Prompts.h"
 #include "forms/Titles.h"
 #include "photos/Photos.h"
 
 #include <QFileInfo>
-#include <QListWidget>
 
 namespace orbelin {
 
@@ -56,17 +51,9 @@ void frmOrbelin2::openDesign(const Design& design, const QString& name) {
     const ColorValue background = fromQRgb(design.background);
     picBack->setBackColor(background);
     picDraw->setBackColor(background);
-    // Each drawing as the run drew it: its passes in the order drawn, through the canvas's driver.
-    for (const DrawnSpiral& drawing : design.drawings) {
-        const TracedDrawing traced(drawing);
-        std::vector<PenChains> batches;
-        addTracedBatches(batches, traced, 0, traced.segments);
-        picDraw->drawChains(batches);
-        lstExamples->addItem(recordText(drawing.spiral));
-        history_->append(drawing);
-    }
-    picDraw->refresh();
-    document_->designDrawn(!design.drawings.isEmpty());
+    // The design's canvas starts the history; its drawings are drawn from the document.
+    document_->startHistory();
+    document_->openDrawings(design.drawings);
 }
 
 } // namespace orbelin

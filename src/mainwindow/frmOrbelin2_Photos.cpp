@@ -31,7 +31,6 @@ void frmOrbelin2::loadPhoto(const QString& given) {
 }
 
 void frmOrbelin2::takePhoto(const QString& name) {
-    forgetRecords();
     const bool firstImage = !imageExists();
     document_->reset(DocumentSource::Photo, name);
 
@@ -41,6 +40,8 @@ void frmOrbelin2::takePhoto(const QString& name) {
     picDraw->move(0, 0);
     centerOnPicture();
     picDraw->setBackColor(kWhite);
+    // The photo on its white background starts the document's history.
+    document_->startHistory();
 
     // Copy and Paste are reachable from the menu on a photo as on a new image.
     if (firstImage)
@@ -63,7 +64,6 @@ void frmOrbelin2::mnuPaste_Click() {
     if (!OfferToSave(SaveQuestion::Paste))
         return;
     photos_->paste([this] {
-        forgetRecords();
         view_->zoomActual();
         CheckScrollable();
         document_->reset(DocumentSource::Clipboard);

@@ -7,7 +7,9 @@
 #include "forms/ColorBox.h"
 #include "run/DrawingRun.h"
 
+#include <QDockWidget>
 #include <QGroupBox>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -34,6 +36,9 @@ void frmOrbelin2::setControlsLocked(bool locked) {
     for (QWidget* c : {static_cast<QWidget*>(fraType), static_cast<QWidget*>(fraRadiuses),
                        static_cast<QWidget*>(cmdClear)})
         c->setEnabled(!locked);
+    // The drawings stay as they are while one is drawn over them.
+    dckDrawings->widget()->setEnabled(!locked);
+    mnuDrawing->setEnabled(!locked);
     // The colour window steps aside during a run. It comes back without taking the keyboard: the
     // person who pressed Start or Stop goes on typing in the main window.
     QWidget& colour = colorWindow();

@@ -1,6 +1,10 @@
 // The main window's start: the controls and the shared state at their defaults.
 #include "mainwindow/frmOrbelin2.h"
 
+#include "document/DrawingsPanel.h"
+
+#include <QDockWidget>
+
 #include "common/Numbers.h"
 
 #include <QComboBox>
@@ -50,7 +54,9 @@ void frmOrbelin2::Form_Load() {
     sliderCaption(hscOuter, hscOuter->value());
     sliderCaption(hscOffset, hscOffset->value());
 
-    resize(services_.twips.toPxX(8475), services_.twips.toPxY(8475));
+    // A shown Drawings panel adds its width, so that the canvas frame keeps its room.
+    resize(services_.twips.toPxX(8475) + (dckDrawings->isHidden() ? 0 : DrawingsPanel::kPanelWidth),
+           services_.twips.toPxY(8475));
 }
 
 } // namespace orbelin

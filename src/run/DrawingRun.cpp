@@ -2,8 +2,8 @@
 
 #include "canvas/PictureBox.h"
 #include "document/Document.h"
+#include "engine/DrawnSpiral.h"
 #include "engine/SpiralRecord.h"
-#include "export/DrawingHistory.h"
 #include "export/SegmentCounter.h"
 #include "forms/CommandStates.h"
 #include "forms/SpiralControls.h"
@@ -109,12 +109,11 @@ void DrawingRun::start(int type) {
         s.StopRequested = false;
     p_.startButton.setText(titles::startCaption());
     p_.progress.setValue(p_.progress.maximum());
-    p_.records.addItem(recordText(run));
-    p_.history.append({drawn, segmentsDrawn});
     p_.controls.setControlsLocked(false);
     // The slider's width and the pen colour from before the run.
     showPen({p_.controls.parameters(s.SpiralType).penWidth, penColorBefore});
-    p_.document.runEnds();
+    // The drawing joins the document, with its record.
+    p_.document.runEnds(run, {drawn, segmentsDrawn});
 
     p_.commands.releaseCanvasCommands();
     underWay_ = false;

@@ -6,7 +6,6 @@
 
 #include <QObject>
 
-class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QScrollBar;
@@ -16,7 +15,6 @@ namespace orbelin {
 
 class CommandStates;
 class Document;
-class DrawingHistory;
 class PictureBox;
 class SpiralControls;
 
@@ -24,7 +22,7 @@ class SpiralControls;
 // stops it. While it draws, events are handled between segments, so other handlers can run; the
 // controls are locked and the commands that would replace the canvas are held. It shows each
 // pass's pen while the pass is drawn and gives back the pen from before once the run has ended,
-// leaves the drawing's record in the list of drawn spirals, and says `finished` when it is over.
+// hands the drawing to the document, and says `finished` when it is over.
 class DrawingRun : public QObject {
     Q_OBJECT
 public:
@@ -39,9 +37,6 @@ public:
         QProgressBar& progress;
         QScrollBar& slideCounter;
         QPushButton& startButton;
-        QListWidget& records;
-        // The drawings on the canvas, kept in step with the records.
-        DrawingHistory& history;
         // The window: its palette, and its close once the run has ended (see closeAfterRun).
         QWidget& window;
     };

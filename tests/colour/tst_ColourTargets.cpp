@@ -4,6 +4,7 @@
 #include "canvas/PictureBox.h"
 #include "colour/ColourPalette.h"
 #include "colour/frmColor.h"
+#include "document/Document.h"
 #include "forms/ColorBox.h"
 
 #include <QAction>
@@ -139,34 +140,29 @@ private slots:
         QCOMPARE(int(f.state.ColorTarget), 4);
     }
 
-    // Choosing the background takes the undo snapshot of the canvas, so that Undo can bring back
-    // what a new background wipes; choosing it again while it is the target takes none.
-    void backgroundChoiceTakesOneSnapshot() {
+    // Choosing the background changes nothing yet (no step); a new background applied wipes the
+    // drawing, and Undo brings it back, whichever target was chosen in between.
+    void undoOfABackgroundAfterChoosingIt() {
         TargetFixture f;
         frmOrbelin2& w = *f.window;
-        w.picDraw->drawLine(4, 4, 50, 30, qRgb(255, 0, 0));
-        const QImage first = w.picDraw->image().copy();
+        w.hscOuter->setValue(15);
+        w.hscInner->setValue(4);
+        w.hscOffset->setValue(6);
+        QTest::mouseClick(w.cmdStart, Qt::LeftButton);
+        const QImage drawn = w.picDraw->image().copy();
+        const int steps = w.document().history().count();
         f.click(w.picBack);
-        QCOMPARE(w.picUndo->image(), first);
-
-        w.picDraw->drawLine(4, 30, 50, 4, qRgb(0, 0, 255));
-        const QImage second = w.picDraw->image().copy();
-        QVERIFY(second != first);
-        f.click(w.picBack);
-        QCOMPARE(w.picUndo->image(), first);
-
-        // Another target and back: a new snapshot.
         f.click(w.picPen);
-        QCOMPARE(w.picUndo->image(), first);
         f.click(w.picBack);
-        QCOMPARE(w.picUndo->image(), second);
+        QCOMPARE(w.document().history().count(), steps);
+        QCOMPARE(w.picDraw->image(), drawn);
 
-        // Undo after a new background brings the drawing back. The lines above were drawn without
-        // a run, which would have offered Undo: the handler is called itself.
+        f.prompts.answerMessage(QMessageBox::No);
         f.apply(24);
+        QVERIFY(f.prompts.allAnswered());
         QCOMPARE(w.picDraw->image().pixel(4, 4), toQRgb(palette::colorOf(24)));
-        w.mnuUndo_Click();
-        QCOMPARE(w.picDraw->image(), second);
+        QTest::keyClick(&w, Qt::Key_U, Qt::ControlModifier);
+        QCOMPARE(w.picDraw->image(), drawn);
     }
 
     // Switching to Gradient: the pen box greys, the start and end boxes show the kept gradient

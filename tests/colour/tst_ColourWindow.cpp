@@ -406,7 +406,9 @@ private slots:
         QVERIFY(!w.mnuRedo->isEnabled());
         QVERIFY(!w.Buttons(ToolbarButton::Redo)->isEnabled());
         QCOMPARE(f.state.Drawn, drawn);
-        QCOMPARE(f.state.Saved, saved);
+        // The wiped canvas is a change since whatever was saved.
+        QVERIFY(!f.state.Saved);
+        Q_UNUSED(saved);
         QCOMPARE(int(f.state.ColorTarget), 4);
         QCOMPARE(c.windowTitle(), QStringLiteral("Background color"));
         QCOMPARE(c.previewColor(), green);
@@ -474,8 +476,8 @@ private slots:
             QVERIFY(w.Buttons(ToolbarButton::Redo)->isEnabled());
         }
         QVERIFY(f.state.Drawn);
-        // Only a written file makes the image saved; the new background leaves the flag alone.
-        QCOMPARE(f.state.Saved, saveDialog == 1);
+        // A written file holds the drawing; the new background wiped it, which is a change since.
+        QCOMPARE(f.state.Saved, saveDialog == 1 && !applied);
         if (saveDialog == 1) {
             // The drawing that the background wiped is in the file.
             const QImage saved(file);

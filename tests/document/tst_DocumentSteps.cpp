@@ -8,16 +8,21 @@
 #include "colour/ColourPalette.h"
 #include "colour/frmColor.h"
 #include "document/DialogNew.h"
+#include "document/Document.h"
+#include "document/DrawingsPanel.h"
+#include "engine/DrawnSpiral.h"
 #include "engine/SpiralRecord.h"
 #include "examples/ExamplesFile.h"
 #include "examples/frmExample.h"
-#include "export/DrawingHistory.h"
+#include "export/Design.h"
+#include "export/DesignFiles.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QImageWriter>
 #include <QLineEdit>
 #include <QMap>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 using namespace orbelin;
@@ -90,6 +95,16 @@ QString questionStart(const QString& name) {
     return {};
 }
 
+// A drawing that differs from the default one in every pixel it touches.
+SpiralParameters secondSpiral() {
+    SpiralParameters s;
+    s.outside = true;
+    s.inner = 9;
+    s.offset = 20;
+    s.color1 = 255;
+    return s;
+}
+
 QImage filled(QSize size, ColorValue colour) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(toQRgb(colour));
@@ -114,7 +129,7 @@ private slots:
             << QStringList{"new blank",
                            "start A r1 h1 drawn undo",
                            "clear blank cleared undo",
-                           "undo A h1 drawn redo",
+                           "undo A r1 h1 drawn undo redo",
                            "redo blank cleared undo",
                            "add blank cleared undo ask:draw",
                            "background B cleared undo newback",
@@ -122,7 +137,7 @@ private slots:
         QTest::newRow("redo of a clear, then paste") << QStringList{"new blank",
                                                                     "start A r1 h1 drawn undo",
                                                                     "clear blank cleared undo",
-                                                                    "undo A h1 drawn redo",
+                                                                    "undo A r1 h1 drawn undo redo",
                                                                     "redo blank cleared undo",
                                                                     "paste P drawn cleared photo"};
         QTest::newRow("draw, undo, redo, add") << QStringList{"new blank",
@@ -131,31 +146,61 @@ private slots:
                                                               "redo A r1 h1 drawn undo",
                                                               "add A r1 h1 drawn undo added",
                                                               "clear blank cleared undo",
-                                                              "undo A h1 drawn redo",
-                                                              "add A h1 drawn redo added"};
+                                                              "undo A r1 h1 drawn undo redo",
+                                                              "add A r1 h1 drawn undo redo added"};
         // A new background wipes the drawing; Undo brings it back on its own background, with the
         // box showing that colour, and Redo the wiped canvas again.
         QTest::newRow("a new background undone and redone")
             << QStringList{"new blank",
                            "start A r1 h1 drawn undo",
-                           "background B r1 drawn undo newback ask:background",
-                           "undo A r1 h1 drawn redo",
-                           "redo B r1 drawn undo newback",
-                           "close B r1 drawn undo newback ask:closing"};
+                           "background B drawn undo newback ask:background",
+                           "undo A r1 h1 drawn undo redo",
+                           "redo B drawn undo newback",
+                           "close B drawn undo newback ask:closing"};
         QTest::newRow("photo: draw, clear, undo, redo") << QStringList{"new blank",
                                                                        "start A r1 h1 drawn undo",
                                                                        "photo F photo ask:closing",
                                                                        "start G r1 h1 drawn photo undo",
                                                                        "clear F cleared photo undo",
-                                                                       "undo G h1 drawn photo redo",
+                                                                       "undo G r1 h1 drawn photo undo redo",
                                                                        "redo F cleared photo undo"};
         QTest::newRow("paste: draw, clear, undo, redo") << QStringList{"new blank",
                                                                        "start A r1 h1 drawn undo",
                                                                        "paste P drawn photo ask:paste",
                                                                        "start Q r1 h1 drawn photo undo",
                                                                        "clear P cleared photo undo",
-                                                                       "undo Q h1 drawn photo redo",
+                                                                       "undo Q r1 h1 drawn photo undo redo",
                                                                        "redo P cleared photo undo"};
+        // The Drawings panel's commands on the row counted from the top (the latest drawing): each
+        // one step, the records those of the shown drawings. "*": a picture only the document's
+        // render (checked after every step) describes.
+        QTest::newRow("drawings: hide, delete, move, duplicate, undo")
+            << QStringList{"new blank",
+                           "start A r1 h1 drawn undo",
+                           "start2 AB r2 h2 drawn undo",
+                           "hide0 A r1 h2 drawn undo",
+                           "hide0 AB r2 h2 drawn undo",
+                           "hide1 * r1 h2 drawn undo",
+                           "undo AB r2 h2 drawn undo redo",
+                           "delete1 * r1 h1 drawn undo",
+                           "undo AB r2 h2 drawn undo redo",
+                           "down0 * r2 h2 drawn undo",
+                           "up1 AB r2 h2 drawn undo",
+                           "duplicate0 AB r3 h3 drawn undo",
+                           "undo AB r2 h2 drawn undo redo",
+                           "clear blank cleared undo",
+                           "undo AB r2 h2 drawn undo redo",
+                           "undo * r2 h2 drawn undo redo",
+                           "undo AB r2 h2 drawn undo redo",
+                           "undo A r1 h2 drawn undo redo"};
+        QTest::newRow("a hidden drawing: records, add, clear and undo")
+            << QStringList{"new blank",
+                           "start A r1 h1 drawn undo",
+                           "hide0 blank h1 drawn undo",
+                           "add blank h1 drawn undo added",
+                           "clear blank cleared undo",
+                           "undo blank h1 drawn undo redo",
+                           "hide0 A r1 h1 drawn undo"};
         QTest::newRow("new after a clear, then close")
             << QStringList{"new blank", "start A r1 h1 drawn undo", "clear blank cleared undo",
                            "new blank2 ask:closing", "close blank2"};
@@ -206,6 +251,30 @@ private slots:
                 const QImage expected = engineDrawing(w, canvasCopy(w), SpiralParameters{});
                 pressStart(w);
                 pictures[e.picture] = expected;
+            } else if (e.action == u"start2") {
+                const QImage expected = engineDrawing(w, canvasCopy(w), secondSpiral());
+                setSpiral(w, secondSpiral());
+                pressStart(w);
+                setSpiral(w, SpiralParameters{});
+                pictures[e.picture] = expected;
+            } else if (e.action.back().isDigit()) {
+                // A command on a row of the Drawings panel, by its key in the list or its action.
+                const int row = e.action.back().digitValue();
+                const QString command = e.action.chopped(1);
+                w.lstDrawings->setFocus();
+                w.lstDrawings->setCurrentRow(row);
+                if (command == u"hide")
+                    QTest::keyClick(w.lstDrawings, Qt::Key_Space);
+                else if (command == u"delete")
+                    QTest::keyClick(w.lstDrawings, Qt::Key_Delete);
+                else if (command == u"up")
+                    QTest::keyClick(w.lstDrawings, Qt::Key_Up, Qt::ControlModifier);
+                else if (command == u"down")
+                    QTest::keyClick(w.lstDrawings, Qt::Key_Down, Qt::ControlModifier);
+                else if (command == u"duplicate")
+                    w.mnuDrawingDuplicate->trigger();
+                else
+                    QFAIL(qPrintable(QStringLiteral("unknown command in ") + where));
             } else if (e.action == u"clear") {
                 QTest::mouseClick(w.cmdClear, Qt::LeftButton);
             } else if (e.action == u"undo") {
@@ -243,16 +312,18 @@ private slots:
                      qPrintable(where + QStringLiteral(": asked ") + asked.join(u'|')));
             if (!e.asked.isEmpty())
                 QVERIFY2(asked.first().startsWith(questionStart(e.asked)), qPrintable(where));
-            QVERIFY2(pictures.contains(e.picture), qPrintable(where + QStringLiteral(": no such picture")));
-            QVERIFY2(canvasCopy(w) == pictures[e.picture],
+            QVERIFY2(canvasIsDocument(w),
+                     qPrintable(where + QStringLiteral(": the canvas is not the render of its document")));
+            QVERIFY2(e.picture == u"*" || pictures.contains(e.picture),
+                     qPrintable(where + QStringLiteral(": no such picture")));
+            QVERIFY2(e.picture == u"*" || canvasCopy(w) == pictures[e.picture],
                      qPrintable(where + QStringLiteral(": the canvas")));
             QVERIFY2(records(w).size() == e.records,
                      qPrintable(where + QStringLiteral(": the records ") + records(w).join(u'|')));
-            QVERIFY2(w.drawingHistory().drawings().size() == e.history,
+            QVERIFY2(w.drawingList().allDrawn().size() == e.history,
                      qPrintable(where + QStringLiteral(": the history")));
-            // The history and the records describe the same drawings, as far as both go.
-            for (int i = 0; i < qMin(e.records, e.history); ++i)
-                QCOMPARE(recordText(w.drawingHistory().drawings()[i].spiral), records(w)[i]);
+            // The records are those of the shown drawings, in order.
+            QCOMPARE(records(w), w.drawingList().shownRecords());
             const SharedState& s = w.state();
             QVERIFY2(s.Drawn == e.drawn && s.Cleared == e.cleared && s.PhotoMode == e.photo && !s.Saved,
                      qPrintable(where + QStringLiteral(": the flags")));
@@ -274,6 +345,131 @@ private slots:
         QCOMPARE(stored.size(), examplesAdded);
         if (w.hasColorWindow())
             w.colorWindow().close();
+    }
+
+    // Random sequences of the commands a person gives (drawings, Stop-free runs, Clear, Undo, Redo,
+    // a background colour, every Drawings command, Open design of the document just written): after
+    // every step the canvas is the render of the document, the records are those of its shown
+    // drawings and Undo and Redo are offered exactly when the history has a step to go to. The seed
+    // is printed; ORBELIN_SEED repeats a sequence.
+    void randomSequences() {
+        const quint32 seed = qEnvironmentVariableIsSet("ORBELIN_SEED")
+                                 ? quint32(qEnvironmentVariableIntValue("ORBELIN_SEED"))
+                                 : QRandomGenerator::global()->generate();
+        qInfo("randomSequences: ORBELIN_SEED=%u", seed);
+        QRandomGenerator random(seed);
+        QTemporaryDir dir;
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.makeImage(QSize(160, 120));
+        const auto pick = [&](int n) { return int(random.bounded(n)); };
+        const auto row = [&]() -> bool {
+            if (w.lstDrawings->count() == 0)
+                return false;
+            w.lstDrawings->setFocus();
+            w.lstDrawings->setCurrentRow(pick(w.lstDrawings->count()));
+            return true;
+        };
+        for (int step = 0; step < 60; ++step) {
+            QString what;
+            switch (pick(12)) {
+            case 0:
+            case 1: {
+                SpiralParameters s;
+                s.outer = 10 + pick(40);
+                s.inner = 3 + pick(25);
+                s.offset = pick(25);
+                s.outside = pick(2) == 1;
+                s.type = pick(3) == 0 ? int(SpiralType::Gradient) : int(SpiralType::Simple);
+                s.penWidth = s.isGradient() ? 3 + pick(3) : 1 + pick(3);
+                s.color1 = rgbValue(pick(256), pick(256), pick(256));
+                s.color2 = rgbValue(pick(256), pick(256), pick(256));
+                setSpiral(w, s);
+                w.state().CenterX = 20 + pick(120);
+                w.state().CenterY = 20 + pick(80);
+                pressStart(w);
+                what = QStringLiteral("start");
+                break;
+            }
+            case 2:
+                QTest::mouseClick(w.cmdClear, Qt::LeftButton);
+                what = QStringLiteral("clear");
+                break;
+            case 3:
+                QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+                what = QStringLiteral("undo");
+                break;
+            case 4:
+                QTest::keyClick(&w, Qt::Key_Y, Qt::ControlModifier);
+                what = QStringLiteral("redo");
+                break;
+            case 5:
+                what = QStringLiteral("hide");
+                if (row())
+                    QTest::keyClick(w.lstDrawings, Qt::Key_Space);
+                break;
+            case 6:
+                what = QStringLiteral("delete");
+                if (row())
+                    QTest::keyClick(w.lstDrawings, Qt::Key_Delete);
+                break;
+            case 7:
+                what = QStringLiteral("move");
+                if (row())
+                    QTest::keyClick(w.lstDrawings, pick(2) ? Qt::Key_Up : Qt::Key_Down, Qt::ControlModifier);
+                break;
+            case 8:
+                what = QStringLiteral("duplicate or recolour");
+                if (row()) {
+                    w.state().PenColor = rgbValue(pick(256), pick(256), pick(256));
+                    (pick(2) ? w.mnuDrawingDuplicate : w.mnuDrawingRecolour)->trigger();
+                }
+                break;
+            case 9:
+                what = QStringLiteral("replace");
+                if (row()) {
+                    w.hscOffset->setValue(pick(30));
+                    w.mnuDrawingReplace->trigger();
+                }
+                break;
+            case 10: {
+                what = QStringLiteral("background");
+                if (w.state().Drawn && !w.state().Saved)
+                    f.prompts.answerMessage(QMessageBox::No);
+                QTest::mouseClick(w.picBack, Qt::LeftButton);
+                QTest::mouseClick(w.colorWindow().Color(pick(48)), Qt::LeftButton);
+                QTest::mouseClick(w.colorWindow().cmdOk, Qt::LeftButton);
+                QTest::mouseClick(w.picPen, Qt::LeftButton);
+                break;
+            }
+            case 11: {
+                // The document written with its design, and opened again.
+                what = QStringLiteral("open design");
+                const QString file = dir.filePath(QStringLiteral("d%1.png").arg(step));
+                const ExportScene scene = w.document().scene();
+                QVERIFY(writePngFileWithDesign(file, canvasCopy(w), designText(designOf(scene))));
+                const QImage before = canvasCopy(w);
+                if ((w.state().Drawn || w.state().Cleared) && !w.state().Saved)
+                    f.prompts.answerMessage(QMessageBox::No);
+                f.prompts.answerOpen(file);
+                QTest::keyClick(&w, Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+                QVERIFY2(canvasCopy(w) == before,
+                         qPrintable(QStringLiteral("seed %1 step %2: open design").arg(seed).arg(step)));
+                break;
+            }
+            }
+            const QString where = QStringLiteral("seed %1 step %2 (%3)").arg(seed).arg(step).arg(what);
+            QVERIFY2(f.prompts.allAnswered(),
+                     qPrintable(where + QStringLiteral(": a question was not asked")));
+            QVERIFY2(canvasIsDocument(w), qPrintable(where + QStringLiteral(": the canvas")));
+            QVERIFY2(records(w) == w.drawingList().shownRecords(),
+                     qPrintable(where + QStringLiteral(": records")));
+            QVERIFY2(w.mnuUndo->isEnabled() == w.document().history().canUndo(),
+                     qPrintable(where + QStringLiteral(": Undo")));
+            QVERIFY2(w.mnuRedo->isEnabled() == w.document().history().canRedo(),
+                     qPrintable(where + QStringLiteral(": Redo")));
+        }
+        w.colorWindow().close();
     }
 
     // The Background box already chosen, a drawing made on a green canvas is wiped by blue; Undo
@@ -312,13 +508,14 @@ private slots:
         QCOMPARE(canvasCopy(w), drawn);
         QCOMPARE(w.picBack->BackColor(), green);
         QCOMPARE(w.picDraw->surface().paintedBackColor(), toQRgb(green));
-        QCOMPARE(w.drawingHistory().drawings().size(), 1);
-        QVERIFY(undoDisabled(w) && redoEnabled(w));
+        QCOMPARE(w.drawingList().allDrawn().size(), 1);
+        // The drawing's own step is still there to undo.
+        QVERIFY(undoEnabled(w) && redoEnabled(w));
 
         QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier);
         QCOMPARE(canvasCopy(w), blueCanvas);
         QCOMPARE(w.picBack->BackColor(), blue);
-        QVERIFY(w.drawingHistory().isEmpty());
+        QVERIFY(w.drawingList().isEmpty());
 
         // Back to the drawing, and a Clear wipes it to the background the box shows.
         QTest::keyClick(&w, Qt::Key_U, Qt::ControlModifier);

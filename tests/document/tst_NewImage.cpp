@@ -557,6 +557,9 @@ private slots:
     void madeImage() {
         MainWindowFixture f;
         frmOrbelin2& w = *f.window;
+        // With the Drawings panel hidden the window leaves room for the colour window beside it on
+        // the 800-pixel screen of the tests.
+        w.mnuViewDrawings->trigger();
         // Some state from before that the new image resets, and some that it keeps.
         f.state.PhotoMode = true;
         f.state.SettingCenter = true;

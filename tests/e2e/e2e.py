@@ -23,6 +23,10 @@ from xsession import E2EError, XSession, missing_tools, poll, write_png  # noqa:
 
 TWIPS = 15  # twips per pixel at 96 DPI
 STATUS = 300 // TWIPS  # the status line along the bottom, once an image exists
+# The Drawings panel's list in the main window: the top of its first row below the menu bar and the
+# dock's title, and the height of a row (its 48-pixel picture and a margin).
+DRAWINGS_TOP = 40
+DRAWINGS_ROW = 50
 DEFAULT = "1; 72; 16; 40; 1; 3; 0;"
 
 
@@ -731,6 +735,83 @@ class Suite:
         self.expect(self.same_picture(self.path("example-applied.bmp"), self.path("example-drawn.bmp")),
                     "the applied example does not draw the same spiral again")
 
+    def render_design(self, name, background, drawings):
+        """A Windows bitmap of the drawings, each (scale, record, shown) centred on a 320 x 240
+        canvas of `background` (r, g, b), drawn by orbelin-render from a design."""
+        lines = ["Orbelin design 2", "canvas 320 240", "background #%02x%02x%02x" % background, "picture none"]
+        for scale, record, shown in drawings:
+            lines.append(f"drawing scale={scale} centre=160,120 segments=all{'' if shown else ' shown=no'} "
+                         f"record={record}")
+        lines.append("end")
+        svg = self.path(name + ".svg")
+        with open(svg, "w", encoding="ascii") as f:
+            f.write('<svg xmlns="http://www.w3.org/2000/svg" width="320" height="240"><metadata>'
+                    '<orbelin:design xmlns:orbelin="urn:orbelin:design">' + "\n".join(lines) + "\n"
+                    "</orbelin:design></metadata></svg>\n")
+        path = self.path(name)
+        self.x.run([self.args.render, "--design", svg, "-o", path])
+        return path
+
+    def drawings_panel(self):
+        """Three spirals; in the Drawings panel the middle one hidden, the first deleted, the last
+        recoloured and moved, by clicks and keys; then every step undone back to the three, and
+        redone, each canvas compared with the design drawn by orbelin-render."""
+        o, x = self.o, self.x
+        o.new_bitmap()
+        o.type_scale("100")
+        o.save_as(self.path("panel-blank.bmp"))
+        _, _, rgb = bitmap_rgb(self.path("panel-blank.bmp"))
+        background = tuple(rgb[0:3])
+        a, b, c = (100, DEFAULT), (150, DEFAULT), (60, DEFAULT)
+        o.start_and_wait()
+        o.type_scale("150")
+        o.start_and_wait()
+        o.type_scale("60")
+        o.start_and_wait()
+        red = "1; 72; 16; 40; 1; 3; 255;"
+        _, _, width, _ = x.geometry(o.main)
+
+        def row(r):
+            """Clicks row r of the list (0: the top, the latest drawing)."""
+            x.click_in(o.main, width - 150, DRAWINGS_TOP + DRAWINGS_ROW * r + DRAWINGS_ROW // 2)
+
+        def check(name, drawings):
+            o.save_as(self.path(name + ".bmp"))
+            want = self.render_design(name + "-want.bmp", background, drawings)
+            self.expect(self.same_picture(self.path(name + ".bmp"), want),
+                        f"after {name} the canvas is not the document {drawings}")
+
+        check("three", [(*a, True), (*b, True), (*c, True)])
+        row(1)
+        x.key("space")  # hide the middle one
+        check("hidden", [(*a, True), (*b, False), (*c, True)])
+        row(2)
+        x.key("Delete")  # the first drawing, at the bottom
+        check("deleted", [(*b, False), (*c, True)])
+        # The pen red, then the top drawing recoloured through Edit > Drawing > Recolour.
+        o.palette_click(8)
+        o.colour_ok()
+        row(0)
+        x.key("alt+e", "d", "c")
+        check("recoloured", [(*b, False), (60, red, True)])
+        row(0)
+        x.key("ctrl+Down")  # the recoloured one below the hidden one, which is shown again
+        row(0)
+        x.key("space")
+        check("moved", [(60, red, True), (*b, True)])
+        # Undo every step back to the three drawings (the show and the move both lead back to the
+        # recoloured canvas: the drawing moved under is hidden), then redo them all.
+        for step, name in enumerate(["recoloured", "recoloured", "deleted", "hidden", "three"]):
+            x.key("ctrl+z")
+            o.save_as(self.path(f"undo-{step}.bmp"))
+            self.expect(self.same_picture(self.path(f"undo-{step}.bmp"), self.path(name + ".bmp")),
+                        f"Undo {step + 1} did not bring back the canvas {name}")
+        for _ in range(5):
+            x.key("ctrl+y")
+        o.save_as(self.path("redone-all.bmp"))
+        self.expect(self.same_picture(self.path("redone-all.bmp"), self.path("moved.bmp")),
+                    "Redo of every step did not bring back the last canvas")
+
     def canvas_origin(self):
         """The canvas's top left corner in the main window, found on a capture of a canvas shown
         at 100 %: the first place where a run of its background colour as long as the canvas
@@ -860,6 +941,7 @@ class Suite:
                          ("slides", self.slides),
                          ("print to PDF", self.print_pdf),
                          ("add an example and apply it", self.examples_add_apply),
+                         ("the Drawings panel: hide, delete, recolour, move, undo, redo", self.drawings_panel),
                          ("close during a run, Cancel", self.close_during_run),
                          ("Ctrl+X in the scale box exits", self.exit_from_scale_box)]:
             self.case(name, fn)

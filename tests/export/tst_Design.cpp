@@ -55,16 +55,38 @@ private slots:
         QTest::newRow("no drawings") << Design{QSize(1, 1), qRgb(0, 0, 0), false, {}};
         QTest::newRow("two drawings") << sampleDesign(false, false);
         QTest::newRow("a stopped run on a photo") << sampleDesign(true, true);
+        Design hidden = sampleDesign(false, false);
+        hidden.drawings[0].shown = false;
+        QTest::newRow("a hidden drawing") << hidden;
     }
     void textRoundTrip() {
         QFETCH(Design, design);
         const QByteArray text = designText(design);
-        QVERIFY(text.startsWith("Orbelin design 1\n"));
+        QVERIFY(text.startsWith("Orbelin design 2\n"));
         const DesignRead read = readDesign(text);
         QVERIFY2(read.design, qPrintable(read.error));
         QCOMPARE(*read.design, design);
         // Line ends of another system read the same.
         QCOMPARE(*readDesign(QByteArray(text).replace("\n", "\r\n")).design, design);
+    }
+
+    // A design of the first version (no hidden drawings) still opens, every drawing shown; the
+    // scene a design draws leaves its hidden drawings out and its design keeps them.
+    void versionOneAndHiddenDrawings() {
+        const QByteArray one =
+            "Orbelin design 1\ncanvas 10 10\nbackground #ffffff\npicture none\n"
+            "drawing scale=100 centre=5,5 segments=all record=1; 72; 16; 40; 1; 3; 0;\nend\n";
+        const DesignRead read = readDesign(one);
+        QVERIFY2(read.design, qPrintable(read.error));
+        QCOMPARE(read.design->drawings.size(), 1);
+        QVERIFY(read.design->drawings[0].shown);
+
+        Design d = sampleDesign(false, false);
+        d.drawings[0].shown = false;
+        QVERIFY(designText(d).contains(" shown=no record="));
+        const ExportScene scene = designScene(d);
+        QCOMPARE(scene.drawings.size(), 1);
+        QCOMPARE(designOf(scene).drawings, d.drawings);
     }
 
     // A damaged or hostile design is refused with its reason.
@@ -74,7 +96,7 @@ private slots:
         const QByteArray good = designText(sampleDesign(false, false));
         QTest::newRow("empty") << QByteArray() << "not an Orbelin design";
         QTest::newRow("another text") << QByteArray("hello\n") << "not an Orbelin design";
-        QTest::newRow("newer format") << replaced(good, "design 1", "design 2") << "newer Orbelin (format 2)";
+        QTest::newRow("newer format") << replaced(good, "design 2", "design 3") << "newer Orbelin (format 3)";
         QTest::newRow("cut short") << good.left(good.size() - 4) << "cut short";
         QTest::newRow("canvas of 0") << replaced(good, "canvas 333", "canvas 0") << "line 2: the canvas";
         QTest::newRow("canvas too large")

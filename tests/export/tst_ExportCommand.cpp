@@ -4,9 +4,9 @@
 #include "TestRegistry.h"
 
 #include "colour/frmColor.h"
+#include "engine/DrawnSpiral.h"
 #include "engine/SpiralRecord.h"
 #include "export/AnimationFrames.h"
-#include "export/DrawingHistory.h"
 #include "export/ExportScene.h"
 #include "export/ui/DialogExport.h"
 #include "export/ui/PngOptions.h"
@@ -43,7 +43,7 @@ void checkRedraws(frmOrbelin2& w, const char* step) {
     scene.size = w.picDraw->pixelSize();
     scene.background = w.picDraw->surface().paintedBackColor();
     scene.picture = w.picDraw->surface().picture();
-    scene.drawings = w.drawingHistory().drawings();
+    scene.drawings = w.drawingList().allDrawn();
     QImage redrawn = sceneBackground(scene);
     for (const DrawnSpiral& d : scene.drawings) {
         const TracedDrawing traced(d);
@@ -101,29 +101,29 @@ private slots:
         w.state().CenterX = 100;
         w.state().CenterY = 80;
         pressStart(w);
-        QCOMPARE(w.drawingHistory().drawings().size(), 2);
+        QCOMPARE(w.drawingList().allDrawn().size(), 2);
         for (qsizetype i = 0; i < 2; ++i)
-            QCOMPARE(recordText(w.drawingHistory().drawings()[i].spiral), records(w)[i]);
+            QCOMPARE(recordText(w.drawingList().allDrawn()[i].spiral), records(w)[i]);
         checkRedraws(w, "two drawings");
-        const DrawnSpiral& last = w.drawingHistory().drawings().last();
+        const DrawnSpiral& last = w.drawingList().allDrawn().last();
         QCOMPARE(last.spiral.scalePercent, 50);
         QCOMPARE(last.spiral.centerX, 100.0);
         QCOMPARE(last.spiral.centerY, 80.0);
         QCOMPARE(last.segments, tracePass(last.spiral).segments);
-        QCOMPARE(w.drawingHistory().drawings().first().spiral.centerX, 160.0);
+        QCOMPARE(w.drawingList().allDrawn().first().spiral.centerX, 160.0);
 
         QTest::keyClick(&w, Qt::Key_U, Qt::ControlModifier);
         checkRedraws(w, "undo");
-        QCOMPARE(w.drawingHistory().drawings().size(), 1);
+        QCOMPARE(w.drawingList().allDrawn().size(), 1);
         QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier);
         checkRedraws(w, "redo");
-        QCOMPARE(w.drawingHistory().drawings().size(), 2);
+        QCOMPARE(w.drawingList().allDrawn().size(), 2);
         w.cmdClear->click();
         checkRedraws(w, "clear");
-        QVERIFY(w.drawingHistory().isEmpty());
+        QVERIFY(w.drawingList().isEmpty());
         QTest::keyClick(&w, Qt::Key_U, Qt::ControlModifier);
         checkRedraws(w, "undo after clear");
-        QCOMPARE(w.drawingHistory().drawings().size(), 2);
+        QCOMPARE(w.drawingList().allDrawn().size(), 2);
         QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier);
         checkRedraws(w, "redo after clear");
         pressStart(w);
@@ -139,11 +139,11 @@ private slots:
         QTest::mouseClick(w.colorWindow().Color(26), Qt::LeftButton);
         QTest::mouseClick(w.colorWindow().cmdOk, Qt::LeftButton);
         checkRedraws(w, "new background");
-        QVERIFY(w.drawingHistory().isEmpty());
+        QVERIFY(w.drawingList().isEmpty());
         QVERIFY(w.picDraw->surface().paintedBackColor() != drawnOn);
         QTest::keyClick(&w, Qt::Key_U, Qt::ControlModifier);
         checkRedraws(w, "undo after new background");
-        QCOMPARE(w.drawingHistory().drawings().size(), 1);
+        QCOMPARE(w.drawingList().allDrawn().size(), 1);
         QCOMPARE(w.picDraw->surface().paintedBackColor(), drawnOn);
 
         f.prompts.answerMessage(QMessageBox::No);
@@ -152,7 +152,7 @@ private slots:
         QApplication::clipboard()->setImage(picture);
         QTest::keyClick(&w, Qt::Key_Insert, Qt::ShiftModifier);
         checkRedraws(w, "paste");
-        QVERIFY(w.drawingHistory().isEmpty());
+        QVERIFY(w.drawingList().isEmpty());
         w.colorWindow().close();
     }
 
@@ -168,8 +168,9 @@ private slots:
         QTest::mouseClick(w.colorWindow().Color(26), Qt::LeftButton);
         QTest::mouseClick(w.colorWindow().cmdOk, Qt::LeftButton);
         QVERIFY(w.picDraw->image().pixel(100, 75) != qRgb(0, 0, 0));
-        QCOMPARE(records(w).size(), 1);
-        QVERIFY(w.drawingHistory().isEmpty());
+        // The records are those of the drawings the canvas shows: none.
+        QVERIFY(records(w).isEmpty());
+        QVERIFY(w.drawingList().isEmpty());
         w.colorWindow().close();
     }
 
@@ -394,9 +395,9 @@ private slots:
             if (at < 0 || at + 1 >= plain.size())
                 return;
             const QChar key = plain.at(at + 1).toUpper();
-            QVERIFY2(!owners.contains(key), qPrintable(QStringLiteral("Alt+%1: \"%2\" and \"%3\"")
-                                                           .arg(key)
-                                                           .arg(owners.value(key), text)));
+            QVERIFY2(!owners.contains(key),
+                     qPrintable(
+                         QStringLiteral("Alt+%1: \"%2\" and \"%3\"").arg(key).arg(owners.value(key), text)));
             owners.insert(key, text);
         };
         for (const QAbstractButton* b : d.findChildren<QAbstractButton*>())

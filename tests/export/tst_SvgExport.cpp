@@ -5,7 +5,7 @@
 
 #include "export/ExportFiles.h"
 #include "export/SvgWriter.h"
-#include "export/TracedDrawing.h"
+#include "engine/TracedDrawing.h"
 
 #include <QColor>
 #include <QDir>

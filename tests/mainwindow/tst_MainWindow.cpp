@@ -1,6 +1,9 @@
 #include "MainWindowFixture.h"
 #include "TestRegistry.h"
 
+#include "document/DrawingsPanel.h"
+#include <QDockWidget>
+
 #include "canvas/PictureBox.h"
 #include "colour/frmColor.h"
 #include "examples/frmExample.h"
@@ -65,7 +68,9 @@ private slots:
         MainWindowFixture f;
         frmOrbelin2& w = *f.window;
         QCOMPARE(w.windowTitle(), QStringLiteral("Orbelin"));
-        QCOMPARE(w.size(), QSize(565, 565));
+        // The Drawings panel, shown at first, adds its width beside the canvas frame.
+        QVERIFY(!w.dckDrawings->isHidden());
+        QCOMPARE(w.size(), QSize(565 + DrawingsPanel::kPanelWidth, 565));
         QCOMPARE(w.minimumSize(), QSize(564, 564));
 
         // No image yet: the tool and parameter panels and the canvas are hidden.
@@ -73,7 +78,6 @@ private slots:
         QVERIFY(w.cbrTools->isHidden());
         QVERIFY(w.cbrprogress->isHidden());
         QVERIFY(w.picDraw->isHidden());
-        QVERIFY(w.picUndo->isHidden() && w.picRedo->isHidden());
         QVERIFY(!w.cbrOrbelin->isHidden());
 
         // Menus offer New, Load photo, Exit, View examples and About; Edit and Center are off as a whole.
@@ -488,9 +492,9 @@ private slots:
                 break;
             visited << name;
         }
-        const QStringList expected{"cmdStart", "cmdClear", "optSimple", "picPen",     "picStart",
-                                   "picEnd",   "picBack",  "chkSave",   "cmdOptions", "hscWidth",
-                                   "optInner", "cmbScale", "hscOuter",  "hscInner",   "hscOffset"};
+        const QStringList expected{"cmdStart", "cmdClear", "optSimple",  "picPen",     "picStart", "picEnd",
+                                   "picBack",  "chkSave",  "cmdOptions", "hscWidth",   "optInner", "cmbScale",
+                                   "hscOuter", "hscInner", "hscOffset",  "lstDrawings"};
         QCOMPARE(visited.join(u' '), expected.join(u' '));
 
         // The arrow keys move a slider that has the focus.
@@ -531,7 +535,15 @@ private slots:
         // 720 twips down, or just below the toolbar panel when that is taller.
         const int top = qMax(t.toPxY(720), w.cbrOrbelin->geometry().bottom() + 1);
         QCOMPARE(w.fradraw->pos(), QPoint(t.toPxX(1860), top));
-        QCOMPARE(w.fradraw->width(), t.toPxX(t.fromPxX(700) - 1860 - 240));
+        // The client's width: the window's, less the Drawings panel docked beside it.
+        QCOMPARE(w.fradraw->width(), t.toPxX(t.fromPxX(w.centralWidget()->width()) - 1860 - 240));
+        w.mnuViewDrawings->trigger();
+        QVERIFY(w.dckDrawings->isHidden());
+        // The window gives the panel's room back (down to its smallest width).
+        QTRY_COMPARE(w.centralWidget()->width(), w.width());
+        QVERIFY(w.width() < 700);
+        w.resize(700, 640);
+        QTRY_COMPARE(w.fradraw->width(), t.toPxX(t.fromPxX(700) - 1860 - 240));
         QCOMPARE(w.fradraw->height(), t.toPxY(t.fromPxY(640) - t.fromPxY(top) - 2180));
     }
 };

@@ -68,6 +68,9 @@ private slots:
 
         MainWindowFixture f;
         frmOrbelin2& w = *f.window;
+        // With the Drawings panel hidden the window leaves room for the colour window beside it on
+        // the 800-pixel screen of the tests.
+        w.mnuViewDrawings->trigger();
         f.state.SettingCenter = true;
         f.prompts.answerOpen(path);
         w.mnuLoadPhoto->trigger();

@@ -389,7 +389,7 @@ private slots:
         // The drawing's history holds what the stopped run drew, to redraw it exactly.
         QImage redrawn(w.picDraw->pixelSize(), QImage::Format_RGB32);
         redrawn.fill(background);
-        const TracedDrawing drawn(w.drawingHistory().drawings().last());
+        const TracedDrawing drawn(w.drawingList().allDrawn().last());
         QVERIFY(drawn.segments > drawn.segmentsPerPass() && drawn.segments < 2 * drawn.segmentsPerPass());
         drawTracedSegments(redrawn, drawn, 0, drawn.segments);
         QCOMPARE(redrawn, canvasCopy(w));

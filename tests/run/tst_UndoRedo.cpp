@@ -78,11 +78,12 @@ private slots:
     }
 
     // Undo gives back the exact canvas from before the run and takes its record off; Redo puts
-    // both back.
+    // both back. Undo goes on to the steps before, and the Edit menu names the step.
     void undoRedoRoundTrip() {
         MainWindowFixture f;
         frmOrbelin2& w = *f.window;
         f.makeImage(QSize(320, 240));
+        const QImage blank = canvasCopy(w);
         pressStart(w);
         const QImage first = canvasCopy(w);
         SpiralParameters second;
@@ -94,16 +95,29 @@ private slots:
         const QStringList records2{QStringLiteral("1; 72; 16; 40; 1; 3; 0;"),
                                    QStringLiteral("1; 72; 16; 40; 2; 3; 255;")};
         QCOMPARE(records(w), records2);
+        QCOMPARE(w.mnuUndo->text(), QStringLiteral("&Undo Drawing"));
+        QCOMPARE(w.mnuRedo->text(), QStringLiteral("&Redo"));
 
         w.mnuUndo->trigger();
         QCOMPARE(canvasCopy(w), first);
         QCOMPARE(records(w), records2.mid(0, 1));
         QCOMPARE(w.state().RedoRecord, records2[1]);
-        QVERIFY(undoDisabled(w) && redoEnabled(w));
-        QVERIFY(w.state().Drawn && !w.state().Saved); // Undo leaves the flags alone
+        // The first drawing can be undone in turn.
+        QVERIFY(undoEnabled(w) && redoEnabled(w));
+        QCOMPARE(w.mnuRedo->text(), QStringLiteral("&Redo Drawing"));
+        QVERIFY(w.state().Drawn && !w.state().Saved);
         QVERIFY(!w.state().Cleared);
 
-        w.Buttons(ToolbarButton::Redo)->trigger(); // the toolbar's Redo runs the same command
+        w.mnuUndo->trigger();
+        QCOMPARE(canvasCopy(w), blank);
+        QVERIFY(records(w).isEmpty());
+        QVERIFY(undoDisabled(w) && redoEnabled(w));
+        QCOMPARE(w.mnuUndo->text(), QStringLiteral("&Undo"));
+
+        // Both Undos are redone in turn; the toolbar's Redo runs the same command.
+        w.Buttons(ToolbarButton::Redo)->trigger();
+        QCOMPARE(canvasCopy(w), first);
+        w.Buttons(ToolbarButton::Redo)->trigger();
         QCOMPARE(canvasCopy(w), both);
         QCOMPARE(records(w), records2);
         QVERIFY(undoEnabled(w) && redoDisabled(w));
@@ -113,57 +127,67 @@ private slots:
         QCOMPARE(canvasCopy(w), first);
         QCOMPARE(records(w), records2.mid(0, 1));
         QCOMPARE(w.picDraw->pixelSize(), QSize(320, 240));
-    }
-
-    // A new canvas's size reaches the snapshot boxes once the command is over, so that the first
-    // run's snapshots are copies into memory they already have.
-    void snapshotBoxesReadyForFirstRun() {
-        MainWindowFixture f;
-        frmOrbelin2& w = *f.window;
-        f.makeImage(QSize(230, 170));
-        QCoreApplication::processEvents();
-        QCOMPARE(w.picUndo->pixelSize(), QSize(230, 170));
-        QCOMPARE(w.picRedo->pixelSize(), QSize(230, 170));
-        const uchar* undoMemory = w.picUndo->image().constBits();
-        const uchar* redoMemory = w.picRedo->image().constBits();
-        const QImage blank = canvasCopy(w);
+        // A new drawing after an Undo leaves nothing to redo.
         pressStart(w);
-        QCOMPARE(w.picUndo->image().constBits(), undoMemory);
-        QCOMPARE(w.picRedo->image().constBits(), redoMemory);
-        QCOMPARE(w.picUndo->image(), blank);
-        QCOMPARE(w.picRedo->image(), canvasCopy(w));
+        QVERIFY(undoEnabled(w) && redoDisabled(w));
+        QVERIFY(canvasIsDocument(w));
     }
 
-    // The buffers take the canvas's outer size, and the canvas takes theirs when they come back.
-    void snapshotSizes() {
+    // The history reaches back to the canvas's making, however many steps: a hundred and more
+    // steps undone one by one bring back the first canvas, and redone the last.
+    void deepHistory() {
         MainWindowFixture f;
         frmOrbelin2& w = *f.window;
-        f.makeImage(QSize(200, 150));
+        f.makeImage(QSize(120, 90));
+        const QImage blank = canvasCopy(w);
+        SpiralParameters small;
+        small.outer = 20;
+        small.inner = 7;
+        small.offset = 10;
+        small.penWidth = 1;
+        setSpiral(w, small);
         pressStart(w);
         const QImage drawn = canvasCopy(w);
-        w.SaveUndo();
-        QCOMPARE(w.picUndo->pixelSize(), QSize(200, 150));
-        QCOMPARE(w.picUndo->image(), drawn);
-        w.SaveRedo();
-        QCOMPARE(w.picRedo->pixelSize(), QSize(200, 150));
-        QCOMPARE(w.picRedo->image(), drawn);
-
-        // The copy's rectangle is the canvas's size: from a larger buffer into a smaller canvas only
-        // that much comes back; the canvas takes the buffer's size and shows its background beyond.
-        w.picDraw->setPixelSize(QSize(120, 100));
-        w.picDraw->clear();
-        const QRgb background = w.picDraw->image().pixel(0, 0);
-        w.RestoreUndo();
-        QCOMPARE(w.picDraw->pixelSize(), QSize(200, 150));
-        QCOMPARE(w.picDraw->image().copy(0, 0, 120, 100), drawn.copy(0, 0, 120, 100));
-        QCOMPARE(w.picDraw->image().pixel(160, 120), background);
-        QCOMPARE(w.picDraw->image().pixel(199, 149), background);
-
-        // From a buffer no larger than the canvas the whole picture comes back.
-        w.picDraw->setPixelSize(QSize(300, 300));
-        w.RestoreRedo();
-        QCOMPARE(w.picDraw->pixelSize(), QSize(200, 150));
+        w.lstDrawings->setFocus();
+        w.lstDrawings->setCurrentRow(0);
+        constexpr int kToggles = 120;
+        for (int i = 0; i < kToggles; ++i)
+            QTest::keyClick(w.lstDrawings, Qt::Key_Space);
+        QCOMPARE(w.document().history().count(), kToggles + 1);
+        QCOMPARE(canvasCopy(w), drawn); // an even number of toggles
+        for (int i = 0; i < kToggles; ++i) {
+            QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(canvasCopy(w), i % 2 == 0 ? blank : drawn);
+        }
+        QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(canvasCopy(w), blank);
+        QVERIFY(undoDisabled(w));
+        for (int i = 0; i <= kToggles; ++i)
+            QTest::keyClick(&w, Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(canvasCopy(w), drawn);
+        QVERIFY(redoDisabled(w));
+        QVERIFY(canvasIsDocument(w));
+    }
+
+    // Saving marks the state saved: an Undo makes the document unsaved again, and going back to
+    // the saved state makes it saved, so that closing asks nothing.
+    void savedStateFollowsHistory() {
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.makeImage(QSize(160, 120));
+        pressStart(w);
+        pressStart(w);
+        f.prompts.answerSave(f.appDir.filePath(QStringLiteral("saved.bmp")));
+        QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(f.prompts.allAnswered());
+        QVERIFY(w.state().Saved);
+        QTest::keyClick(&w, Qt::Key_U, Qt::ControlModifier);
+        QVERIFY(!w.state().Saved);
+        QTest::keyClick(&w, Qt::Key_R, Qt::ControlModifier);
+        QVERIFY(w.state().Saved);
+        f.prompts.clearAsked();
+        QVERIFY(w.close());
+        QVERIFY(f.prompts.asked().isEmpty());
     }
 
     // Clear on an image with nothing drawn clears it and enables nothing; a second Clear does
@@ -177,39 +201,32 @@ private slots:
         QCOMPARE(canvasCopy(w), blank);
         QVERIFY(undoDisabled(w) && redoDisabled(w));
         QVERIFY(w.state().Cleared && !w.state().Drawn && !w.state().Saved);
-        QCOMPARE(w.picUndo->image(), blank);
-
-        // A mark made now survives a second Clear, and the undo buffer keeps the blank canvas.
-        w.picDraw->drawLine(10, 10, 50, 50, qRgb(1, 2, 3));
-        const QImage marked = canvasCopy(w);
         w.cmdClear->click();
-        QCOMPARE(canvasCopy(w), marked);
-        QCOMPARE(w.picUndo->image(), blank);
+        QCOMPARE(canvasCopy(w), blank);
+        QVERIFY(undoDisabled(w) && redoDisabled(w));
     }
 
-    // Clear after drawings: Undo brings the drawing back, as unsaved work that closing offers to
-    // save, but not the records Clear removed; a Redo after that brings back no record either,
-    // since the canvas it restores has none.
+    // Clear after drawings: Undo brings the drawing back with its record, as unsaved work that
+    // closing offers to save; Redo clears it again.
     void clearAfterDrawing() {
         MainWindowFixture f;
         frmOrbelin2& w = *f.window;
         f.makeImage(QSize(320, 240));
         const QImage blank = canvasCopy(w);
         pressStart(w);
-        w.mnuUndo->trigger();
-        w.mnuRedo->trigger(); // the last Undo's record is still remembered
         const QImage drawn = canvasCopy(w);
-        w.state().Saved = true;
+        const QStringList drawnRecords = records(w);
 
         w.cmdClear->click();
         QCOMPARE(canvasCopy(w), blank);
         QVERIFY(records(w).isEmpty());
         QVERIFY(undoEnabled(w) && redoDisabled(w));
+        QCOMPARE(w.mnuUndo->text(), QStringLiteral("&Undo Clear"));
         QVERIFY(!w.state().Drawn && !w.state().Saved && w.state().Cleared);
 
         w.mnuUndo->trigger();
         QCOMPARE(canvasCopy(w), drawn);
-        QVERIFY(records(w).isEmpty());
+        QCOMPARE(records(w), drawnRecords);
         QVERIFY(!w.state().Cleared && w.state().Drawn && !w.state().Saved);
         f.prompts.answerMessage(QMessageBox::Cancel);
         QVERIFY(!w.close());
@@ -218,26 +235,33 @@ private slots:
         w.mnuRedo->trigger();
         QCOMPARE(canvasCopy(w), blank);
         QVERIFY(records(w).isEmpty());
+        QVERIFY(w.state().Cleared);
     }
 
-    // Clear on a photo with spirals on it takes the spirals off and keeps the photo.
+    // Clear on a photo with spirals on it takes the spirals off and keeps the photo; Undo puts
+    // the spiral back over the photo, byte for byte.
     void clearKeepsPhoto() {
+        QTemporaryDir dir;
+        const QImage photo = rampPicture(QSize(300, 200));
+        const QString file = dir.filePath(QStringLiteral("photo.bmp"));
+        QVERIFY(QImageWriter(file, "bmp").write(photo));
         MainWindowFixture f;
         frmOrbelin2& w = *f.window;
-        f.makeImage(QSize(320, 240));
-        const QImage photo = rampPicture(QSize(300, 200));
-        w.picDraw->setPicture(photo);
-        w.state().CenterX = 150;
-        w.state().CenterY = 100;
+        f.prompts.answerOpen(file);
+        QTest::keyClick(&w, Qt::Key_L, Qt::ControlModifier);
+        QVERIFY(f.prompts.allAnswered());
+        QCOMPARE(canvasCopy(w), photo);
         pressStart(w);
-        QVERIFY(canvasCopy(w) != photo);
+        const QImage drawn = canvasCopy(w);
+        QVERIFY(drawn != photo);
         w.cmdClear->click();
         QCOMPARE(canvasCopy(w), photo);
-        // Undo puts the spiral back over the photo, byte for byte.
         w.mnuUndo->trigger();
-        QVERIFY(canvasCopy(w) != photo);
+        QCOMPARE(canvasCopy(w), drawn);
+        QVERIFY(canvasIsDocument(w));
         w.cmdClear->click();
         QCOMPARE(canvasCopy(w), photo);
+        w.colorWindow().close();
     }
 };
 

@@ -10,6 +10,8 @@
 3. Only the document (src/document) writes the document's flags and name in the shared state: an
    assignment to Drawn, Saved, Cleared, HasFile, PhotoMode or DocumentName, or a call that changes
    the name in place, anywhere else in src/ is a fault.
+4. Only the document changes its drawing list: outside src/document a DrawingList is only ever
+   reached read-only (no reference or pointer to a DrawingList that is not const).
 
 Usage: check_includes.py SOURCE_DIR CORE_SOURCES_FILE UI_QT_INCLUDE_DIR...
 """
@@ -48,6 +50,7 @@ FIELD_WRITE = re.compile(
     r"|(?:\+\+|--)\s*\w+\s*(?:\.|->)\s*(" + "|".join(DOCUMENT_FIELDS) + r")\b"
     r"|std::(?:exchange|swap)\s*\(\s*\w+\s*(?:\.|->)\s*(" + "|".join(DOCUMENT_FIELDS) + r")\b")
 LINE_COMMENT = re.compile(r"//[^\n]*")
+MUTABLE_LIST = re.compile(r"(?<!const )\bDrawingList\s*[&*]")
 
 
 def document_field_writes(text: str) -> list[tuple[int, str]]:
@@ -97,6 +100,16 @@ def main() -> int:
         for line, field in document_field_writes(text):
             faults.append(f"{path.relative_to(top)}:{line}: writes the document's {field} "
                           f"(only src/{DOCUMENT_FOLDER} may)")
+
+    # Rule 4: the drawing list is changed by the document alone.
+    for path in files:
+        if path.relative_to(src).parts[0] == DOCUMENT_FOLDER:
+            continue
+        text = path.read_text(encoding="utf-8", errors="replace")
+        for number, line in enumerate(text.splitlines(), start=1):
+            if MUTABLE_LIST.search(LINE_COMMENT.sub("", line)):
+                faults.append(f"{path.relative_to(top)}:{number}: a DrawingList that can be changed "
+                              f"(only src/{DOCUMENT_FOLDER} may change the drawings)")
 
     # Rule 2: which of our headers are ui headers (to a fixed point through the header-only ones).
     headers = {p.relative_to(src).as_posix(): p for p in files if p.suffix == ".h"}

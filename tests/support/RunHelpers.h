@@ -4,6 +4,7 @@
 
 #include "canvas/PictureBox.h"
 #include "engine/SpiralRun.h"
+#include "export/ExportScene.h"
 #include "forms/ColorBox.h"
 
 #include <QListWidget>
@@ -67,6 +68,16 @@ inline QStringList records(const frmOrbelin2& w) {
 // A deep copy of the canvas as it stands.
 inline QImage canvasCopy(const frmOrbelin2& w) {
     return w.picDraw->image().copy();
+}
+
+// The document drawn afresh by the one renderer, from its drawings alone: what the canvas must show.
+inline QImage documentRender(frmOrbelin2& w) {
+    return renderScene(w.document().scene());
+}
+
+// Whether the canvas shows exactly the render of its document.
+inline bool canvasIsDocument(frmOrbelin2& w) {
+    return canvasCopy(w) == documentRender(w);
 }
 
 inline void pressStart(frmOrbelin2& w) {

@@ -1,0 +1,100 @@
+#include "document/RenderCache.h"
+
+#include "engine/TracedDrawing.h"
+
+#include <algorithm>
+
+namespace orbelin {
+
+const RenderCache::Entry* RenderCache::find(const QByteArray& key) {
+    for (Entry& e : entries_)
+        if (e.key == key) {
+            e.used = ++clock_;
+            return &e;
+        }
+    return nullptr;
+}
+
+bool RenderCache::holds(const DrawingList& list) const {
+    const QByteArray key = list.renderKey(list.shownCount());
+    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.key == key; });
+}
+
+void RenderCache::put(const QByteArray& key, const QImage& image) {
+    if (image.isNull())
+        return;
+    const qint64 size = image.sizeInBytes();
+    if (size > budget_)
+        return;
+    for (Entry& e : entries_)
+        if (e.key == key) {
+            bytes_ += size - e.image.sizeInBytes();
+            e.image = image;
+            e.used = ++clock_;
+            return;
+        }
+    // The least recently used go until the new one fits.
+    while (bytes_ + size > budget_ && !entries_.empty()) {
+        auto oldest = std::min_element(entries_.begin(), entries_.end(),
+                                       [](const Entry& a, const Entry& b) { return a.used < b.used; });
+        bytes_ -= oldest->image.sizeInBytes();
+        entries_.erase(oldest);
+    }
+    entries_.push_back({key, image, ++clock_});
+    bytes_ += size;
+}
+
+void RenderCache::keep(const DrawingList& list, const QImage& image) {
+    put(list.renderKey(list.shownCount()), image);
+}
+
+void RenderCache::clear() {
+    entries_.clear();
+    bytes_ = 0;
+}
+
+QImage RenderCache::render(const DrawingList& list, ChainDrawer& drawer) {
+    const QList<DrawnSpiral> shown = list.shownDrawn();
+    const qsizetype n = shown.size();
+    // The longest prefix kept, or the backdrop.
+    qsizetype from = n;
+    QImage image;
+    for (; from >= 0; --from) {
+        if (const Entry* e = find(list.renderKey(from))) {
+            image = e->image;
+            break;
+        }
+    }
+    if (from < 0) {
+        from = 0;
+        image = renderBackdrop(list.backdrop());
+        if (image.isNull())
+            return image;
+        put(list.renderKey(0), image);
+    }
+    if (from == n)
+        return image;
+    // Drawn on a copy of its own: the kept pictures keep their pixels.
+    image = image.copy();
+    if (image.isNull())
+        return image;
+    std::vector<PenChains> batches;
+    for (qsizetype k = from; k < n; ++k) {
+        const TracedDrawing traced(shown[k]);
+        batches.clear();
+        addTracedBatches(batches, traced, 0, traced.segments);
+        drawer.draw(image, batches);
+        ++drawn_;
+        put(list.renderKey(k + 1), image);
+        if (k + 1 < n) {
+            // The next drawing goes onto a copy; the one kept keeps this picture.
+            QImage next = image.copy();
+            if (next.isNull())
+                return {};
+            image = next;
+        }
+    }
+    return image;
+}
+
+} // namespace orbelin
