@@ -1,4 +1,5 @@
 #include "document/DialogNew.h"
+#include "forms/EditingKeys.h"
 #include "forms/FormKit.h"
 #include "forms/Titles.h"
 
@@ -136,7 +137,10 @@ int DialogNew::txtSize_KeyPress(int keyAscii) {
 
 bool DialogNew::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && (watched == txtWidthSize || watched == txtHeightSize)) {
-        const int code = typedCharacter(*static_cast<QKeyEvent*>(event));
+        // The keys that edit text (Ctrl+A, Ctrl+X, Ctrl+V, Ctrl+Z...) do so here as in any field;
+        // a pasted text that is no size is refused by OK.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const int code = isTextEditingKey(*key) ? -1 : typedCharacter(*key);
         if (code >= 0 && txtSize_KeyPress(code) == 0)
             return true; // the key is dropped
     }

@@ -6,7 +6,10 @@
 #include "colour/frmColor.h"
 
 #include <QFrame>
+#include <QGroupBox>
+#include <QProgressBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QWindow>
@@ -24,9 +27,38 @@ void frmOrbelin2::layoutPanels() {
     cbrprogress->setGeometry(0, h - bottom, w, bottom);
     const int toolsBottom = cbrprogress->isHidden() ? h : h - bottom;
     cbrTools->setGeometry(0, top, t.toPxX(1755), qMax(0, toolsBottom - top));
+    stretchParameterPanel();
     // The canvas frame starts below the toolbar panel, which is taller than 720 twips with
     // some fonts; otherwise the frame's top rows would show over the toolbar.
     fradraw->move(t.toPxX(1860), qMax(t.toPxY(720), top));
+}
+
+void frmOrbelin2::stretchParameterPanel() {
+    // The parameter panel is laid out for 6900 twips; a wider window gives its three columns,
+    // their sliders and the progress bar the room there is, in the same proportions.
+    const Twips& t = services_.twips;
+    const int left = t.toPxX(165);
+    const int designed = t.toPxX(6900);
+    const int width = qMax(designed, cbrprogress->width() - 2 * left);
+    const double k = double(width) / designed;
+    fraRadiuses->setGeometry(left, fraRadiuses->y(), width, fraRadiuses->height());
+    ProgressDraw->setGeometry(left, ProgressDraw->y(), width, ProgressDraw->height());
+    const struct {
+        QGroupBox* frame;
+        QScrollBar* slider; // null: the frame keeps its controls where they are
+        int left;
+        int width;
+    } columns[] = {{frawidth, hscWidth, 0, 2400},     {fraposition, nullptr, 2280, 2400},
+                   {fraScale, nullptr, 4560, 2295},   {frafirst, hscOuter, 0, 2400},
+                   {frasecond, hscInner, 2280, 2400}, {fraOffset, hscOffset, 4560, 2295}};
+    for (const auto& c : columns) {
+        const int x = qRound(t.toPxX(c.left) * k);
+        const int w = qRound(t.toPxX(c.width) * k);
+        c.frame->setGeometry(x, c.frame->y(), w, c.frame->height());
+        // The slider (2040 twips at first) grows as its frame does.
+        if (c.slider)
+            c.slider->resize(t.toPxX(2040) + w - t.toPxX(c.width), c.slider->height());
+    }
 }
 
 void frmOrbelin2::showPanels() {

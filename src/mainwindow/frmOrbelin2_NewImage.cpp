@@ -38,7 +38,9 @@ void frmOrbelin2::MakeNewImage(double widthTwips, double heightTwips, const QStr
     view_->zoomActual();
     CheckScrollable();
 
-    picBack->setBackColor(kWhite);
+    // The Background color box shows the colour the canvas is filled with below, the theme's
+    // window colour (white in a light theme, dark grey in a dark one).
+    picBack->setBackColor(resolveColorValue(systemColor(SystemColor::Window), picDraw->palette()));
     picDraw->show();
     fradraw->show();
     document_->reset(DocumentSource::Blank, name);
@@ -47,6 +49,7 @@ void frmOrbelin2::MakeNewImage(double widthTwips, double heightTwips, const QStr
 
     picDraw->setBackColor(systemColor(SystemColor::Window));
     centerOnPicture();
+    view_->showNewCanvas(mnuFitLarge->isChecked());
     showColorWindowBeside();
 }
 

@@ -244,7 +244,9 @@ private slots:
 
     // Typed into the box as a person types (the keys go to the combo box, which has the focus),
     // then Enter or the keypad's Enter. A typed number is taken as typed, never completed from
-    // the list ("5" is not "500%", "10" is not "100%").
+    // the list ("5" is not "500%", "10" is not "100%"), and the box then shows the scale the next
+    // drawing uses ("1e3" draws at 1 %, "12.5" at 12 %). A text that gives no number is told and
+    // the scale stays.
     void scaleTyped_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("text");
@@ -267,16 +269,20 @@ private slots:
                            << "7%" << 7;
         QTest::newRow("no number") << "abc"
                                    << "100%" << 100;
+        QTest::newRow("only the sign") << "%"
+                                       << "100%" << 100;
+        QTest::newRow("an exponent") << "1e3"
+                                     << "1%" << 1;
         QTest::newRow("zero") << "0"
                               << "100%" << 100;
         QTest::newRow("half to even") << "12.5"
-                                      << "12.5%" << 12;
+                                      << "12%" << 12;
         QTest::newRow("already has sign") << "75%"
                                           << "75%" << 75;
         QTest::newRow("leading blanks") << "  40x"
-                                        << "  40x%" << 40;
+                                        << "40%" << 40;
         QTest::newRow("too large clamps") << "99999999999"
-                                          << "99999999999%" << 2147483647;
+                                          << "2147483647%" << 2147483647;
     }
     void scaleTyped() {
         QFETCH(QString, typed);
@@ -291,16 +297,64 @@ private slots:
             QTest::keyClick(w.cmbScale, Qt::Key_Home, Qt::ShiftModifier);
             QTest::keyClicks(w.cmbScale, typed);
             QCOMPARE(f.state.ScalePercent, 100); // typing alone changes nothing
+            const bool told = typed == u"abc" || typed == u"%";
+            if (told)
+                f.prompts.answerMessage(QMessageBox::Ok);
             QTest::keyClick(w.cmbScale, enter == Qt::KeypadModifier ? Qt::Key_Enter : Qt::Key_Return, enter);
+            QVERIFY(f.prompts.allAnswered());
+            QCOMPARE(f.prompts.asked().size(), told ? 1 : 0);
+            if (told)
+                QCOMPARE(
+                    f.prompts.last().message.text,
+                    QStringLiteral("The scale \"%1\" is not a number. The drawing keeps the scale of 100%.")
+                        .arg(typed));
             QCOMPARE(w.cmbScale->currentText(), text);
             QCOMPARE(f.state.ScalePercent, scale);
             QCOMPARE(w.cmbScale->count(), 8); // Enter adds nothing to the list
         }
     }
 
-    // With the focus left in the scale box, the menu shortcuts run their commands and leave the
-    // box's text alone.
-    void menuShortcutsWinOverScaleBox() {
+    // A text that gives no number keeps the scale the box showed before, and shows it again.
+    void scaleWithoutNumberKeepsTheLast() {
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.makeImage(QSize(50, 50));
+        focusScaleBox(w);
+        for (const QString& typed : {QStringLiteral("75"), QStringLiteral("big")}) {
+            QTest::keyClick(w.cmbScale, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(w.cmbScale, typed);
+            if (typed == u"big")
+                f.prompts.answerMessage(QMessageBox::Ok);
+            QTest::keyClick(w.cmbScale, Qt::Key_Return);
+        }
+        QVERIFY(f.prompts.allAnswered());
+        QCOMPARE(f.prompts.last().message.icon, QMessageBox::Warning);
+        QCOMPARE(f.prompts.last().message.text,
+                 QStringLiteral("The scale \"big\" is not a number. The drawing keeps the scale of 75%."));
+        QCOMPARE(f.state.ScalePercent, 75);
+        QCOMPARE(w.cmbScale->currentText(), QStringLiteral("75%"));
+    }
+
+    // A scale typed and left for another control without Enter is the one the next drawing uses,
+    // and the box shows it as such.
+    void scaleTakenWhenTheBoxIsLeft() {
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.makeImage(QSize(50, 50));
+        focusScaleBox(w);
+        QTest::keyClick(w.cmbScale, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w.cmbScale, QStringLiteral("1e3"));
+        QCOMPARE(f.state.ScalePercent, 100);
+        QTest::keyClick(w.cmbScale, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != w.cmbScale);
+        QCOMPARE(f.state.ScalePercent, 1);
+        QCOMPARE(w.cmbScale->currentText(), QStringLiteral("1%"));
+    }
+
+    // With the focus left in the scale box, the menu shortcuts that do not edit text run their
+    // commands and leave the box's text alone; the keys that edit text edit it (the no-clash test
+    // of tst_DesktopHabits goes through them all).
+    void menuShortcutsBesideScaleBox() {
         MainWindowFixture f;
         frmOrbelin2& w = *f.window;
         f.makeImage(QSize(40, 30));
@@ -327,21 +381,20 @@ private slots:
         QCOMPARE(w.picDraw->image().size(), QSize(24, 18));
         QCOMPARE(w.cmbScale->currentText(), QStringLiteral("75%"));
 
-        // Ctrl+V views the examples.
-        QTest::keyClick(w.cmbScale, Qt::Key_V, Qt::ControlModifier);
-        QTRY_VERIFY(w.exampleBrowser() && w.exampleBrowser()->isVisible());
-        w.exampleBrowser()->close();
+        // Ctrl+V pastes into the box, Ctrl+Z takes the paste back; no examples window opens.
+        f.prompts.clearAsked();
+        QApplication::clipboard()->setText(QStringLiteral("123"));
+        QTest::keyClick(w.cmbScale, Qt::Key_V, Qt::ControlModifier); // pastes: the box is a text field
+        QCOMPARE(w.cmbScale->currentText(), QStringLiteral("75%123"));
+        QVERIFY(!w.exampleBrowser() || !w.exampleBrowser()->isVisible());
+        QTest::keyClick(w.cmbScale, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(w.cmbScale->currentText(), QStringLiteral("75%"));
 
-        // Ctrl+X is Exit: it offers to save the drawing; Cancel keeps the program running.
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        w.cmbScale->setFocus(Qt::MouseFocusReason);
+        // Ctrl+Q is Exit: it offers to save the drawing; Cancel keeps the program running.
         f.state.Drawn = true;
         f.state.Saved = false;
-        f.prompts.clearAsked();
         f.prompts.answerMessage(QMessageBox::Cancel);
-        QTest::keyClick(w.cmbScale, Qt::Key_X, Qt::ControlModifier);
+        QTest::keyClick(w.cmbScale, Qt::Key_Q, Qt::ControlModifier);
         QCOMPARE(f.prompts.asked().size(), 1);
         QCOMPARE(f.prompts.last().kind, QStringLiteral("message"));
         QVERIFY(w.isVisible());
