@@ -20,7 +20,12 @@ void frmOrbelin2::mnuNew_Click() {
     document_->newCommandGoesAhead();
     DialogNew dialog(services_, this);
     connect(&dialog, &DialogNew::sizeChosen, this, &frmOrbelin2::MakeNewImage);
+    bool made = false;
+    connect(&dialog, &DialogNew::sizeChosen, this, [&made] { made = true; });
     services_.showModal(dialog);
+    // A canvas larger than the view shows the spiral's centre, or is fitted, as View says.
+    if (made)
+        view_->showNewCanvas(mnuFitLarge->isChecked());
 }
 
 void frmOrbelin2::MakeNewImage(double widthTwips, double heightTwips, const QString& name) {
@@ -49,7 +54,6 @@ void frmOrbelin2::MakeNewImage(double widthTwips, double heightTwips, const QStr
 
     picDraw->setBackColor(systemColor(SystemColor::Window));
     centerOnPicture();
-    view_->showNewCanvas(mnuFitLarge->isChecked());
     showColorWindowBeside();
 }
 

@@ -196,7 +196,7 @@ private slots:
         QTest::addColumn<QSize>("canvas");
         QTest::addColumn<bool>("fitLarge");
         QTest::newRow("large, centred") << QSize(1200, 900) << false;
-        QTest::newRow("wide, centred") << QSize(3000, 100) << false;
+        QTest::newRow("wide, centred") << QSize(2000, 100) << false;
         QTest::newRow("large, fitted") << QSize(1200, 900) << true;
         QTest::newRow("small") << QSize(60, 40) << false;
         QTest::newRow("small, fit chosen") << QSize(60, 40) << true;

@@ -216,14 +216,15 @@ private slots:
         QCOMPARE(name, typed); // the name takes anything
     }
 
-    // Backspace and the editing keys work; control characters such as Ctrl+V are dropped; Enter
-    // still presses Ok and Esc Cancel.
+    // Backspace and the editing keys work; Ctrl+V pastes only the characters a size may hold;
+    // other control characters are dropped; Enter still presses Ok and Esc Cancel.
     void editingKeys() {
         MainWindowFixture f;
         QApplication::clipboard()->setText(QStringLiteral("abc"));
         QString afterBackspace;
         QString afterDelete;
         QString afterPaste;
+        QString afterSecondPaste;
         f.modals.push([&](QDialog& dialog) {
             DialogNew& d = asNew(dialog);
             showLikeExec(d);
@@ -237,6 +238,9 @@ private slots:
             afterDelete = w->text();
             QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
             afterPaste = w->text();
+            QApplication::clipboard()->setText(QStringLiteral("1x5"));
+            QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+            afterSecondPaste = w->text();
             w->setText(QStringLiteral("100"));
             d.txtHeightSize->setText(QStringLiteral("50"));
             QTest::keyClick(w, Qt::Key_Return);
@@ -246,6 +250,7 @@ private slots:
         QCOMPARE(afterBackspace, QStringLiteral("320"));
         QCOMPARE(afterDelete, QStringLiteral("20"));
         QCOMPARE(afterPaste, QStringLiteral("20"));
+        QCOMPARE(afterSecondPaste, QStringLiteral("1520"));
         QVERIFY(f.window->imageExists());
         QCOMPARE(f.window->picDraw->pixelSize(), QSize(100, 50));
 
