@@ -34,30 +34,30 @@ void frmOrbelin2::layoutPanels() {
 }
 
 void frmOrbelin2::stretchParameterPanel() {
-    // The parameter panel is laid out for 6900 twips; a wider window gives its three columns,
-    // their sliders and the progress bar the room there is, in the same proportions.
+    // The parameter panel is laid out for 6900 twips; a wider window shares the rest of its width
+    // between the three columns, their sliders and the progress bar. The frames keep their places
+    // against each other.
     const Twips& t = services_.twips;
     const int left = t.toPxX(165);
     const int designed = t.toPxX(6900);
     const int width = qMax(designed, cbrprogress->width() - 2 * left);
-    const double k = double(width) / designed;
+    const int extra = (width - designed) / 3;
     fraRadiuses->setGeometry(left, fraRadiuses->y(), width, fraRadiuses->height());
     ProgressDraw->setGeometry(left, ProgressDraw->y(), width, ProgressDraw->height());
     const struct {
         QGroupBox* frame;
         QScrollBar* slider; // null: the frame keeps its controls where they are
+        int column;
         int left;
         int width;
-    } columns[] = {{frawidth, hscWidth, 0, 2400},     {fraposition, nullptr, 2280, 2400},
-                   {fraScale, nullptr, 4560, 2295},   {frafirst, hscOuter, 0, 2400},
-                   {frasecond, hscInner, 2280, 2400}, {fraOffset, hscOffset, 4560, 2295}};
-    for (const auto& c : columns) {
-        const int x = qRound(t.toPxX(c.left) * k);
-        const int w = qRound(t.toPxX(c.width) * k);
-        c.frame->setGeometry(x, c.frame->y(), w, c.frame->height());
-        // The slider (2040 twips at first) grows as its frame does.
-        if (c.slider)
-            c.slider->resize(t.toPxX(2040) + w - t.toPxX(c.width), c.slider->height());
+    } frames[] = {{frawidth, hscWidth, 0, 0, 2400},     {fraposition, nullptr, 1, 2280, 2400},
+                  {fraScale, nullptr, 2, 4560, 2295},   {frafirst, hscOuter, 0, 0, 2400},
+                  {frasecond, hscInner, 1, 2280, 2400}, {fraOffset, hscOffset, 2, 4560, 2295}};
+    for (const auto& f : frames) {
+        f.frame->setGeometry(t.toPxX(f.left) + f.column * extra, f.frame->y(), t.toPxX(f.width) + extra,
+                             f.frame->height());
+        if (f.slider)
+            f.slider->resize(t.toPxX(2040) + extra, f.slider->height());
     }
 }
 

@@ -496,6 +496,42 @@ private slots:
             w.colorWindow().close();
     }
 
+    // Each file dialog starts in the folder last used for its kind: Load photo where the last
+    // photo came from, Save As where the last picture went, each apart from the other.
+    void fileDialogsStartInTheirLastFolder() {
+        QTemporaryDir photos;
+        QTemporaryDir pictures;
+        const QString meadow =
+            writePhoto(photos, QStringLiteral("meadow.png"), QSize(40, 30), QColor(30, 160, 60));
+        QVERIFY(!meadow.isEmpty());
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.prompts.answerOpen(meadow);
+        QTest::keyClick(&w, Qt::Key_L, Qt::ControlModifier);
+        QTRY_COMPARE(w.picDraw->pixelSize(), QSize(40, 30));
+        QCOMPARE(f.prompts.last().file.fileName, QString()); // nothing used yet: where the system says
+        f.prompts.answerSave(pictures.filePath(QStringLiteral("first.bmp")));
+        QTest::keyClick(&w, Qt::Key_A, Qt::ControlModifier);
+        QVERIFY(f.prompts.allAnswered());
+
+        // A new canvas (the photo was saved: nothing to ask): Save As proposes its name in the
+        // pictures' folder; Load photo starts in the photos' folder.
+        f.modals.push([](QDialog& dialog) {
+            dialog.findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+            return dialog.result();
+        });
+        QTest::keyClick(&w, Qt::Key_N, Qt::ControlModifier);
+        QVERIFY(f.modals.allRun());
+        f.prompts.answerSave(std::nullopt);
+        QTest::keyClick(&w, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(QFileInfo(f.prompts.last().file.fileName).absolutePath(), pictures.path());
+        f.prompts.answerOpen(std::nullopt);
+        QTest::keyClick(&w, Qt::Key_L, Qt::ControlModifier);
+        QVERIFY(f.prompts.allAnswered());
+        QCOMPARE(f.prompts.last().file.fileName, photos.path() + u'/');
+        w.colorWindow().close();
+    }
+
     // The main window comes back at the size and place it was closed at.
     void windowSizeRemembered() {
         MainWindowFixture f;

@@ -60,6 +60,56 @@ private slots:
         w.colorWindow().close();
     }
 
+    // The parameter panel's columns share the window's width: a wider window gives the sliders
+    // more room, in the same proportions, and no frame runs into its neighbour or past the panel.
+    void parameterPanelStretches() {
+        MainWindowFixture f;
+        f.makeImage(QSize(100, 100));
+        frmOrbelin2& w = *f.window;
+        QList<int> widths;
+        for (const int windowWidth : {w.minimumWidth(), 2 * w.minimumWidth(), w.minimumWidth()}) {
+            w.resize(windowWidth, w.height());
+            QTRY_COMPARE(w.width(), windowWidth);
+            const QList<QGroupBox*> rows[] = {{w.frawidth, w.fraposition, w.fraScale},
+                                              {w.frafirst, w.frasecond, w.fraOffset}};
+            for (const auto& row : rows) {
+                for (int i = 0; i + 1 < row.size(); ++i)
+                    QVERIFY2(row[i]->geometry().left() < row[i + 1]->geometry().left() &&
+                                 row[i]->geometry().right() <= row[i + 1]->geometry().left() + 10,
+                             qPrintable(row[i]->objectName()));
+                QVERIFY(w.fraRadiuses->mapTo(w.cbrprogress, row.last()->geometry().bottomRight()).x() <
+                        w.cbrprogress->width());
+            }
+            for (QScrollBar* s : {w.hscOuter, w.hscInner, w.hscOffset, w.hscWidth})
+                QVERIFY(s->geometry().right() < s->parentWidget()->width());
+            QCOMPARE(w.hscInner->width(), w.hscOuter->width());
+            widths << w.hscOuter->width();
+        }
+        QVERIFY2(widths[1] > widths[0] * 16 / 10,
+                 qPrintable(QStringLiteral("%1 -> %2").arg(widths[0]).arg(widths[1])));
+        QCOMPARE(widths[2], widths[0]);
+        w.colorWindow().close();
+    }
+
+    // The colour window is wide enough for each of its titles (one per colour target) beside the
+    // title bar's close button.
+    void colourWindowShowsItsWholeTitle() {
+        MainWindowFixture f;
+        f.makeImage(QSize(100, 100));
+        frmOrbelin2& w = *f.window;
+        QStringList titles;
+        for (ColorBox* box : {w.picPen, w.picStart, w.picEnd, w.picBack}) {
+            QTest::mouseClick(box, Qt::LeftButton);
+            titles << w.colorWindow().windowTitle();
+            const QFontMetrics fm(QApplication::font());
+            QVERIFY2(fm.horizontalAdvance(titles.last()) + 3 * fm.height() <= w.colorWindow().width(),
+                     qPrintable(titles.last()));
+        }
+        QCOMPARE(titles.size(), 4);
+        QCOMPARE(titles.last(), QStringLiteral("Background color"));
+        w.colorWindow().close();
+    }
+
     void startState() {
         QApplication::clipboard()->setText(QStringLiteral("text only"));
         MainWindowFixture f;
