@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFont>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -103,13 +104,16 @@ frmColor::frmColor(QWidget* owner, SpiralControls& controls, cdgOrbelin2& cdg, S
 }
 
 int frmColor::widthForTitles() {
-    // The window system writes the title in about the application's face, beside its buttons
-    // (a close button at least, with margins: about three lines of text high together).
-    const QFontMetrics fm(QApplication::font());
+    // The window system writes the title in about the application's face, in bold with some,
+    // beside the window's icon and up to three buttons (each about a line of text high, with
+    // margins).
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
     int widest = 0;
     for (const char* title : {"Pen color", "Start color", "End color", "Background color"})
         widest = qMax(widest, fm.horizontalAdvance(QString::fromLatin1(title)));
-    return widest + 3 * fm.height() + 16;
+    return widest + 6 * fm.height() + 16;
 }
 
 void frmColor::fitTitles() {

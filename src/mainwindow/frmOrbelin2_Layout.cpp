@@ -34,14 +34,14 @@ void frmOrbelin2::layoutPanels() {
 }
 
 void frmOrbelin2::stretchParameterPanel() {
-    // The parameter panel is laid out for 6900 twips; a wider window shares the rest of its width
-    // between the three columns, their sliders and the progress bar. The frames keep their places
-    // against each other.
+    // The parameter panel is laid out for the window at its smallest; a wider window shares the
+    // width beyond that between the three columns, their sliders and the progress bar. The frames
+    // keep their places against each other.
     const Twips& t = services_.twips;
     const int left = t.toPxX(165);
     const int designed = t.toPxX(6900);
-    const int width = qMax(designed, cbrprogress->width() - 2 * left);
-    const int extra = (width - designed) / 3;
+    const int extra = qMax(0, (cbrprogress->width() - minimumWidth()) / 3);
+    const int width = designed + 3 * extra;
     fraRadiuses->setGeometry(left, fraRadiuses->y(), width, fraRadiuses->height());
     ProgressDraw->setGeometry(left, ProgressDraw->y(), width, ProgressDraw->height());
     const struct {

@@ -101,8 +101,10 @@ private slots:
         for (ColorBox* box : {w.picPen, w.picStart, w.picEnd, w.picBack}) {
             QTest::mouseClick(box, Qt::LeftButton);
             titles << w.colorWindow().windowTitle();
-            const QFontMetrics fm(QApplication::font());
-            QVERIFY2(fm.horizontalAdvance(titles.last()) + 3 * fm.height() <= w.colorWindow().width(),
+            QFont bold = QApplication::font();
+            bold.setBold(true);
+            const QFontMetrics fm(bold);
+            QVERIFY2(fm.horizontalAdvance(titles.last()) + 6 * fm.height() <= w.colorWindow().width(),
                      qPrintable(titles.last()));
         }
         QCOMPARE(titles.size(), 4);
@@ -540,18 +542,18 @@ private slots:
         };
 
         w.move(screen.x(), screen.y());
-        w.resize(600, 570);
+        w.resize(w.minimumWidth(), 570); // room for the colour window on the right
         QTRY_COMPARE(c.frameGeometry().topLeft(),
                      QPoint(w.frameGeometry().right() + 1, w.frameGeometry().y()));
 
         // Near the screen's right edge the colour window goes inside at once.
         w.move(screen.right() - w.frameGeometry().width() - 10, screen.y());
-        w.resize(601, 570);
+        w.resize(w.minimumWidth() + 1, 570);
         QTRY_COMPARE(c.frameGeometry().topLeft(), inside());
         QVERIFY(onScreenBesideTools());
         // Back with room on the right, it stands outside again.
         w.move(screen.x(), screen.y());
-        w.resize(600, 570);
+        w.resize(w.minimumWidth(), 570); // room for the colour window on the right
         QTRY_COMPARE(c.frameGeometry().topLeft(),
                      QPoint(w.frameGeometry().right() + 1, w.frameGeometry().y()));
 
@@ -566,9 +568,9 @@ private slots:
         QVERIFY(onScreenBesideTools());
         w.showNormal();
         QTRY_VERIFY(!w.isMaximized());
-        w.resize(600, 570);
+        w.resize(w.minimumWidth(), 570); // room for the colour window on the right
         w.move(screen.x(), screen.y());
-        w.resize(601, 570);
+        w.resize(w.minimumWidth() + 1, 570);
         QTRY_COMPARE(c.frameGeometry().topLeft(),
                      QPoint(w.frameGeometry().right() + 1, w.frameGeometry().y()));
     }
