@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/AtomicFile.h"
+
 #include <QRectF>
 #include <QSize>
 #include <QSizeF>
@@ -18,9 +20,15 @@ enum class PrintScale { ActualSize, FitToPage };
 // area's own coordinates.
 QRectF printedRect(QSizeF area, double dotsPerInch, QSize pixels, double dpi, PrintScale scale);
 
-// Prints `image` on one page of `printer` as `scale` says. False when nothing could be printed
-// (empty image, printer or file that cannot be opened).
-bool printImage(QPrinter& printer, const QImage& image, double dpi,
-                PrintScale scale = PrintScale::ActualSize);
+// Whether a picture of `pixels` at `dpi` is larger than the printer's printable area at its own
+// size (so that printing it at that size prints only its middle).
+bool exceedsPage(const QPrinter& printer, QSize pixels, double dpi);
+
+// Prints `image` on one page of `printer` as `scale` says. A PDF file is made beside its place
+// under a temporary name and replaces the file only once it is complete: a print that fails
+// (a full disk, a folder that may not be written, a painter that could not finish) leaves the old
+// file as it was and nothing else. On failure the status gives the reason for the person.
+FileStatus printImage(QPrinter& printer, const QImage& image, double dpi,
+                      PrintScale scale = PrintScale::ActualSize);
 
 } // namespace orbelin

@@ -28,6 +28,7 @@ constexpr int kArm = 8;
 CanvasView::CanvasView(PictureBox& canvas, QWidget& frame, SharedState& state)
     : QObject(&canvas), canvas_(canvas), frame_(frame), state_(state) {
     canvas.installEventFilter(this);
+    frame.installEventFilter(this);
     canvas.setOverlay(this);
     connect(&canvas, &PictureBox::mouseDown, this, &CanvasView::picDraw_MouseDown);
     connect(&canvas, &PictureBox::mouseMove, this, &CanvasView::picDraw_MouseMove);
@@ -38,16 +39,25 @@ int CanvasView::clampedOffset(int offset, int canvasLength, int frameLength) {
     return qBound(qMin(0, frameLength - canvasLength), offset, 0);
 }
 
-QPointF CanvasView::centerPixel(QPointF boxPos) const {
-    if (zoom() == 1.0)
-        return boxPos;
+QPoint CanvasView::pixelAt(QPointF boxPos) const {
     const QPointF p = canvasPixel(boxPos);
-    return QPointF(std::floor(p.x()), std::floor(p.y()));
+    return QPoint(int(std::floor(p.x())), int(std::floor(p.y())));
+}
+
+QPointF CanvasView::centerPixel(QPointF boxPos) const {
+    // Under a scale factor a device pixel lies at a fraction of a position (the second of the
+    // two at 200 % is half a position on); it still belongs to the canvas pixel it shows.
+    return QPointF(pixelAt(boxPos));
 }
 
 bool CanvasView::scrollTo(QPoint offset) {
-    const QPoint to(clampedOffset(offset.x(), canvas_.width(), frame_.width()),
-                    clampedOffset(offset.y(), canvas_.height(), frame_.height()));
+    // Along an axis on which it fits, a fitted canvas keeps the middle of the frame.
+    const auto held = [this](int at, int canvasLength, int frameLength) {
+        return centred_ && canvasLength < frameLength ? (frameLength - canvasLength) / 2
+                                                      : clampedOffset(at, canvasLength, frameLength);
+    };
+    const QPoint to(held(offset.x(), canvas_.width(), frame_.width()),
+                    held(offset.y(), canvas_.height(), frame_.height()));
     if (to == canvas_.pos())
         return false;
     canvas_.move(to);
@@ -95,6 +105,7 @@ void CanvasView::setZoom(double factor) {
 
 void CanvasView::setZoom(double factor, QPoint anchor) {
     factor = zoom::bounded(factor);
+    centred_ = false;
     if (factor == zoom())
         return;
     // The canvas point under the anchor stays there, as far as the clamp rule lets it.
@@ -118,6 +129,22 @@ void CanvasView::zoomOut() {
 
 void CanvasView::zoomToFit() {
     setZoom(zoom::fitting(canvas_.pixelSize(), frame_.size()));
+    // The fitted canvas stands in the middle of its frame, and stays there as the frame changes.
+    centred_ = true;
+    pullBack();
+}
+
+void CanvasView::showNewCanvas(bool fitWhenLarger) {
+    if (canvas_.width() <= frame_.width() && canvas_.height() <= frame_.height())
+        return;
+    if (fitWhenLarger) {
+        zoomToFit();
+        return;
+    }
+    // The first circle's centre in the middle of the frame, as far as the clamp rule lets it.
+    const QPointF centre = boxPosition(QPointF(state_.CenterX, state_.CenterY));
+    scrollTo(QPoint(frame_.width() / 2 - int(std::floor(centre.x())),
+                    frame_.height() / 2 - int(std::floor(centre.y()))));
 }
 
 void CanvasView::setNextDrawing(const SpiralParameters& spiral) {
@@ -125,13 +152,18 @@ void CanvasView::setNextDrawing(const SpiralParameters& spiral) {
         return;
     next_ = spiral;
     hasNext_ = true;
+    const bool wasHeld = previewHeld_;
+    previewHeld_ = false;
     if (!previewShown_) {
         path_.reset();
         return;
     }
     auto path = curve_.path(spiral);
-    if (path == path_)
+    if (path == path_) {
+        if (wasHeld && !previewSuspended_)
+            updatePreviewArea(path_.get());
         return;
+    }
     if (!previewSuspended_)
         updatePreviewArea(path_.get());
     path_ = std::move(path);
@@ -162,12 +194,16 @@ void CanvasView::setPreviewSuspended(bool suspended) {
     if (suspended == previewSuspended_)
         return;
     previewSuspended_ = suspended;
+    // After a drawing the preview would lie exactly on the new line: it stays hidden until
+    // something of the next drawing changes.
+    if (!suspended)
+        previewHeld_ = true;
     updatePreviewArea(path_.get());
 }
 
 bool CanvasView::previewVisible() const {
-    return previewShown_ && !previewSuspended_ && path_ && path_->points() > 1 && !canvas_.isHidden() &&
-           !canvas_.image().isNull();
+    return previewShown_ && !previewSuspended_ && !previewHeld_ && path_ && path_->points() > 1 &&
+           !canvas_.isHidden() && !canvas_.image().isNull();
 }
 
 void CanvasView::moveCrosshair(QPoint pixel, bool reveal) {
@@ -250,8 +286,7 @@ void CanvasView::picDraw_MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers
 void CanvasView::picDraw_MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers, QPointF pos) {
     if (state_.SettingCenter && crosshairShown_) {
         // In centre mode the crosshair goes where the pointer is, so that keys go on from there.
-        const QPointF p = canvasPixel(pos);
-        const QPoint pixel(int(std::floor(p.x())), int(std::floor(p.y())));
+        const QPoint pixel = pixelAt(pos);
         if (pixel != crosshair_ && canvas_.rect().contains(pos.toPoint()))
             moveCrosshair(pixel, false);
     }
@@ -377,10 +412,37 @@ bool CanvasView::key(QKeyEvent* event) {
     }
 }
 
+void CanvasView::paintFocusFrame() {
+    if (!canvas_.hasFocus() || canvas_.isHidden())
+        return;
+    // A line of the highlight colour two pixels wide just outside the canvas, on the frame: it
+    // shows where the frame has room around the canvas and never hides a pixel of the picture.
+    QPainter painter(&frame_);
+    QPen pen(canvas_.palette().color(QPalette::Highlight), 2);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(canvas_.geometry()).adjusted(-1, -1, 1, 1));
+}
+
 bool CanvasView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &frame_) {
+        if (event->type() == QEvent::Paint)
+            paintFocusFrame();
+        return false;
+    }
     if (watched != &canvas_)
         return false;
     switch (event->type()) {
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+        // The focus frame around the canvas follows it.
+        frame_.update();
+        return false;
     case QEvent::Wheel:
         return wheel(event);
     case QEvent::KeyPress:

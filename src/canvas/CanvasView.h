@@ -34,6 +34,9 @@ public:
     // the position of a canvas pixel's top left corner.
     QPointF canvasPixel(QPointF boxPos) const { return boxPos / zoom(); }
     QPointF boxPosition(QPointF pixel) const { return pixel * zoom(); }
+    // The whole canvas pixel under a position: the one mapping of a pointer to a pixel, at every
+    // zoom and scale factor (rounded down, never to the nearest).
+    QPoint pixelAt(QPointF boxPos) const;
     // The canvas pixel a click at a position chooses as the centre: the pixel under the pointer.
     QPointF centerPixel(QPointF boxPos) const;
 
@@ -62,11 +65,17 @@ public:
     void setZoom(double factor, QPoint anchor);
     void zoomIn();
     void zoomOut();
+    // Fit to Window: the largest zoom at which the canvas fits, the canvas in the middle of the
+    // frame (until the zoom changes again).
     void zoomToFit();
     void zoomActual() { setZoom(1.0); }
+    // A new canvas larger than its frame is fitted to it, or shows the first circle's centre in
+    // the middle of the frame.
+    void showNewCanvas(bool fitWhenLarger);
 
     // The preview of the next drawing: its spiral (traced once per curve), whether it is wanted,
-    // and whether a run is drawing (which hides it until the run ends).
+    // and whether a run is drawing (which hides it until the run ends; after that it stays hidden
+    // until the next drawing's parameters change).
     void setNextDrawing(const SpiralParameters& spiral);
     void setPreviewShown(bool shown);
     bool previewShown() const { return previewShown_; }
@@ -115,6 +124,7 @@ private:
     // it into sight (one by the pointer never moves the canvas under it).
     void moveCrosshair(QPoint pixel, bool reveal);
     void paintOverlay(QPainter& painter, QRect exposed, double zoom) override;
+    void paintFocusFrame();
     // Repaints where a preview's line lies (on the box), and nothing else of the canvas.
     void updatePreviewArea(const PreviewPath* path);
 
@@ -130,6 +140,8 @@ private:
     bool hasNext_ = false;
     bool previewShown_ = true;
     bool previewSuspended_ = false;
+    bool centred_ = false;     // fitted: a canvas that fits the frame stands in its middle
+    bool previewHeld_ = false; // a drawing has just ended and nothing of the next one changed
     QPoint crosshair_;
     bool crosshairShown_ = false;
     std::shared_ptr<const PreviewPath> outline_;

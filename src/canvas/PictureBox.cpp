@@ -206,16 +206,7 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     }
     if (overlay_)
         overlay_->paintOverlay(p, r, zoom_);
-    if (hasFocus()) {
-        // The focus frame: a line of the highlight colour just inside the part of the canvas that
-        // shows in its frame, nothing filled.
-        QPen pen(palette().color(QPalette::Highlight), 2);
-        pen.setJoinStyle(Qt::MiterJoin);
-        p.setClipRect(r);
-        p.setPen(pen);
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(QRectF(shownPart()).adjusted(1, 1, -1, -1));
-    }
+    // The focus frame is drawn by the view around the box, never over the canvas's pixels.
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {

@@ -9,7 +9,10 @@
 #include "forms/cdgOrbelin2.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -96,7 +99,33 @@ frmColor::frmColor(QWidget* owner, SpiralControls& controls, cdgOrbelin2& cdg, S
     connect(picColor, &ColorBox::clicked, this, &frmColor::picColor_Click);
     connect(cmdOk, &QPushButton::clicked, this, &frmColor::cmdOk_Click);
 
+    fitTitles();
     Form_Load();
+}
+
+int frmColor::widthForTitles() {
+    // The window system writes the title in about the application's face, in bold with some,
+    // beside the window's icon and up to three buttons (each about a line of text high, with
+    // margins).
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    int widest = 0;
+    for (const char* title : {"Pen color", "Start color", "End color", "Background color"})
+        widest = qMax(widest, fm.horizontalAdvance(QString::fromLatin1(title)));
+    return widest + 6 * fm.height() + 16;
+}
+
+void frmColor::fitTitles() {
+    // The controls keep their size, in the middle of a window wide enough for its whole title.
+    const int designed = width();
+    const int wide = qMax(designed, widthForTitles());
+    if (wide == designed)
+        return;
+    const int shift = (wide - designed) / 2;
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        child->move(child->x() + shift, child->y());
+    setFixedSize(wide, height());
 }
 
 void frmColor::Form_Load() {

@@ -63,7 +63,12 @@ protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+public:
+    // The width the window needs to show each of its titles whole.
+    static int widthForTitles();
+
 private:
+    void fitTitles();
     void Form_Load();
     // Writes the slider's value into its caption ("Red: 128").
     void showSliderValue(QScrollBar* slider);

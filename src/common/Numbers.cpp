@@ -49,6 +49,18 @@ double leadingNumber(QStringView text) {
     return digits.front() == '-' ? -value : value;
 }
 
+bool beginsWithNumber(QStringView text) {
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && (text[i] == u' ' || text[i] == u'\t'))
+        ++i;
+    if (i < n && (text[i] == u'+' || text[i] == u'-'))
+        ++i;
+    if (i < n && text[i] == u'.')
+        ++i;
+    return i < n && text[i].unicode() >= u'0' && text[i].unicode() <= u'9';
+}
+
 double roundHalfEven(double value) {
     // nearbyint follows the current rounding mode, which is round-to-nearest-even by default.
     return std::nearbyint(value);

@@ -9,6 +9,10 @@ namespace orbelin {
 // point. A text that does not begin with a number reads as 0 ("12.5%" -> 12.5, "1.2.3" -> 1.2).
 double leadingNumber(QStringView text);
 
+// Whether a text begins, after leading blanks, with a number leadingNumber reads ("12.5%", " -3",
+// ".5" do; "abc", "%", "-" and "" do not).
+bool beginsWithNumber(QStringView text);
+
 // Nearest whole number, halves to the even neighbour (12.5 -> 12, 13.5 -> 14).
 double roundHalfEven(double value);
 

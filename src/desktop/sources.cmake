@@ -15,6 +15,7 @@ target_sources(orbelin_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/CommandLine.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DisplayCheck.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ManualLocation.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RecentFiles.cpp
 )
 target_sources(orbelin_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/AppStart.cpp

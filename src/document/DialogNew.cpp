@@ -1,10 +1,13 @@
 #include "document/DialogNew.h"
+#include "forms/EditingKeys.h"
 #include "forms/FormKit.h"
 #include "forms/Titles.h"
 
 #include "common/Numbers.h"
 #include "document/NewImageSize.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -136,7 +139,18 @@ int DialogNew::txtSize_KeyPress(int keyAscii) {
 
 bool DialogNew::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && (watched == txtWidthSize || watched == txtHeightSize)) {
-        const int code = typedCharacter(*static_cast<QKeyEvent*>(event));
+        // The keys that edit text (Ctrl+A, Ctrl+X, Ctrl+V, Ctrl+Z...) do so here as in any field;
+        // a paste brings only the characters a size may hold.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Paste)) {
+            QString pasted;
+            for (const QChar c : QApplication::clipboard()->text())
+                if (c.unicode() != 8 && sizeKeyAccepted(c.unicode()))
+                    pasted += c;
+            static_cast<QLineEdit*>(watched)->insert(pasted);
+            return true;
+        }
+        const int code = isTextEditingKey(*key) ? -1 : typedCharacter(*key);
         if (code >= 0 && txtSize_KeyPress(code) == 0)
             return true; // the key is dropped
     }

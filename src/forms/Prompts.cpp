@@ -14,7 +14,10 @@ namespace {
 // Shows a file dialog set up by the caller, with `fileName` proposed: the chosen file, an empty
 // name when none was chosen, or nothing when the dialog was cancelled.
 std::optional<QString> askFile(QFileDialog& dialog, const QString& fileName) {
-    if (!fileName.isEmpty())
+    // A name ending in "/" is a folder to start in, with no file proposed.
+    if (fileName.endsWith(u'/'))
+        dialog.setDirectory(fileName);
+    else if (!fileName.isEmpty())
         dialog.selectFile(fileName);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;

@@ -82,6 +82,7 @@ frmOrbelin2::frmOrbelin2(SharedState& state, Services& services, QWidget* parent
     setCentralWidget(central);
 
     buildMenus();
+    buildRecentMenu();
     buildToolbar();
     buildToolPanel();
     buildParameterPanel();
@@ -137,6 +138,10 @@ frmOrbelin2::frmOrbelin2(SharedState& state, Services& services, QWidget* parent
     setTabOrder();
     resize(services_.twips.toPxX(7155), services_.twips.toPxY(7665));
     Form_Load();
+    restoreWindowLayout();
+    // The remembered layout may show or hide the Drawings panel: View > Drawings says which.
+    mnuViewDrawings->setChecked(!dckDrawings->isHidden());
+    keepRoomForPanel();
 }
 
 frmOrbelin2::~frmOrbelin2() {
@@ -196,6 +201,8 @@ void frmOrbelin2::buildMenus() {
         menuItem(mnuZoom, "mnuZoomFit", QStringLiteral("&Fit to Window"), QKeySequence(Qt::CTRL | Qt::Key_0));
     mnuZoomActual = menuItem(mnuZoom, "mnuZoomActual", QStringLiteral("&Actual Size"),
                              QKeySequence(Qt::CTRL | Qt::Key_1));
+    mnuFitLarge = menuItem(mnuZoom, "mnuFitLarge", QStringLiteral("Fit &Large New Canvases"));
+    mnuFitLarge->setCheckable(true);
     mnuSpiller5 = separator(mnuZoom, "mnuSpiller5");
     mnuPreview = menuItem(mnuZoom, "mnuPreview", QStringLiteral("&Preview"),
                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
@@ -511,6 +518,7 @@ void frmOrbelin2::connectHandlers() {
     item(mnuZoomFit, mnuZoom, &frmOrbelin2::mnuZoomFit_Click);
     item(mnuZoomActual, mnuZoom, &frmOrbelin2::mnuZoomActual_Click);
     item(mnuPreview, mnuZoom, &frmOrbelin2::mnuPreview_Click);
+    item(mnuFitLarge, mnuZoom, &frmOrbelin2::mnuFitLarge_Click);
     connect(mnuPicCopy, &QAction::triggered, this, &frmOrbelin2::mnuCopy_Click);
     connect(mnuPicPaste, &QAction::triggered, this, &frmOrbelin2::mnuPaste_Click);
     // The paste items follow the clipboard (the photos object watches it), and are checked again

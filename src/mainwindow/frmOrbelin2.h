@@ -2,6 +2,7 @@
 
 #include "common/AtomicFile.h"
 #include "common/SharedState.h"
+#include "desktop/RecentFiles.h"
 #include "document/Document.h"
 #include "forms/CommandStates.h"
 #include "forms/FormKit.h"
@@ -104,6 +105,7 @@ public:
     QAction* mnuZoomOut;
     QAction* mnuZoomFit;
     QAction* mnuZoomActual;
+    QAction* mnuFitLarge; // a new canvas larger than the view is fitted (else centred on the spiral)
     QAction* mnuSpiller5;
     QAction* mnuPreview;
     QAction* mnuViewDrawings;
@@ -245,6 +247,7 @@ public:
     void mnuDrawingApply_Click();
     void mnuDrawingReplace_Click();
     void mnuDrawingRecolour_Click();
+    void mnuFitLarge_Click();
     void cmdStart_Click();
     void cmdClear_Click();
     void chkSave_Click();
@@ -285,6 +288,13 @@ public:
     // Loads a picture file named outside the open dialog (on the command line, or dropped on the
     // window) as Load photo loads the one it is given; a file that cannot be read is told.
     void openPhotoFile(const QString& path);
+    // Opens the design in the file at `path` as Open design opens the one it is given.
+    void openDesignFile(const QString& path);
+
+    // File > Open Recent: the last ten designs and pictures opened or saved, kept in the settings.
+    QMenu* mnuRecent;
+    // Puts a file at the top of Open Recent.
+    void rememberRecent(RecentKind kind, const QString& path);
 
     // The photos and the clipboard: whether a picture is being read, and its cancelling.
     Photos& photos() { return *photos_; }
@@ -312,6 +322,11 @@ private:
     void buildStatusLine();
     // The Drawings panel, its dock, Edit > Drawing and View > Drawings.
     void buildDrawingsPanel();
+    // The room a docked, shown Drawings panel takes beside the client area (0 otherwise), and the
+    // smallest window: the client's smallest size with that room beside it.
+    static constexpr int kMinimumClient = 564;
+    int panelRoom() const;
+    void keepRoomForPanel();
     // The selected drawing's outline over the canvas, and the Undo and Redo items naming their step.
     void showSelectedDrawing();
     void showHistorySteps();
@@ -373,6 +388,16 @@ private:
     void loadPhoto(const QString& given);
     // Makes the picture just put on the canvas, read from the file `name`, the document.
     void takePhoto(const QString& name);
+    // Open Recent's menu, built again from the settings as it opens; a chosen file that is gone is
+    // told and taken off the list.
+    void buildRecentMenu();
+    void fillRecentMenu();
+    void openRecent(const RecentFile& file);
+    // The main window's size, place and panels as the person left them, and back.
+    void restoreWindowLayout();
+    // The parameter panel's columns and sliders share the window's width.
+    void stretchParameterPanel();
+    void saveWindowLayout();
     // Places this form's controls in twips.
     TwipsPlacer place;
 };

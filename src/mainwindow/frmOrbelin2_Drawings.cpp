@@ -14,6 +14,7 @@
 #include <QEvent>
 #include <QMenu>
 #include <QSettings>
+#include <QStyle>
 
 namespace orbelin {
 
@@ -108,7 +109,9 @@ void frmOrbelin2::buildDrawingsPanel() {
     mnuViewDrawings->setChecked(shown);
     dckDrawings->setVisible(shown);
     // The dock's own close button and View > Drawings say the same.
+    connect(dckDrawings, &QDockWidget::topLevelChanged, this, &frmOrbelin2::keepRoomForPanel);
     connect(dckDrawings, &QDockWidget::visibilityChanged, this, [this](bool) {
+        keepRoomForPanel();
         if (!isVisible() || dckDrawings->isFloating())
             return;
         const bool now = !dckDrawings->isHidden();
@@ -147,6 +150,17 @@ void frmOrbelin2::buildDrawingsPanel() {
     });
 }
 
+int frmOrbelin2::panelRoom() const {
+    if (dckDrawings->isHidden() || dckDrawings->isFloating())
+        return 0;
+    return DrawingsPanel::kPanelWidth +
+           style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+}
+
+void frmOrbelin2::keepRoomForPanel() {
+    setMinimumWidth(kMinimumClient + panelRoom());
+}
+
 void frmOrbelin2::showSelectedDrawing() {
     const DrawingList& list = document_->drawings();
     const qsizetype i = list.indexOf(drawingsPanel->selectedId());
@@ -163,11 +177,11 @@ void frmOrbelin2::mnuViewDrawings_Click() {
     const bool shown = mnuViewDrawings->isChecked();
     // The window grows or shrinks by the panel, so that the canvas frame keeps its room (unless
     // it fills the screen, or the panel floats on its own).
-    if (!isMaximized() && !isFullScreen() && !dckDrawings->isFloating() && shown == dckDrawings->isHidden()) {
-        const int panel = shown ? DrawingsPanel::kPanelWidth : width() - centralWidget()->width();
-        resize(width() + (shown ? panel : -panel), height());
-    }
+    const int before = panelRoom();
     dckDrawings->setVisible(shown);
+    keepRoomForPanel();
+    if (!isMaximized() && !isFullScreen())
+        resize(width() + panelRoom() - before, height());
     settings().setValue(kDrawingsSetting, shown);
     if (shown)
         lstDrawings->setFocus(Qt::OtherFocusReason);

@@ -6,7 +6,10 @@
 #include "colour/frmColor.h"
 
 #include <QFrame>
+#include <QGroupBox>
+#include <QProgressBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QWindow>
@@ -24,9 +27,38 @@ void frmOrbelin2::layoutPanels() {
     cbrprogress->setGeometry(0, h - bottom, w, bottom);
     const int toolsBottom = cbrprogress->isHidden() ? h : h - bottom;
     cbrTools->setGeometry(0, top, t.toPxX(1755), qMax(0, toolsBottom - top));
+    stretchParameterPanel();
     // The canvas frame starts below the toolbar panel, which is taller than 720 twips with
     // some fonts; otherwise the frame's top rows would show over the toolbar.
     fradraw->move(t.toPxX(1860), qMax(t.toPxY(720), top));
+}
+
+void frmOrbelin2::stretchParameterPanel() {
+    // The parameter panel is laid out for the window at its smallest; a wider window shares the
+    // width beyond that between the three columns, their sliders and the progress bar. The frames
+    // keep their places against each other.
+    const Twips& t = services_.twips;
+    const int left = t.toPxX(165);
+    const int designed = t.toPxX(6900);
+    const int extra = qMax(0, (cbrprogress->width() - minimumWidth()) / 3);
+    const int width = designed + 3 * extra;
+    fraRadiuses->setGeometry(left, fraRadiuses->y(), width, fraRadiuses->height());
+    ProgressDraw->setGeometry(left, ProgressDraw->y(), width, ProgressDraw->height());
+    const struct {
+        QGroupBox* frame;
+        QScrollBar* slider; // null: the frame keeps its controls where they are
+        int column;
+        int left;
+        int width;
+    } frames[] = {{frawidth, hscWidth, 0, 0, 2400},     {fraposition, nullptr, 1, 2280, 2400},
+                  {fraScale, nullptr, 2, 4560, 2295},   {frafirst, hscOuter, 0, 0, 2400},
+                  {frasecond, hscInner, 1, 2280, 2400}, {fraOffset, hscOffset, 2, 4560, 2295}};
+    for (const auto& f : frames) {
+        f.frame->setGeometry(t.toPxX(f.left) + f.column * extra, f.frame->y(), t.toPxX(f.width) + extra,
+                             f.frame->height());
+        if (f.slider)
+            f.slider->resize(t.toPxX(2040) + extra, f.slider->height());
+    }
 }
 
 void frmOrbelin2::showPanels() {

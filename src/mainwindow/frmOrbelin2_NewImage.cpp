@@ -20,7 +20,12 @@ void frmOrbelin2::mnuNew_Click() {
     document_->newCommandGoesAhead();
     DialogNew dialog(services_, this);
     connect(&dialog, &DialogNew::sizeChosen, this, &frmOrbelin2::MakeNewImage);
+    bool made = false;
+    connect(&dialog, &DialogNew::sizeChosen, this, [&made] { made = true; });
     services_.showModal(dialog);
+    // A canvas larger than the view shows the spiral's centre, or is fitted, as View says.
+    if (made)
+        view_->showNewCanvas(mnuFitLarge->isChecked());
 }
 
 void frmOrbelin2::MakeNewImage(double widthTwips, double heightTwips, const QString& name) {
@@ -37,7 +42,9 @@ void frmOrbelin2::MakeNewImage(double widthTwips, double heightTwips, const QStr
     view_->zoomActual();
     CheckScrollable();
 
-    picBack->setBackColor(kWhite);
+    // The Background color box shows the colour the canvas is filled with below, the theme's
+    // window colour (white in a light theme, dark grey in a dark one).
+    picBack->setBackColor(resolveColorValue(systemColor(SystemColor::Window), picDraw->palette()));
     picDraw->show();
     fradraw->show();
     document_->reset(DocumentSource::Blank, name);

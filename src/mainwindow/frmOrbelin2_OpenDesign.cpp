@@ -25,7 +25,12 @@ void frmOrbelin2::mnuOpenDesign_Click() {
     cdg.DialogTitle = QStringLiteral("Open design");
     if (!cdg.ShowOpen() || cdg.FileName.isEmpty())
         return;
-    const QString path = cdg.FileName;
+    openDesignFile(cdg.FileName);
+}
+
+void frmOrbelin2::openDesignFile(const QString& path) {
+    if (runUnderWay() || photos_->reading())
+        return;
     const DesignRead read = readDesignFile(path);
     if (!read.design) {
         services_.prompts->message(
@@ -36,6 +41,7 @@ void frmOrbelin2::mnuOpenDesign_Click() {
         return;
     document_->newCommandGoesAhead();
     openDesign(*read.design, QFileInfo(path).completeBaseName());
+    rememberRecent(RecentKind::Design, path);
     if (read.design->hadPicture)
         services_.prompts->message(
             this,

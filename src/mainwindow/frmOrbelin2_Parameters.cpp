@@ -1,10 +1,14 @@
-// The parameter panel: the slider captions and the scale box, whose keys are filtered so that it
-// takes a percentage and gives way to the menu shortcuts.
+// The parameter panel: the slider captions and the scale box, which always shows the scale the
+// next drawing uses; the keys that edit text edit it, the other menu shortcuts run their commands.
 #include "mainwindow/frmOrbelin2.h"
 
 #include "canvas/PictureBox.h"
 #include "common/Numbers.h"
+#include "forms/EditingKeys.h"
+#include "forms/Prompts.h"
+#include "forms/Titles.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -35,16 +39,21 @@ void frmOrbelin2::cmbScale_Click(int index) {
 }
 
 void frmOrbelin2::cmbScale_Enter() {
-    QString text = cmbScale->currentText();
-    state_.ScalePercent = roundToInt(leadingNumber(text));
-    if (state_.ScalePercent == 0) {
-        text = QStringLiteral("100");
-        state_.ScalePercent = 100;
+    const QString text = cmbScale->currentText();
+    if (beginsWithNumber(text)) {
+        // The text becomes the scale as it is read: "1e3" draws at 1 %, "12.5" at 12 %.
+        state_.ScalePercent = roundToInt(leadingNumber(text));
+        if (state_.ScalePercent == 0)
+            state_.ScalePercent = 100;
     }
-    // A text that already ends in "%" keeps its one sign.
-    if (!text.endsWith(u'%'))
-        text += u'%';
-    cmbScale->setEditText(text);
+    cmbScale->setEditText(QString::number(state_.ScalePercent) + u'%');
+    if (!beginsWithNumber(text)) {
+        services_.prompts->message(this, {QMessageBox::Warning, titles::question(),
+                                          QStringLiteral("The scale \"%1\" is not a number. The drawing "
+                                                         "keeps the scale of %2%.")
+                                              .arg(text.trimmed())
+                                              .arg(state_.ScalePercent)});
+    }
     refreshPreview();
 }
 
@@ -63,12 +72,19 @@ bool frmOrbelin2::isMenuShortcut(const QKeyEvent& key) const {
 
 bool frmOrbelin2::eventFilter(QObject* watched, QEvent* event) {
     if (watched == cmbScale) {
-        if (event->type() == QEvent::ShortcutOverride && isMenuShortcut(*static_cast<QKeyEvent*>(event))) {
-            // The box holds a percentage and nothing else: the menu shortcuts (Ctrl+X Exit,
-            // Ctrl+V View examples, Ctrl+Insert Copy, Shift+Insert Paste...) win over its
-            // text editing.
-            event->ignore();
-            return true;
+        if (event->type() == QEvent::ShortcutOverride) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (isTextEditingKey(*key)) {
+                // Ctrl+A, Ctrl+X, Ctrl+V, Ctrl+Z... edit the text here, as in any text field;
+                // the commands sharing those keys apply everywhere else.
+                event->accept();
+                return true;
+            }
+            if (isMenuShortcut(*key)) {
+                // The other menu shortcuts (Ctrl+Insert Copy, Shift+Insert Paste...) win.
+                event->ignore();
+                return true;
+            }
         }
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
@@ -77,8 +93,17 @@ bool frmOrbelin2::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
             // A menu shortcut whose command is unavailable does not edit the text either.
-            if (isMenuShortcut(*key))
+            if (!isTextEditingKey(*key) && isMenuShortcut(*key))
                 return true;
+        }
+        if (event->type() == QEvent::FocusOut) {
+            // A scale typed and left for another control of this window (Start, a slider...) is
+            // taken as on Enter, so the box never shows a scale the next drawing would not use.
+            // The list's pop-up, another window and the window closing leave the text alone.
+            const QWidget* next = QApplication::focusWidget();
+            if (next && next->window() == this && isVisible() &&
+                cmbScale->currentText() != QString::number(state_.ScalePercent) + u'%')
+                cmbScale_Enter();
         }
     }
     return QMainWindow::eventFilter(watched, event);

@@ -47,6 +47,8 @@ void frmOrbelin2::takePhoto(const QString& name) {
     if (firstImage)
         showPanels();
     showColorWindowBeside();
+    // The file just read is the one the dialog (or the caller) named.
+    rememberRecent(RecentKind::Picture, cdg.FileName);
 }
 
 void frmOrbelin2::mnuCopy_Click() {

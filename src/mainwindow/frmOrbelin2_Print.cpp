@@ -1,9 +1,11 @@
 #include "about/PrintImage.h"
 #include "about/PrintOptions.h"
 #include "canvas/PictureBox.h"
+#include "forms/Prompts.h"
 #include "forms/Titles.h"
 #include "mainwindow/frmOrbelin2.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPrinter>
 
@@ -11,8 +13,10 @@ namespace orbelin {
 
 // Prints the canvas, drawing and background, centred on the printer the user chooses, at its own
 // size or fitted to the page as chosen in the dialog's own tab. The job (and a PDF's title) is
-// named after the current document. A cancelled printer dialog ends the command; so does any
-// failure, without a message.
+// named after the current document. A cancelled printer dialog ends the command. A canvas larger
+// than the page at its own size asks first whether to fit it, print its middle or print nothing.
+// A print that fails says why and leaves no file behind (a PDF replaces its file only when it is
+// complete).
 void frmOrbelin2::mnuPrint_Click() {
     cdg.CancelError = true;
     QPrinter printer(QPrinter::HighResolution);
@@ -23,7 +27,31 @@ void frmOrbelin2::mnuPrint_Click() {
     if (!cdg.ShowPrinter(printer, &options))
         return;
     printFitsPage_ = options.scale() == PrintScale::FitToPage;
-    printImage(printer, picDraw->image(), 1440.0 / services_.twips.perPixelX(), options.scale());
+    const QImage& image = picDraw->image();
+    const double dpi = 1440.0 / services_.twips.perPixelX();
+    PrintScale scale = options.scale();
+    if (scale == PrintScale::ActualSize && exceedsPage(printer, image.size(), dpi)) {
+        const QMessageBox::StandardButton answer = services_.prompts->message(
+            this, {QMessageBox::Question, titles::question(),
+                   QStringLiteral("The picture is larger than the page at its actual size.\n"
+                                  "Fit it to the page? No prints the middle of the picture at its "
+                                  "actual size."),
+                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes});
+        if (answer == QMessageBox::Yes)
+            scale = PrintScale::FitToPage;
+        else if (answer != QMessageBox::No)
+            return;
+    }
+    const FileStatus printed = printImage(printer, image, dpi, scale);
+    if (printed)
+        return;
+    const QString where = printer.outputFormat() == QPrinter::PdfFormat
+                              ? QDir::toNativeSeparators(printer.outputFileName())
+                              : printer.printerName();
+    services_.prompts->message(this, {QMessageBox::Critical, titles::question(),
+                                      QStringLiteral("The picture could not be printed to ") + where +
+                                          QStringLiteral(".\n") + printed.error,
+                                      QMessageBox::Ok, QMessageBox::Ok});
 }
 
 } // namespace orbelin

@@ -14,11 +14,13 @@
 namespace orbelin {
 
 void frmOrbelin2::mnuSave_Click() {
-    document_->save();
+    if (document_->save())
+        rememberRecent(RecentKind::Picture, state_.DocumentName);
 }
 
 void frmOrbelin2::mnuSaveAs_Click() {
-    document_->saveWithDialog();
+    if (document_->saveWithDialog())
+        rememberRecent(RecentKind::Picture, state_.DocumentName);
 }
 
 bool frmOrbelin2::SaveWithDialog() {

@@ -15,7 +15,7 @@ namespace orbelin {
 
 void frmOrbelin2::Form_Load() {
     // The main window cannot be made smaller than 564 x 564 pixels.
-    setMinimumSize(564, 564);
+    setMinimumSize(kMinimumClient + panelRoom(), kMinimumClient);
     state_.Exiting = false;
 
     // Before an image exists there is nothing to undo, save or print.
@@ -55,8 +55,7 @@ void frmOrbelin2::Form_Load() {
     sliderCaption(hscOffset, hscOffset->value());
 
     // A shown Drawings panel adds its width, so that the canvas frame keeps its room.
-    resize(services_.twips.toPxX(8475) + (dckDrawings->isHidden() ? 0 : DrawingsPanel::kPanelWidth),
-           services_.twips.toPxY(8475));
+    resize(services_.twips.toPxX(8475) + panelRoom(), services_.twips.toPxY(8475));
 }
 
 } // namespace orbelin

@@ -19,6 +19,7 @@ namespace orbelin {
 namespace {
 
 const QString kPreviewSetting = QStringLiteral("view/preview");
+const QString kFitLargeSetting = QStringLiteral("view/fitLargeNewCanvases");
 
 // The remembered choices: ~/.config/Orbelin/Orbelin.conf. Named here rather than through the
 // application's organisation name, which would also move the user's data folder.
@@ -54,6 +55,7 @@ void frmOrbelin2::buildStatusLine() {
     const bool shown = settings().value(kPreviewSetting, true).toBool();
     mnuPreview->setChecked(shown);
     view_->setPreviewShown(shown);
+    mnuFitLarge->setChecked(settings().value(kFitLargeSetting, false).toBool());
 }
 
 void frmOrbelin2::refreshPreview() {
@@ -94,6 +96,10 @@ void frmOrbelin2::mnuPreview_Click() {
     view_->setPreviewShown(shown);
     settings().setValue(kPreviewSetting, shown);
     refreshPreview();
+}
+
+void frmOrbelin2::mnuFitLarge_Click() {
+    settings().setValue(kFitLargeSetting, mnuFitLarge->isChecked());
 }
 
 } // namespace orbelin

@@ -41,9 +41,10 @@ void frmOrbelin2::showEvent(QShowEvent* event) {
 }
 
 void frmOrbelin2::closeEvent(QCloseEvent* event) {
-    if (Form_Unload())
+    if (Form_Unload()) {
+        saveWindowLayout();
         event->accept();
-    else
+    } else
         event->ignore();
 }
 

@@ -14,6 +14,7 @@ target_sources(orbelin_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_Parameters.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_Photos.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_Print.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_Recent.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_Run.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_Save.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_Slides.cpp

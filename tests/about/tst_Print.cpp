@@ -1,5 +1,7 @@
+#include "FaultHelpers.h"
 #include "MainWindowFixture.h"
 #include "PdfFile.h"
+#include "TestFiles.h"
 #include "TestRegistry.h"
 
 #include "about/PrintImage.h"
@@ -8,6 +10,7 @@
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -95,18 +98,141 @@ private slots:
         QVERIFY(f.state.Drawn == before.Drawn && f.state.Saved == before.Saved);
     }
 
-    // A printer that cannot be written ends the command without a message (an unexpected
-    // message would fail the test) and leaves no file.
-    void failureIsSilent() {
+    // A PDF that cannot be written is told, with the system's reason, and leaves no file.
+    void failureIsTold() {
         MainWindowFixture f;
         f.makeImage(QSize(64, 48));
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("missing-folder/out.pdf"));
         f.prompts.answerPrinter(toPdf(path));
+        f.prompts.answerMessage(QMessageBox::Ok);
         f.window->mnuPrint->trigger();
         QVERIFY(f.prompts.allAnswered());
-        QCOMPARE(f.prompts.asked().size(), 1);
+        QCOMPARE(f.prompts.asked().size(), 2);
+        QCOMPARE(f.prompts.last().message.icon, QMessageBox::Critical);
+        QCOMPARE(
+            f.prompts.last().message.text,
+            QStringLiteral("The picture could not be printed to %1.\nNo such file or directory").arg(path));
         QVERIFY(!QFile::exists(path));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
+    }
+
+    // Printing to a PDF on a full disk (a small tmpfs where the tests may mount one, else a file
+    // size limit) says so with the system's reason, keeps the old PDF as it was and leaves no
+    // temporary beside it. The same print where there is room replaces the old PDF.
+    void fullDiskKeepsTheOldPdf() {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("disk"));
+        QVERIFY(QDir().mkdir(folder));
+        SmallDisk disk(folder, 64);
+        const QString path = folder + QStringLiteral("/canvas.pdf");
+        QVERIFY(writeBytes(path, "%PDF-1.4 the old print\n"));
+        MainWindowFixture f;
+        f.makeImage(QSize(400, 300));
+        // Noise does not compress: the PDF is far larger than the room on the disk.
+        QImage noise(400, 300, QImage::Format_RGB32);
+        quint32 seed = 12345;
+        for (int y = 0; y < noise.height(); ++y)
+            for (int x = 0; x < noise.width(); ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                noise.setPixel(x, y, 0xff000000u | (seed >> 8));
+            }
+        f.window->picDraw->setPicture(noise);
+        f.prompts.answerPrinter(toPdf(path));
+        f.prompts.answerMessage(QMessageBox::Ok);
+        {
+            std::unique_ptr<FileSizeLimit> limit;
+            if (!disk.mounted()) {
+                qInfo("no tmpfs could be mounted here; a file-size limit stands in for the full disk");
+                limit = std::make_unique<FileSizeLimit>(60000);
+                QVERIFY(limit->active());
+            }
+            f.window->mnuPrint->trigger();
+        }
+        QVERIFY(f.prompts.allAnswered());
+        QCOMPARE(f.prompts.asked().size(), 2);
+        const QString text = f.prompts.last().message.text;
+        const QString start = QStringLiteral("The picture could not be printed to %1.\n").arg(path);
+        QVERIFY2(text.startsWith(start), qPrintable(text));
+        QVERIFY2(text.size() > start.size(), "the failure gives the system's reason");
+        QCOMPARE(readBytes(path), QByteArray("%PDF-1.4 the old print\n"));
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{QStringLiteral("canvas.pdf")});
+    }
+
+    // A print that goes well replaces an old PDF with a whole one.
+    void printReplacesTheOldPdf() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("canvas.pdf"));
+        QVERIFY(writeBytes(path, "%PDF-1.4 the old print\n"));
+        MainWindowFixture f;
+        f.makeImage(QSize(40, 30));
+        f.prompts.answerPrinter(toPdf(path));
+        f.window->mnuPrint->trigger();
+        QVERIFY(f.prompts.allAnswered());
+        PdfFile pdf;
+        QVERIFY2(pdf.load(path), qPrintable(pdf.error()));
+        QCOMPARE(pdf.pages().first().images.first().size, QSize(40, 30));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{QStringLiteral("canvas.pdf")});
+    }
+
+    // At actual size a canvas larger than the page asks first: Yes fits it to the page, No prints
+    // its middle at its own size, Cancel prints nothing. A canvas that fits is not asked about.
+    void largerThanThePageAsks_data() {
+        QTest::addColumn<QSize>("pixels");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("printed"); // "fit", "actual" or "nothing"
+        QTest::newRow("wide, fit") << QSize(1200, 100) << int(QMessageBox::Yes) << "fit";
+        QTest::newRow("tall, middle") << QSize(90, 1500) << int(QMessageBox::No) << "actual";
+        QTest::newRow("wide, cancel") << QSize(1200, 100) << int(QMessageBox::Cancel) << "nothing";
+        QTest::newRow("fits the page") << QSize(300, 200) << int(QMessageBox::NoButton) << "actual";
+    }
+    void largerThanThePageAsks() {
+        QFETCH(QSize, pixels);
+        QFETCH(int, answer);
+        QFETCH(QString, printed);
+        MainWindowFixture f;
+        f.makeImage(pixels);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("page.pdf"));
+        QRectF paintable;
+        f.prompts.answerPrinter([&](QPrinter& printer) {
+            toPdf(path)(printer);
+            paintable = printer.pageLayout().paintRect(QPageLayout::Point);
+            return true;
+        });
+        if (answer != QMessageBox::NoButton)
+            f.prompts.answerMessage(QMessageBox::StandardButton(answer));
+        f.window->mnuPrint->trigger();
+        QVERIFY(f.prompts.allAnswered());
+        if (answer != QMessageBox::NoButton) {
+            QCOMPARE(f.prompts.last().message.text,
+                     QStringLiteral("The picture is larger than the page at its actual size.\n"
+                                    "Fit it to the page? No prints the middle of the picture at its actual "
+                                    "size."));
+            QCOMPARE(f.prompts.last().message.buttons,
+                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        } else {
+            QCOMPARE(f.prompts.asked().size(), 1);
+        }
+        if (printed == u"nothing") {
+            QVERIFY(!QFile::exists(path));
+            return;
+        }
+        PdfFile pdf;
+        QVERIFY2(pdf.load(path), qPrintable(pdf.error()));
+        const QRectF placed = pdf.pages().first().images.first().rect;
+        const double points = 72.0 / canvasDpi(f);
+        if (printed == u"fit") {
+            QVERIFY(paintable.width() - placed.width() < 0.2 || paintable.height() - placed.height() < 0.2);
+            QVERIFY(placed.width() <= paintable.width() + 0.2 && placed.height() <= paintable.height() + 0.2);
+        } else {
+            QVERIFY(qAbs(placed.width() - pixels.width() * points) < 0.01);
+            QVERIFY(qAbs(placed.height() - pixels.height() * points) < 0.01);
+        }
+        QVERIFY(qAbs(placed.center().x() - paintable.center().x()) < 0.2);
     }
 
     // The printed size follows the given resolution; a canvas larger than the paper still

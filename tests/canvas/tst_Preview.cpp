@@ -231,8 +231,39 @@ private slots:
         probe.stop();
         QVERIFY(seenRun);
         QVERIFY(!shownDuringRun);
+        // After the drawing the preview would lie on the new line: it stays hidden, on the
+        // canvas too, until something of the next drawing changes.
+        settle();
+        QVERIFY(!w.canvasView().previewVisible());
+        const QImage drawn = w.picDraw->image().copy();
+        QCOMPARE(overlayPixels(w), 0);
+        QTest::mouseClick(w.cmdClear, Qt::LeftButton); // not a parameter
+        settle();
+        QVERIFY(!w.canvasView().previewVisible());
+        w.hscOffset->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w.hscOffset, Qt::Key_Right);
         settle();
         QVERIFY(w.canvasView().previewVisible());
+        QVERIFY(overlayPixels(w) > 100);
+        QCOMPARE(w.picDraw->image().size(), drawn.size());
+    }
+
+    // Only the curve was hidden: a parameter that does not move the curve (the pen width) brings
+    // the same preview back.
+    void previewBackAfterAnyChange() {
+        MainWindowFixture f;
+        f.makeImage(QSize(300, 240));
+        frmOrbelin2& w = *f.window;
+        settle();
+        pressStart(w);
+        QTRY_VERIFY(!w.runUnderWay());
+        settle();
+        QVERIFY(!w.canvasView().previewVisible());
+        w.hscWidth->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w.hscWidth, Qt::Key_Right);
+        settle();
+        QVERIFY(w.canvasView().previewVisible());
+        QCOMPARE(w.canvasView().previewPath()->xy, runPoints(next(w)));
     }
 
     void noneWithoutAnImage() {

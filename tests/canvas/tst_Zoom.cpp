@@ -4,11 +4,14 @@
 #include "canvas/CanvasView.h"
 #include "canvas/PictureBox.h"
 #include "canvas/Zoom.h"
+#include "colour/frmColor.h"
 
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -55,6 +58,57 @@ class tst_Zoom : public QObject {
     Q_OBJECT
 private slots:
     void cleanup() { QCOMPARE(liveTopLevelWidgets(), 0); }
+
+    // Under a scale factor s the window system hands the pointer over device pixel d to the
+    // program at the position d / s. Each device pixel chooses, as the centre, the canvas pixel it
+    // shows, at every scale factor and zoom: the pixel whose square holds the device pixel's
+    // corner, never the nearest one.
+    void devicePixelChoosesTheCanvasPixelItShows_data() {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<int>("device");
+        QTest::addColumn<int>("pixel");
+        const struct {
+            double scale;
+            double zoom;
+            QList<QPair<int, int>> devicePixels;
+        } rows[] = {{1.0, 1.0, {{49, 49}, {50, 50}, {51, 51}}},
+                    {1.25, 1.0, {{62, 49}, {63, 50}, {64, 51}}},
+                    {1.5, 1.0, {{74, 49}, {75, 50}, {76, 50}, {77, 51}}},
+                    {2.0, 1.0, {{99, 49}, {100, 50}, {101, 50}, {102, 51}}},
+                    {1.0, 2.0, {{99, 49}, {100, 50}, {101, 50}, {102, 51}}},
+                    {1.25, 2.0, {{124, 49}, {125, 50}, {126, 50}, {127, 50}, {128, 51}}},
+                    {1.5, 2.0, {{149, 49}, {150, 50}, {151, 50}, {152, 50}, {153, 51}}},
+                    {2.0, 2.0, {{199, 49}, {200, 50}, {201, 50}, {202, 50}, {203, 50}, {204, 51}}},
+                    {2.0, 0.5, {{49, 49}, {50, 50}, {51, 51}}},
+                    {1.5, 0.5, {{37, 49}, {38, 50}, {39, 52}}}};
+        for (const auto& r : rows)
+            for (const auto& [device, pixel] : r.devicePixels)
+                QTest::addRow("scale %g, zoom %g, device pixel %d", r.scale, r.zoom, device)
+                    << r.scale << r.zoom << device << pixel;
+    }
+    void devicePixelChoosesTheCanvasPixelItShows() {
+        QFETCH(double, scale);
+        QFETCH(double, zoom);
+        QFETCH(int, device);
+        QFETCH(int, pixel);
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.makeImage(QSize(200, 150));
+        zoomTo(w, zoom);
+        press(w, QKeyCombination(Qt::CTRL, Qt::Key_E));
+        QVERIFY(f.state.SettingCenter);
+        // The device pixel (device, device) of the canvas's picture, as the window system hands it on.
+        const QPointF at(device / scale, device / scale);
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(type, at, w.picDraw->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(w.picDraw, &e);
+        }
+        QVERIFY(!f.state.SettingCenter);
+        QCOMPARE(f.state.CenterX, double(pixel));
+        QCOMPARE(f.state.CenterY, double(pixel));
+    }
 
     void ladderAndLimits_data() {
         QTest::addColumn<QList<int>>("keys"); // +1 Zoom In, -1 Zoom Out, 0 Actual Size
@@ -118,9 +172,107 @@ private slots:
         const QSize bigger = zoom::shownSize(canvas, zoom::stepIn(w.canvasView().zoom()));
         QVERIFY(w.canvasView().zoom() == zoom::kMax || bigger.width() > frame.width() ||
                 bigger.height() > frame.height());
-        QCOMPARE(w.picDraw->pos(), QPoint(0, 0));
+        // In the middle of the frame, and still there when the frame grows.
+        const auto middle = [&] {
+            return QPoint((w.fradraw->width() - w.picDraw->width()) / 2,
+                          (w.fradraw->height() - w.picDraw->height()) / 2);
+        };
+        QCOMPARE(w.picDraw->pos(), middle());
+        w.resize(w.width() + 120, w.height() + 80);
+        QTRY_COMPARE(w.fradraw->width(), frame.width() + 120);
+        QCOMPARE(w.picDraw->pos(), middle());
+        // A wheel turn does not move a canvas that fits.
+        QWheelEvent e(QPointF(5, 5), w.picDraw->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w.picDraw, &e);
+        QCOMPARE(w.picDraw->pos(), middle());
         QVERIFY(!f.state.ScrollableX && !f.state.ScrollableY);
         QCOMPARE(w.picDraw->cursor().shape(), Qt::ArrowCursor);
+    }
+
+    // A new canvas larger than the view shows the spiral's centre in the middle of the view, or,
+    // as chosen in View, is fitted to it; one that fits stands at the corner as before.
+    void newCanvasShowsTheSpiral_data() {
+        QTest::addColumn<QSize>("canvas");
+        QTest::addColumn<bool>("fitLarge");
+        QTest::newRow("large, centred") << QSize(1200, 900) << false;
+        QTest::newRow("wide, centred") << QSize(2000, 100) << false;
+        QTest::newRow("large, fitted") << QSize(1200, 900) << true;
+        QTest::newRow("small") << QSize(60, 40) << false;
+        QTest::newRow("small, fit chosen") << QSize(60, 40) << true;
+    }
+    void newCanvasShowsTheSpiral() {
+        QFETCH(QSize, canvas);
+        QFETCH(bool, fitLarge);
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        QVERIFY(!w.mnuFitLarge->isChecked());
+        if (fitLarge)
+            w.mnuFitLarge->trigger();
+        QCOMPARE(w.mnuFitLarge->isChecked(), fitLarge);
+        f.modals.push([canvas](QDialog& dialog) {
+            dialog.findChild<QLineEdit*>(QStringLiteral("txtWidthSize"))
+                ->setText(QString::number(canvas.width()));
+            dialog.findChild<QLineEdit*>(QStringLiteral("txtHeightSize"))
+                ->setText(QString::number(canvas.height()));
+            dialog.findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+            return dialog.result();
+        });
+        press(w, QKeyCombination(Qt::CTRL, Qt::Key_N));
+        QVERIFY(f.modals.allRun());
+        QCOMPARE(w.picDraw->pixelSize(), canvas);
+        const QSize frame = w.fradraw->size();
+        const bool large = canvas.width() > frame.width() || canvas.height() > frame.height();
+        if (large && fitLarge) {
+            QCOMPARE(w.canvasView().zoom(), zoom::fitting(canvas, frame));
+            QCOMPARE(w.picDraw->pos(), QPoint((frame.width() - w.picDraw->width()) / 2,
+                                              (frame.height() - w.picDraw->height()) / 2));
+        } else if (large) {
+            QCOMPARE(w.canvasView().zoom(), 1.0);
+            // The spiral's centre (the middle of the canvas) shows in the middle of the frame,
+            // as far as the canvas reaches.
+            const QPoint centre =
+                w.picDraw->mapTo(w.fradraw, QPoint(int(f.state.CenterX), int(f.state.CenterY)));
+            if (canvas.width() > frame.width())
+                QVERIFY(qAbs(centre.x() - frame.width() / 2) <= 1);
+            if (canvas.height() > frame.height())
+                QVERIFY(qAbs(centre.y() - frame.height() / 2) <= 1);
+            QVERIFY(QRect(QPoint(0, 0), frame).contains(centre));
+        } else {
+            QCOMPARE(w.canvasView().zoom(), 1.0);
+            QCOMPARE(w.picDraw->pos(), QPoint(0, 0));
+        }
+        w.colorWindow().close();
+    }
+
+    // The focus frame is drawn around the canvas, outside its pixels: the canvas shows its
+    // picture whole, and the frame shows the highlight just beyond its edges.
+    void focusFrameOutsideTheCanvas() {
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.makeImage(QSize(60, 40));
+        w.mnuPreview->trigger(); // the preview off, so that the canvas shows the picture alone
+        QVERIFY(!w.mnuPreview->isChecked());
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        press(w, QKeyCombination(Qt::CTRL, Qt::Key_0));
+        QTest::mouseClick(w.picDraw, Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(w.picDraw->hasFocus());
+        const QImage shown = w.picDraw->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage picture = w.picDraw->image().scaled(w.picDraw->size());
+        QCOMPARE(shown, picture.convertToFormat(QImage::Format_RGB32));
+        const QImage around = w.fradraw->grab().toImage();
+        const QRect box = w.picDraw->geometry();
+        const QColor highlight = w.picDraw->palette().color(QPalette::Highlight);
+        for (const QPoint& p :
+             {QPoint(box.left() - 1, box.center().y()), QPoint(box.right() + 1, box.center().y()),
+              QPoint(box.center().x(), box.top() - 1), QPoint(box.center().x(), box.bottom() + 1)})
+            QCOMPARE(QColor(around.pixel(p)), highlight);
+        // Without the focus, no frame.
+        w.cmdStart->setFocus(Qt::MouseFocusReason);
+        const QImage after = w.fradraw->grab().toImage();
+        QVERIFY(QColor(after.pixel(box.right() + 1, box.center().y())) != highlight);
+        w.colorWindow().close();
     }
 
     // Set centre, by a click or by a drag that ends there, chooses the canvas pixel under the

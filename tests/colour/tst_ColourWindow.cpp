@@ -59,7 +59,11 @@ private slots:
         const Twips& t = f.services.twips;
         QVERIFY(c.isVisible());
         QCOMPARE(c.windowTitle(), QStringLiteral("Pen color"));
-        QCOMPARE(c.size(), QSize(t.toPxX(1950), t.toPxY(4215)));
+        // Its height as laid out; its width that too, or wider so that its whole title shows (the
+        // controls keep their places inside, in the middle).
+        QCOMPARE(c.height(), t.toPxY(4215));
+        QCOMPARE(c.width(), qMax(t.toPxX(1950), frmColor::widthForTitles()));
+        QCOMPARE(c.fraColor->x(), (c.width() - t.toPxX(1950)) / 2);
         QCOMPARE(c.minimumSize(), c.maximumSize());
         QCOMPARE(c.windowType(), Qt::Tool);
         QVERIFY(!(c.windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint)));
@@ -93,8 +97,11 @@ private slots:
         QCOMPARE(c.picColor->toolTip(), QStringLiteral("Click to choose custom color"));
         QCOMPARE(c.cmdOk->text(), QStringLiteral("Ok"));
         QCOMPARE(c.cmdOk->toolTip(), QStringLiteral("Click to apply color"));
-        QCOMPARE(c.cmdOk->geometry(), QRect(t.toPxX(120), t.toPxY(3720), t.toPxX(1695), t.toPxY(375)));
-        QCOMPARE(c.picColor->geometry(), QRect(t.toPxX(120), t.toPxY(3240), t.toPxX(1695), t.toPxY(375)));
+        const int shift = c.fraColor->x();
+        QCOMPARE(c.cmdOk->geometry(),
+                 QRect(t.toPxX(120) + shift, t.toPxY(3720), t.toPxX(1695), t.toPxY(375)));
+        QCOMPARE(c.picColor->geometry(),
+                 QRect(t.toPxX(120) + shift, t.toPxY(3240), t.toPxX(1695), t.toPxY(375)));
         // Everything fits inside the window.
         for (QWidget* w : c.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             QVERIFY2(w == c.fraColor || c.rect().contains(w->geometry()), qPrintable(w->objectName()));

@@ -35,6 +35,30 @@ private slots:
         QVERIFY2(read == value, qPrintable(QString::number(read, 'g', 17)));
     }
 
+    // Whether a text gives a number at all: the zero of "0" is a number, the zero of "abc" is not.
+    void beginsWithNumber_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("number");
+        QTest::newRow("zero") << "0" << true;
+        QTest::newRow("percent") << "12.5%" << true;
+        QTest::newRow("blanks and sign") << " \t-7x" << true;
+        QTest::newRow("leading point") << ".5" << true;
+        QTest::newRow("sign and point") << "+.5" << true;
+        QTest::newRow("exponent") << "1e3" << true;
+        QTest::newRow("letters") << "abc" << false;
+        QTest::newRow("percent only") << "%" << false;
+        QTest::newRow("sign only") << "-" << false;
+        QTest::newRow("point only") << "." << false;
+        QTest::newRow("sign and point only") << "-." << false;
+        QTest::newRow("blank") << "   " << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void beginsWithNumber() {
+        QFETCH(QString, text);
+        QFETCH(bool, number);
+        QCOMPARE(orbelin::beginsWithNumber(text), number);
+    }
+
     void roundHalfEven_data() {
         QTest::addColumn<double>("value");
         QTest::addColumn<int>("rounded");

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 
@@ -215,14 +216,15 @@ private slots:
         QCOMPARE(name, typed); // the name takes anything
     }
 
-    // Backspace and the editing keys work; control characters such as Ctrl+V are dropped; Enter
-    // still presses Ok and Esc Cancel.
+    // Backspace and the editing keys work; Ctrl+V pastes only the characters a size may hold;
+    // other control characters are dropped; Enter still presses Ok and Esc Cancel.
     void editingKeys() {
         MainWindowFixture f;
         QApplication::clipboard()->setText(QStringLiteral("abc"));
         QString afterBackspace;
         QString afterDelete;
         QString afterPaste;
+        QString afterSecondPaste;
         f.modals.push([&](QDialog& dialog) {
             DialogNew& d = asNew(dialog);
             showLikeExec(d);
@@ -236,6 +238,9 @@ private slots:
             afterDelete = w->text();
             QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
             afterPaste = w->text();
+            QApplication::clipboard()->setText(QStringLiteral("1x5"));
+            QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+            afterSecondPaste = w->text();
             w->setText(QStringLiteral("100"));
             d.txtHeightSize->setText(QStringLiteral("50"));
             QTest::keyClick(w, Qt::Key_Return);
@@ -245,6 +250,7 @@ private slots:
         QCOMPARE(afterBackspace, QStringLiteral("320"));
         QCOMPARE(afterDelete, QStringLiteral("20"));
         QCOMPARE(afterPaste, QStringLiteral("20"));
+        QCOMPARE(afterSecondPaste, QStringLiteral("1520"));
         QVERIFY(f.window->imageExists());
         QCOMPARE(f.window->picDraw->pixelSize(), QSize(100, 50));
 
@@ -551,6 +557,37 @@ private slots:
         f.prompts.answerSave(path);
         QVERIFY(f.window->SaveWithDialog());
         QCOMPARE(QImageReader(path).read().convertToFormat(QImage::Format_RGB32), f.window->picDraw->image());
+    }
+
+    // The Background color box shows the colour a new canvas is filled with, under a light theme
+    // and under a dark one (whose window colours are dark).
+    void backgroundBoxShowsTheNewCanvasColour_data() {
+        QTest::addColumn<QColor>("window");
+        QTest::addColumn<QColor>("base");
+        QTest::newRow("light theme") << QColor(239, 239, 239) << QColor(Qt::white);
+        QTest::newRow("dark theme") << QColor(0x35, 0x35, 0x35) << QColor(0x3d, 0x3d, 0x3d);
+    }
+    void backgroundBoxShowsTheNewCanvasColour() {
+        QFETCH(QColor, window);
+        QFETCH(QColor, base);
+        const QPalette before = QApplication::palette();
+        QPalette theme = before;
+        theme.setColor(QPalette::Window, window);
+        theme.setColor(QPalette::Base, base);
+        QApplication::setPalette(theme);
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.modals.push(fillAndOk({QStringLiteral("120"), QStringLiteral("90")}));
+        QTest::keyClick(&w, Qt::Key_N, Qt::ControlModifier);
+        QVERIFY(f.modals.allRun());
+        const QRgb canvas = w.picDraw->image().pixel(60, 45);
+        QCOMPARE(QColor(canvas), base);
+        QCOMPARE(w.picBack->BackColor(), fromQRgb(canvas));
+        // And what the box paints is that colour.
+        const QImage box = w.picBack->grab().toImage();
+        QCOMPARE(QColor(box.pixel(box.width() / 2, box.height() / 2)), base);
+        w.colorWindow().close();
     }
 
     // Ok turns the main window into a fresh document.

@@ -135,12 +135,17 @@ class DesktopSuite(Suite):
         o.save_as(self.path("drawn.bmp"))
         self.expect(self.same_picture(self.path("drawn.bmp"), self.render("want.bmp", [DEFAULT])),
                     "the default spiral was not drawn")
+        # In the scale box the keys edit its text and leave the canvas alone; beside it they are
+        # Undo and Redo.
         steps = [("ctrl+z", "blank.bmp", False), ("ctrl+y", "drawn.bmp", False),
-                 ("ctrl+z", "blank.bmp", True), ("ctrl+shift+z", "drawn.bmp", True)]
+                 ("ctrl+z", "drawn.bmp", True), ("ctrl+shift+z", "drawn.bmp", True),
+                 ("ctrl+z", "blank.bmp", False), ("ctrl+shift+z", "drawn.bmp", False)]
         for i, (key, want, in_scale_box) in enumerate(steps):
             if in_scale_box:
                 o.click_scale_box()
             x.key(key)
+            if in_scale_box:
+                x.key("Tab")  # out of the box, where Ctrl+A selects the text
             o.save_as(self.path(f"step{i}.bmp"))
             where = " in the scale box" if in_scale_box else ""
             self.expect(self.same_picture(self.path(f"step{i}.bmp"), self.path(want)),

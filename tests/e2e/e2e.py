@@ -165,12 +165,17 @@ class Orbelin:
         self.wait_title("Orbelin - Untitled")
         self.colour = self.window("(Pen|Start|End|Background) color")
 
+    def colour_shift(self):
+        """The colour window's controls stand in the middle of a window widened for its title."""
+        return (self.x.geometry(self.colour)[2] - 1950 // TWIPS) // 2
+
     def palette_click(self, index):
         column, row = 8 - index // 6, index % 6 + 1
-        self.x.click_in(self.colour, (240 * (column - 1) + 127) // TWIPS, (120 + 240 * (row - 1) + 127) // TWIPS)
+        self.x.click_in(self.colour, self.colour_shift() + (240 * (column - 1) + 127) // TWIPS,
+                        (120 + 240 * (row - 1) + 127) // TWIPS)
 
     def colour_ok(self):
-        self.x.click_in(self.colour, (120 + 1695 // 2) // TWIPS, (3720 + 375 // 2) // TWIPS)
+        self.x.click_in(self.colour, self.colour_shift() + (120 + 1695 // 2) // TWIPS, (3720 + 375 // 2) // TWIPS)
 
 
 def start_session(workdir, tries=3):
@@ -297,19 +302,33 @@ class Suite:
         o.click_scale_box()
         x.key("shift+Insert")
         o.wait_title("Orbelin - Untitled")
+        x.key("Tab")  # out of the box, where Ctrl+A selects the text
         o.save_as(self.path("pasted.bmp"))
         self.expect(self.same_picture(self.path("pasted.bmp"), self.path("scale50.bmp")),
                     "Copy and Paste from the scale box did not carry the drawing")
-        # Ctrl+V there views the examples.
+        # The keys that edit text edit the box: Ctrl+A, "60", Enter takes 60 % and writes no file
+        # (Save As would have); Ctrl+A, Ctrl+X cuts it, Ctrl+V puts it back, Ctrl+Z undoes a
+        # typed digit. Nothing opens; the program goes on.
         o.click_scale_box()
+        x.key("ctrl+a")
+        time.sleep(0.5)
+        self.expect(not any("Save" in t for t in x.windows(o.proc.pid).values()),
+                    "Ctrl+A in the scale box opened Save As: " + str(x.windows(o.proc.pid)))
+        x.type("60")
+        x.key("Return")
+        x.key("ctrl+a", "ctrl+x", "ctrl+v")
+        x.type("5")
+        x.key("ctrl+z", "Return")
+        self.expect(o.proc.poll() is None, "Ctrl+X in the scale box ended the program")
+        # Ctrl+V on another control views the examples.
+        x.key("Tab")
         x.key("ctrl+v")
         browser = o.window(r"Example.*")
         x.key("Escape")
         x.run(["xdotool", "windowclose", str(browser)], check=False) if x.is_viewable(browser) else None
         x.wait_gone(browser)
-        # The text was left alone: Enter now still gives 50%.
-        o.click_scale_box()
-        x.key("Return")
+        # The box holds 60%: typing 50 and Enter gives 50 % again.
+        o.type_scale("50")
         o.start_and_wait()
         o.save_as(self.path("again50.bmp"))
         self.expect(self.same_picture(self.path("again50.bmp"),
@@ -759,6 +778,7 @@ class Suite:
         o, x = self.o, self.x
         o.new_bitmap()
         o.type_scale("100")
+        x.key("Tab")
         o.save_as(self.path("panel-blank.bmp"))
         _, _, rgb = bitmap_rgb(self.path("panel-blank.bmp"))
         background = tuple(rgb[0:3])
@@ -776,6 +796,7 @@ class Suite:
             x.click_in(o.main, width - 150, DRAWINGS_TOP + DRAWINGS_ROW * r + DRAWINGS_ROW // 2)
 
         def check(name, drawings):
+            x.key("Tab")  # out of the scale box, where Ctrl+A selects the text
             o.save_as(self.path(name + ".bmp"))
             want = self.render_design(name + "-want.bmp", background, drawings)
             self.expect(self.same_picture(self.path(name + ".bmp"), want),
@@ -802,12 +823,13 @@ class Suite:
         # Undo every step back to the three drawings (the show and the move both lead back to the
         # recoloured canvas: the drawing moved under is hidden), then redo them all.
         for step, name in enumerate(["recoloured", "recoloured", "deleted", "hidden", "three"]):
-            x.key("ctrl+z")
+            x.key("ctrl+z", "Tab")
             o.save_as(self.path(f"undo-{step}.bmp"))
             self.expect(self.same_picture(self.path(f"undo-{step}.bmp"), self.path(name + ".bmp")),
                         f"Undo {step + 1} did not bring back the canvas {name}")
         for _ in range(5):
             x.key("ctrl+y")
+        x.key("Tab")
         o.save_as(self.path("redone-all.bmp"))
         self.expect(self.same_picture(self.path("redone-all.bmp"), self.path("moved.bmp")),
                     "Redo of every step did not bring back the last canvas")
@@ -835,6 +857,7 @@ class Suite:
         o, x = self.o, self.x
         o.new_bitmap()
         o.type_scale("100")
+        x.key("Tab")  # out of the box, where Ctrl+A selects the text
         o.save_as(self.path("preview-before.bmp"))
         _, _, _, h = x.geometry(o.main)
         # The canvas frame: right of the tool panel, below the toolbar, above the panels.
@@ -890,8 +913,12 @@ class Suite:
 
     def exit_from_scale_box(self):
         o, x = self.o, self.x
+        # In the box Ctrl+X cuts its text; once the focus has left it, Ctrl+X is Exit.
         o.click_scale_box()
         x.key("ctrl+x")
+        time.sleep(0.5)
+        self.expect(o.proc.poll() is None, "Ctrl+X in the scale box ended the program")
+        x.key("ctrl+z", "Tab", "ctrl+x")
         poll("the program to end on Ctrl+X", lambda: o.proc.poll() is not None, 15)
 
     def run(self):
@@ -926,7 +953,8 @@ class Suite:
                          ("a dragged slider moves the preview, not the file", self.preview_follows_dragged_slider),
                          ("typed scale, Enter, Start", self.typed_scale_then_start),
                          ("undo and redo", self.undo_redo),
-                         ("shortcuts win over the scale box", self.shortcuts_in_scale_box),
+                         ("keys edit the scale box, shortcuts work beside it", self.shortcuts_in_scale_box),
+                         ("the Drawings panel: hide, delete, recolour, move, undo, redo", self.drawings_panel),
                          ("colour window and keyboard", self.colour_and_keyboard),
                          ("maximise and restore", self.maximise_restore),
                          ("Save As PNG and a name without extension", self.save_formats),
@@ -941,9 +969,8 @@ class Suite:
                          ("slides", self.slides),
                          ("print to PDF", self.print_pdf),
                          ("add an example and apply it", self.examples_add_apply),
-                         ("the Drawings panel: hide, delete, recolour, move, undo, redo", self.drawings_panel),
                          ("close during a run, Cancel", self.close_during_run),
-                         ("Ctrl+X in the scale box exits", self.exit_from_scale_box)]:
+                         ("Ctrl+X cuts in the scale box and exits beside it", self.exit_from_scale_box)]:
             self.case(name, fn)
 
 def run_suite(suite, ap):

@@ -63,6 +63,58 @@ private slots:
         w.colorWindow().close();
     }
 
+    // The parameter panel's columns share the window's width: a wider window gives the sliders
+    // more room, in the same proportions, and no frame runs into its neighbour or past the panel.
+    void parameterPanelStretches() {
+        MainWindowFixture f;
+        f.makeImage(QSize(100, 100));
+        frmOrbelin2& w = *f.window;
+        QList<int> widths;
+        for (const int windowWidth : {w.minimumWidth(), 2 * w.minimumWidth(), w.minimumWidth()}) {
+            w.resize(windowWidth, w.height());
+            QTRY_COMPARE(w.width(), windowWidth);
+            const QList<QGroupBox*> rows[] = {{w.frawidth, w.fraposition, w.fraScale},
+                                              {w.frafirst, w.frasecond, w.fraOffset}};
+            for (const auto& row : rows) {
+                for (int i = 0; i + 1 < row.size(); ++i)
+                    QVERIFY2(row[i]->geometry().left() < row[i + 1]->geometry().left() &&
+                                 row[i]->geometry().right() <= row[i + 1]->geometry().left() + 10,
+                             qPrintable(row[i]->objectName()));
+                QVERIFY(w.fraRadiuses->mapTo(w.cbrprogress, row.last()->geometry().bottomRight()).x() <
+                        w.cbrprogress->width());
+            }
+            for (QScrollBar* s : {w.hscOuter, w.hscInner, w.hscOffset, w.hscWidth})
+                QVERIFY(s->geometry().right() < s->parentWidget()->width());
+            QCOMPARE(w.hscInner->width(), w.hscOuter->width());
+            widths << w.hscOuter->width();
+        }
+        QVERIFY2(widths[1] > widths[0] * 16 / 10,
+                 qPrintable(QStringLiteral("%1 -> %2").arg(widths[0]).arg(widths[1])));
+        QCOMPARE(widths[2], widths[0]);
+        w.colorWindow().close();
+    }
+
+    // The colour window is wide enough for each of its titles (one per colour target) beside the
+    // title bar's close button.
+    void colourWindowShowsItsWholeTitle() {
+        MainWindowFixture f;
+        f.makeImage(QSize(100, 100));
+        frmOrbelin2& w = *f.window;
+        QStringList titles;
+        for (ColorBox* box : {w.picPen, w.picStart, w.picEnd, w.picBack}) {
+            QTest::mouseClick(box, Qt::LeftButton);
+            titles << w.colorWindow().windowTitle();
+            QFont bold = QApplication::font();
+            bold.setBold(true);
+            const QFontMetrics fm(bold);
+            QVERIFY2(fm.horizontalAdvance(titles.last()) + 6 * fm.height() <= w.colorWindow().width(),
+                     qPrintable(titles.last()));
+        }
+        QCOMPARE(titles.size(), 4);
+        QCOMPARE(titles.last(), QStringLiteral("Background color"));
+        w.colorWindow().close();
+    }
+
     void startState() {
         QApplication::clipboard()->setText(QStringLiteral("text only"));
         MainWindowFixture f;
@@ -70,8 +122,9 @@ private slots:
         QCOMPARE(w.windowTitle(), QStringLiteral("Orbelin"));
         // The Drawings panel, shown at first, adds its width beside the canvas frame.
         QVERIFY(!w.dckDrawings->isHidden());
-        QCOMPARE(w.size(), QSize(565 + DrawingsPanel::kPanelWidth, 565));
-        QCOMPARE(w.minimumSize(), QSize(564, 564));
+        QCOMPARE(w.height(), 565);
+        QCOMPARE(w.centralWidget()->width(), 565);
+        QCOMPARE(w.minimumSize(), QSize(564 + w.width() - 565, 564));
 
         // No image yet: the tool and parameter panels and the canvas are hidden.
         QVERIFY(!w.imageExists());
@@ -248,7 +301,9 @@ private slots:
 
     // Typed into the box as a person types (the keys go to the combo box, which has the focus),
     // then Enter or the keypad's Enter. A typed number is taken as typed, never completed from
-    // the list ("5" is not "500%", "10" is not "100%").
+    // the list ("5" is not "500%", "10" is not "100%"), and the box then shows the scale the next
+    // drawing uses ("1e3" draws at 1 %, "12.5" at 12 %). A text that gives no number is told and
+    // the scale stays.
     void scaleTyped_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("text");
@@ -271,16 +326,20 @@ private slots:
                            << "7%" << 7;
         QTest::newRow("no number") << "abc"
                                    << "100%" << 100;
+        QTest::newRow("only the sign") << "%"
+                                       << "100%" << 100;
+        QTest::newRow("an exponent") << "1e3"
+                                     << "1%" << 1;
         QTest::newRow("zero") << "0"
                               << "100%" << 100;
         QTest::newRow("half to even") << "12.5"
-                                      << "12.5%" << 12;
+                                      << "12%" << 12;
         QTest::newRow("already has sign") << "75%"
                                           << "75%" << 75;
         QTest::newRow("leading blanks") << "  40x"
-                                        << "  40x%" << 40;
+                                        << "40%" << 40;
         QTest::newRow("too large clamps") << "99999999999"
-                                          << "99999999999%" << 2147483647;
+                                          << "2147483647%" << 2147483647;
     }
     void scaleTyped() {
         QFETCH(QString, typed);
@@ -295,16 +354,64 @@ private slots:
             QTest::keyClick(w.cmbScale, Qt::Key_Home, Qt::ShiftModifier);
             QTest::keyClicks(w.cmbScale, typed);
             QCOMPARE(f.state.ScalePercent, 100); // typing alone changes nothing
+            const bool told = typed == u"abc" || typed == u"%";
+            if (told)
+                f.prompts.answerMessage(QMessageBox::Ok);
             QTest::keyClick(w.cmbScale, enter == Qt::KeypadModifier ? Qt::Key_Enter : Qt::Key_Return, enter);
+            QVERIFY(f.prompts.allAnswered());
+            QCOMPARE(f.prompts.asked().size(), told ? 1 : 0);
+            if (told)
+                QCOMPARE(
+                    f.prompts.last().message.text,
+                    QStringLiteral("The scale \"%1\" is not a number. The drawing keeps the scale of 100%.")
+                        .arg(typed));
             QCOMPARE(w.cmbScale->currentText(), text);
             QCOMPARE(f.state.ScalePercent, scale);
             QCOMPARE(w.cmbScale->count(), 8); // Enter adds nothing to the list
         }
     }
 
-    // With the focus left in the scale box, the menu shortcuts run their commands and leave the
-    // box's text alone.
-    void menuShortcutsWinOverScaleBox() {
+    // A text that gives no number keeps the scale the box showed before, and shows it again.
+    void scaleWithoutNumberKeepsTheLast() {
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.makeImage(QSize(50, 50));
+        focusScaleBox(w);
+        for (const QString& typed : {QStringLiteral("75"), QStringLiteral("big")}) {
+            QTest::keyClick(w.cmbScale, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(w.cmbScale, typed);
+            if (typed == u"big")
+                f.prompts.answerMessage(QMessageBox::Ok);
+            QTest::keyClick(w.cmbScale, Qt::Key_Return);
+        }
+        QVERIFY(f.prompts.allAnswered());
+        QCOMPARE(f.prompts.last().message.icon, QMessageBox::Warning);
+        QCOMPARE(f.prompts.last().message.text,
+                 QStringLiteral("The scale \"big\" is not a number. The drawing keeps the scale of 75%."));
+        QCOMPARE(f.state.ScalePercent, 75);
+        QCOMPARE(w.cmbScale->currentText(), QStringLiteral("75%"));
+    }
+
+    // A scale typed and left for another control without Enter is the one the next drawing uses,
+    // and the box shows it as such.
+    void scaleTakenWhenTheBoxIsLeft() {
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.makeImage(QSize(50, 50));
+        focusScaleBox(w);
+        QTest::keyClick(w.cmbScale, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w.cmbScale, QStringLiteral("1e3"));
+        QCOMPARE(f.state.ScalePercent, 100);
+        QTest::keyClick(w.cmbScale, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != w.cmbScale);
+        QCOMPARE(f.state.ScalePercent, 1);
+        QCOMPARE(w.cmbScale->currentText(), QStringLiteral("1%"));
+    }
+
+    // With the focus left in the scale box, the menu shortcuts that do not edit text run their
+    // commands and leave the box's text alone; the keys that edit text edit it (the no-clash test
+    // of tst_DesktopHabits goes through them all).
+    void menuShortcutsBesideScaleBox() {
         MainWindowFixture f;
         frmOrbelin2& w = *f.window;
         f.makeImage(QSize(40, 30));
@@ -331,21 +438,20 @@ private slots:
         QCOMPARE(w.picDraw->image().size(), QSize(24, 18));
         QCOMPARE(w.cmbScale->currentText(), QStringLiteral("75%"));
 
-        // Ctrl+V views the examples.
-        QTest::keyClick(w.cmbScale, Qt::Key_V, Qt::ControlModifier);
-        QTRY_VERIFY(w.exampleBrowser() && w.exampleBrowser()->isVisible());
-        w.exampleBrowser()->close();
+        // Ctrl+V pastes into the box, Ctrl+Z takes the paste back; no examples window opens.
+        f.prompts.clearAsked();
+        QApplication::clipboard()->setText(QStringLiteral("123"));
+        QTest::keyClick(w.cmbScale, Qt::Key_V, Qt::ControlModifier); // pastes: the box is a text field
+        QCOMPARE(w.cmbScale->currentText(), QStringLiteral("75%123"));
+        QVERIFY(!w.exampleBrowser() || !w.exampleBrowser()->isVisible());
+        QTest::keyClick(w.cmbScale, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(w.cmbScale->currentText(), QStringLiteral("75%"));
 
-        // Ctrl+X is Exit: it offers to save the drawing; Cancel keeps the program running.
-        w.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        w.cmbScale->setFocus(Qt::MouseFocusReason);
+        // Ctrl+Q is Exit: it offers to save the drawing; Cancel keeps the program running.
         f.state.Drawn = true;
         f.state.Saved = false;
-        f.prompts.clearAsked();
         f.prompts.answerMessage(QMessageBox::Cancel);
-        QTest::keyClick(w.cmbScale, Qt::Key_X, Qt::ControlModifier);
+        QTest::keyClick(w.cmbScale, Qt::Key_Q, Qt::ControlModifier);
         QCOMPARE(f.prompts.asked().size(), 1);
         QCOMPARE(f.prompts.last().kind, QStringLiteral("message"));
         QVERIFY(w.isVisible());
@@ -425,6 +531,9 @@ private slots:
     void colourWindowPlacement() {
         MainWindowFixture f;
         frmOrbelin2& w = *f.window;
+        // With the Drawings panel hidden the window leaves room for the colour window beside it on
+        // the 800-pixel screen of the tests.
+        w.mnuViewDrawings->trigger();
         f.makeImage(QSize(50, 50));
         const QRect screen = w.screen()->geometry();
         frmColor& c = w.colorWindow();
@@ -441,18 +550,18 @@ private slots:
         };
 
         w.move(screen.x(), screen.y());
-        w.resize(600, 570);
+        w.resize(w.minimumWidth(), 570); // room for the colour window on the right
         QTRY_COMPARE(c.frameGeometry().topLeft(),
                      QPoint(w.frameGeometry().right() + 1, w.frameGeometry().y()));
 
         // Near the screen's right edge the colour window goes inside at once.
         w.move(screen.right() - w.frameGeometry().width() - 10, screen.y());
-        w.resize(601, 570);
+        w.resize(w.minimumWidth() + 1, 570);
         QTRY_COMPARE(c.frameGeometry().topLeft(), inside());
         QVERIFY(onScreenBesideTools());
         // Back with room on the right, it stands outside again.
         w.move(screen.x(), screen.y());
-        w.resize(600, 570);
+        w.resize(w.minimumWidth(), 570); // room for the colour window on the right
         QTRY_COMPARE(c.frameGeometry().topLeft(),
                      QPoint(w.frameGeometry().right() + 1, w.frameGeometry().y()));
 
@@ -467,9 +576,9 @@ private slots:
         QVERIFY(onScreenBesideTools());
         w.showNormal();
         QTRY_VERIFY(!w.isMaximized());
-        w.resize(600, 570);
+        w.resize(w.minimumWidth(), 570); // room for the colour window on the right
         w.move(screen.x(), screen.y());
-        w.resize(601, 570);
+        w.resize(w.minimumWidth() + 1, 570);
         QTRY_COMPARE(c.frameGeometry().topLeft(),
                      QPoint(w.frameGeometry().right() + 1, w.frameGeometry().y()));
     }

@@ -168,6 +168,46 @@ private slots:
         QCOMPARE(f.state.SlideFolder, f.appDir.path());
     }
 
+    // A folder typed into the path box as a person types it is taken by one click on OK, or by
+    // Enter, whether it exists or is made on the way.
+    void typedFolderTakesOneOk_data() {
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<bool>("byEnter");
+        QTest::newRow("existing, OK clicked") << true << false;
+        QTest::newRow("existing, Enter") << true << true;
+        QTest::newRow("new, OK clicked") << false << false;
+        QTest::newRow("new, Enter") << false << true;
+    }
+    void typedFolderTakesOneOk() {
+        QFETCH(bool, exists);
+        QFETCH(bool, byEnter);
+        MainWindowFixture f;
+        QTemporaryDir base;
+        const QString wanted = base.path() + QStringLiteral("/frames");
+        if (exists)
+            QVERIFY(QDir().mkdir(wanted));
+        else
+            f.prompts.answerMessage(QMessageBox::Yes);
+        bool closedAtOnce = false;
+        withOptions(f, [&](DialogSlide& d) {
+            d.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            auto* path = control<QLineEdit>(&d, "txtPath");
+            QTest::mouseClick(path, Qt::LeftButton);
+            QTest::keyClick(path, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(path, wanted);
+            if (byEnter)
+                QTest::keyClick(path, Qt::Key_Return);
+            else
+                QTest::mouseClick(control<QPushButton>(&d, "cmdOk"), Qt::LeftButton);
+            closedAtOnce = !d.isVisible();
+        });
+        QVERIFY(closedAtOnce);
+        QVERIFY(f.prompts.allAnswered());
+        QCOMPARE(f.state.SlideFolder, wanted);
+        QVERIFY(QFileInfo(wanted).isDir());
+    }
+
     // A missing folder is offered for creation: No keeps the dialog open with the focus in the
     // path box, Yes makes the folder (with any missing parents) and takes it.
     void missingFolder() {
