@@ -68,6 +68,10 @@ SaveDialogTexts exportDialogTexts(ExportFormat format) {
         return {QStringLiteral("PNG|*.png"), QStringLiteral("Export PNG")};
     case ExportFormat::Animation:
         return {QStringLiteral("GIF animation|*.gif"), QStringLiteral("Export animation")};
+    case ExportFormat::Gcode:
+        return {QStringLiteral("G-code|*.gcode;*.nc"), QStringLiteral("Export G-code")};
+    case ExportFormat::ThetaRho:
+        return {QStringLiteral("Theta-rho track|*.thr"), QStringLiteral("Export theta-rho track")};
     }
     return {};
 }
