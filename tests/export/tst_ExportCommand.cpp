@@ -11,6 +11,7 @@
 #include "export/ui/DialogExport.h"
 #include "export/ui/PngOptions.h"
 #include "forms/CheckedSpinBox.h"
+#include "forms/Titles.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -27,6 +28,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -85,6 +87,8 @@ std::function<int(QDialog&)> chooseFormat(ExportFormat format, int frames = 60) 
 class tst_ExportCommand : public QObject {
     Q_OBJECT
 private slots:
+    // Each case starts from the dialog's first choices, none remembered from the case before.
+    void init() { QSettings(titles::program(), titles::program()).remove(QStringLiteral("export")); }
     void cleanup() { QCOMPARE(liveTopLevelWidgets(), 0); }
 
     // Every drawing is kept with its centre and scale, and the history follows the canvas through
@@ -394,9 +398,9 @@ private slots:
             if (at < 0 || at + 1 >= plain.size())
                 return;
             const QChar key = plain.at(at + 1).toUpper();
-            QVERIFY2(!owners.contains(key), qPrintable(QStringLiteral("Alt+%1: \"%2\" and \"%3\"")
-                                                           .arg(key)
-                                                           .arg(owners.value(key), text)));
+            QVERIFY2(!owners.contains(key),
+                     qPrintable(
+                         QStringLiteral("Alt+%1: \"%2\" and \"%3\"").arg(key).arg(owners.value(key), text)));
             owners.insert(key, text);
         };
         for (const QAbstractButton* b : d.findChildren<QAbstractButton*>())

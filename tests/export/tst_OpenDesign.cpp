@@ -5,6 +5,7 @@
 #include "export/ui/DialogExport.h"
 #include "export/ui/PngOptions.h"
 #include "forms/CheckedSpinBox.h"
+#include "forms/Titles.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -14,6 +15,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSet>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
 
@@ -68,6 +70,8 @@ void openDesign(MainWindowFixture& f, const QString& path) {
 class tst_OpenDesign : public QObject {
     Q_OBJECT
 private slots:
+    // Each case starts from the export dialog's first choices, none remembered from the case before.
+    void init() { QSettings(titles::program(), titles::program()).remove(QStringLiteral("export")); }
     void cleanup() { QCOMPARE(liveTopLevelWidgets(), 0); }
 
     // A PNG, an SVG and a GIF the program wrote open again as the drawing they came from: the same
