@@ -6,7 +6,10 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
+#include <utility>
 
 namespace orbelin {
 
@@ -121,8 +124,18 @@ ThetaRhoTrack thetaRhoTrack(const PlotDrawing& plot, const ThetaRhoOptions& opti
     };
     const bool rimEnds = options.ends == TrackEnd::Rim;
     TrackBuilder ball(track.points);
+    // The ball has no colour: a line that another pen drew already (a gradient's passes) is run
+    // once. The same line has the same points, whatever its start and direction.
+    std::set<std::vector<std::pair<double, double>>> taken;
     for (const PlotLayer& layer : plot.layers)
         for (const PlotPath& path : layer.paths) {
+            std::vector<std::pair<double, double>> key;
+            key.reserve(path.points.size());
+            for (const QPointF& p : path.points)
+                key.emplace_back(p.x(), p.y());
+            std::sort(key.begin(), key.end());
+            if (!taken.insert(std::move(key)).second)
+                continue;
             const QPointF first = table(path.points.front());
             if (!ball.started()) {
                 ball.start(rimEnds ? onRim(first) : QPointF(0.0, 0.0), first);

@@ -31,7 +31,8 @@ struct ThetaRhoPoint {
 
 // The plot as one continuous track for a sand table, whose ball never lifts. The table is the
 // circle about the sheet's centre that touches its shorter sides, or reaches the drawing's
-// farthest point if that lies beyond. The paths follow in the plot's order; between two of them the
+// farthest point if that lies beyond. The paths follow in the plot's order, a line that another
+// pen drew already (the same points) only once; between two of them the
 // ball runs out to the rim, along it and in again, so that no join cuts across the drawing. The
 // track starts and ends at the chosen end, straight out from or in to the nearest path's end.
 struct ThetaRhoTrack {

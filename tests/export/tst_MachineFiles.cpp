@@ -434,6 +434,21 @@ private slots:
         QVERIFY(crossed);
     }
 
+    // A gradient's passes lie on one line: the ball runs it once, as for one pen.
+    void gradientRunOnce() {
+        SpiralParameters simple = gradientSpiral();
+        simple.type = int(SpiralType::Simple);
+        const PlotDrawing gradient = orderedPlot(sceneOf(QSize(320, 240), {gradientSpiral()}), PlotOptions{});
+        const PlotDrawing once = orderedPlot(sceneOf(QSize(320, 240), {simple}), PlotOptions{});
+        QVERIFY(gradient.layers.size() > 3);
+        QCOMPARE(once.layers.size(), std::size_t(1));
+        const ThetaRhoTrack a = thetaRhoTrack(gradient, ThetaRhoOptions{});
+        const ThetaRhoTrack b = thetaRhoTrack(once, ThetaRhoOptions{});
+        QCOMPARE(a.points.size(), b.points.size());
+        for (std::size_t i = 0; i < a.points.size(); ++i)
+            QVERIFY(QLineF(sheetPoint(a, a.points[i]), sheetPoint(b, b.points[i])).length() < 1e-9);
+    }
+
     // An empty canvas gives a track that stays at its end, and no layer files.
     void nothingDrawn() {
         const PlotDrawing plot = orderedPlot(sceneOf(QSize(100, 100), {}), PlotOptions{});
