@@ -1,11 +1,14 @@
 // Writing the drawings for a plotter against writing the plain SVG of the same scene, for the
 // default spiral, a gradient and the largest run on 320 x 240. The counters give the figures the
 // export dialog shows: points before and after simplifying, the file's bytes, and the pen-down and
-// pen-up lengths before and after the paths are ordered.
+// pen-up lengths before and after the paths are ordered. G-code and the theta-rho track of the
+// largest run follow the same plot.
 #include "engine/SpiralRecord.h"
+#include "export/GcodeWriter.h"
 #include "export/PlotWriter.h"
 #include "export/SvgWriter.h"
 #include "engine/TracedDrawing.h"
+#include "export/ThetaRho.h"
 
 #include <benchmark/benchmark.h>
 
@@ -88,8 +91,40 @@ void plainSvg(benchmark::State& state) {
     state.SetLabel(kRecords[state.range(0)]);
 }
 
+// The same plot as G-code for each built-in machine (servo, Z axis, laser), laid out and written.
+void gcode(benchmark::State& state) {
+    const ExportScene s = scene(2);
+    GcodeOptions options;
+    options.profile.kind = MachineKind(state.range(0));
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        bytes = 0;
+        const PlotDrawing plot = orderedPlot(s, PlotOptions{});
+        benchmark::DoNotOptimize(writeGcode(plot, PlotOptions{}, options, counter(bytes)));
+    }
+    state.counters["bytes"] = double(bytes);
+    state.SetLabel(machineKindName(options.profile.kind).toStdString());
+}
+
+// The same plot as a theta-rho track, laid out, joined and written.
+void thetaRho(benchmark::State& state) {
+    const ExportScene s = scene(2);
+    qint64 bytes = 0;
+    std::size_t points = 0;
+    for (auto _ : state) {
+        bytes = 0;
+        const ThetaRhoTrack track = thetaRhoTrack(orderedPlot(s, PlotOptions{}), ThetaRhoOptions{});
+        points = track.points.size();
+        benchmark::DoNotOptimize(writeThetaRho(track, QStringLiteral("largest"), counter(bytes)));
+    }
+    state.counters["bytes"] = double(bytes);
+    state.counters["points"] = double(points);
+}
+
 } // namespace
 
+BENCHMARK(gcode)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(thetaRho)->Unit(benchmark::kMillisecond);
 BENCHMARK(plotSvg)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(plainSvg)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     const QStringList arguments = text.split(u'\n');
     const render::ParsedCommandLine parsed = render::parseCommandLine(arguments);
-    if (parsed.help)
+    if (parsed.help || parsed.version)
         return 0;
     if (!parsed.job) {
         require(!parsed.error.isEmpty() && !parsed.error.contains(u'\n'), "an error is one line");
@@ -34,6 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     require(job.frames >= kMinFrames && job.frames <= kMaxFrames && job.delayMs >= kMinDelayMs &&
                 job.delayMs <= kMaxDelayMs,
             "an animation's frames and delay are within the limits");
+    require(job.format != render::RenderFormat::Gcode || profileError(job.gcode.profile).isEmpty(),
+            "G-code is written only for a profile that can work");
     require(job.scalePercent != 0 && std::abs(job.scalePercent) <= render::kMaxScalePercent,
             "the scale is within the limits");
     for (const SpiralParameters& record : job.records) {

@@ -1,9 +1,12 @@
 #include "RenderOptions.h"
 
+#include "OrbelinVersion.h"
 #include "engine/Supersampler.h"
 #include "export/AnimationFrames.h"
 #include "export/PrintReady.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -83,20 +86,59 @@ std::optional<qint32> readScale(QStringView text) {
     return qint32(*value);
 }
 
+// A built-in machine's name or a profile file, read and checked.
+std::optional<MachineProfile> readProfileArgument(const QString& value, QString& error) {
+    if (const std::optional<MachineKind> kind = machineKindFromName(value);
+        kind && *kind != MachineKind::Custom) {
+        MachineProfile profile;
+        profile.kind = *kind;
+        return profile;
+    }
+    QFile file(value);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral(
+                    "--profile \"%1\" is neither servo, z, laser nor a profile file that can be read (%2)")
+                    .arg(value, file.errorString());
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.read(1024 * 1024 + 1);
+    if (bytes.size() > 1024 * 1024) {
+        error = QStringLiteral("the profile %1 is larger than a profile can be (1 MB)").arg(value);
+        return std::nullopt;
+    }
+    const ProfileRead read = readProfileText(QString::fromUtf8(bytes));
+    if (!read.profile) {
+        error = QStringLiteral("the profile %1: %2").arg(value, read.error);
+        return std::nullopt;
+    }
+    return read.profile;
+}
+
 } // namespace
+
+QString versionText() {
+    return QStringLiteral("orbelin-render %1.%2.%3\n")
+        .arg(kVersionMajor)
+        .arg(kVersionMinor)
+        .arg(kVersionRevision);
+}
 
 QString usage() {
     return QStringLiteral(
                "Usage: orbelin-render [--size WxH] [--scale PERCENT] [--center X,Y] [--background COLOUR]\n"
                "                      [--antialias K] [--dpi N] [--transparent]\n"
                "                      [--frames N] [--delay MS] [--plot] [--paper NAME|WxH] [--landscape]\n"
-               "                      [--margin MM] [--tolerance MM] [--stats] -o FILE RECORD...\n"
+               "                      [--margin MM] [--tolerance MM] [--profile servo|z|laser|FILE]\n"
+               "                      [--file-per-layer] [--thr-start centre|rim] [--stats] -o FILE "
+               "RECORD...\n"
                "       orbelin-render --design PICTURE [--size WxH | --dpi N] [--antialias K] ... -o FILE\n"
                "Draws spirals given as parameter records (\"1; 72; 16; 40; 1; 3; 0;\") onto a new canvas "
                "and\n"
                "writes it to FILE: PNG when FILE ends in .png, SVG paths for .svg, an animation of the\n"
-               "spirals growing for .gif, HPGL for a pen plotter for .hpgl or .plt, a Windows bitmap\n"
-               "otherwise. PNG, SVG and GIF files carry their design, which --design draws again (from\n"
+               "spirals growing for .gif, HPGL for a pen plotter for .hpgl or .plt, G-code for a pen\n"
+               "plotter or a laser for .gcode or .nc, a sand table's theta-rho track for .thr, a Windows\n"
+               "bitmap otherwise. PNG, SVG and GIF files carry their design, which --design draws again "
+               "(from\n"
                "a PNG, SVG or GIF that Orbelin wrote).\n"
                "  --size WxH           canvas size in pixels (default 320x240, at most %1 a side); with\n"
                "                       --design, the size the picture is fitted into (at most 16384)\n"
@@ -116,6 +158,12 @@ QString usage() {
                "  --margin MM          margin on every side, the drawing fitted inside (default %9)\n"
                "  --tolerance MM       how far the paths may stray from the curve (default %10, 0 keeps\n"
                "                       every point, at most %11)\n"
+               "  --profile P          the machine G-code is written for: servo (pen lifted by a servo,\n"
+               "                       M3 S30 / M3 S90), z (a Z axis, 5 mm up, 0 down), laser (M4 S1000 /\n"
+               "                       M5) or a profile file (see the manual); default servo\n"
+               "  --file-per-layer     G-code in one file per pen (NAME-1-#rrggbb.gcode...), not one file\n"
+               "                       with a pause (M0) to change the pen\n"
+               "  --thr-start END      where a theta-rho track starts and ends: centre (default) or rim\n"
                "  --stats              print the number of segments drawn and the milliseconds\n"
                "  --design PICTURE     the design carried by a picture Orbelin wrote, in place of records\n"
                "  -o, --output FILE    the file to write\n"
@@ -143,6 +191,11 @@ RenderFormat renderFormat(const QString& output) {
     if (output.endsWith(QStringLiteral(".hpgl"), Qt::CaseInsensitive) ||
         output.endsWith(QStringLiteral(".plt"), Qt::CaseInsensitive))
         return RenderFormat::Hpgl;
+    if (output.endsWith(QStringLiteral(".gcode"), Qt::CaseInsensitive) ||
+        output.endsWith(QStringLiteral(".nc"), Qt::CaseInsensitive))
+        return RenderFormat::Gcode;
+    if (output.endsWith(QStringLiteral(".thr"), Qt::CaseInsensitive))
+        return RenderFormat::ThetaRho;
     return RenderFormat::Bitmap;
 }
 
@@ -214,6 +267,8 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
 
     QString animationOption; // the last option that only an animation takes
     QString plotOption;      // the last option that only a plot takes
+    QString machineOption;   // the last option that only G-code takes
+    QString trackOption;     // the last option that only a theta-rho track takes
     bool optionsEnded = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         QString arg = arguments[i];
@@ -228,6 +283,15 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
         if (arg == u"-h" || arg == u"--help") {
             result.help = true;
             return result;
+        }
+        if (arg == u"-v" || arg == u"--version") {
+            result.version = true;
+            return result;
+        }
+        if (arg == u"--file-per-layer") {
+            job.gcode.filePerLayer = true;
+            machineOption = arg;
+            continue;
         }
         if (arg == u"--stats") {
             job.stats = true;
@@ -257,7 +321,8 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
                 QStringLiteral("--background"), QStringLiteral("-o"),          QStringLiteral("--output"),
                 QStringLiteral("--frames"),     QStringLiteral("--delay"),     QStringLiteral("--paper"),
                 QStringLiteral("--margin"),     QStringLiteral("--tolerance"), QStringLiteral("--antialias"),
-                QStringLiteral("--dpi"),        QStringLiteral("--design")};
+                QStringLiteral("--dpi"),        QStringLiteral("--design"),    QStringLiteral("--profile"),
+                QStringLiteral("--thr-start")};
             if (!withValue.contains(arg))
                 return fail(QStringLiteral("unknown option %1").arg(arg));
             if (i + 1 >= arguments.size())
@@ -355,6 +420,21 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
                                 .arg(kMaxPlotTolerance));
             job.plotOptions.tolerance = *tolerance;
             plotOption = arg;
+        } else if (arg == u"--profile") {
+            QString error;
+            const std::optional<MachineProfile> profile = readProfileArgument(value, error);
+            if (!profile)
+                return fail(error);
+            job.gcode.profile = *profile;
+            machineOption = arg;
+        } else if (arg == u"--thr-start") {
+            if (value == u"centre" || value == u"center")
+                job.thetaRho.ends = TrackEnd::Centre;
+            else if (value == u"rim")
+                job.thetaRho.ends = TrackEnd::Rim;
+            else
+                return fail(QStringLiteral("--thr-start \"%1\" is neither centre nor rim").arg(value));
+            trackOption = arg;
         } else if (arg == u"-o" || arg == u"--output") {
             if (value.isEmpty())
                 return fail(QStringLiteral("the output file name is empty"));
@@ -369,13 +449,26 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
     job.format = renderFormat(job.output);
     if (!animationOption.isEmpty() && job.format != RenderFormat::Gif)
         return fail(QStringLiteral("%1 is only for an animation (-o FILE.gif)").arg(animationOption));
-    if (job.format == RenderFormat::Hpgl)
+    if (!machineOption.isEmpty() && job.format != RenderFormat::Gcode)
+        return fail(QStringLiteral("%1 is only for G-code (-o FILE.gcode or .nc)").arg(machineOption));
+    if (!trackOption.isEmpty() && job.format != RenderFormat::ThetaRho)
+        return fail(QStringLiteral("%1 is only for a theta-rho track (-o FILE.thr)").arg(trackOption));
+    if (job.format == RenderFormat::Gcode) {
+        if (const QString error = profileError(job.gcode.profile); !error.isEmpty())
+            return fail(QStringLiteral("the profile cannot be used: %1").arg(error));
+        job.gcode.name = QFileInfo(job.output).completeBaseName();
+    }
+    const bool plotted = job.format == RenderFormat::Hpgl || job.format == RenderFormat::Gcode ||
+                         job.format == RenderFormat::ThetaRho;
+    if (plotted)
         job.plot = true;
-    if (job.plot && job.format != RenderFormat::Svg && job.format != RenderFormat::Hpgl)
+    if (job.plot && job.format != RenderFormat::Svg && !plotted)
         return fail(QStringLiteral("--plot is only for an SVG or HPGL file (-o FILE.svg, .hpgl or .plt)"));
     if (!plotOption.isEmpty() && !job.plot)
         return fail(
-            QStringLiteral("%1 is only for plotting (--plot -o FILE.svg, or -o FILE.hpgl)").arg(plotOption));
+            QStringLiteral("%1 is only for plotting (--plot -o FILE.svg, or -o FILE.hpgl, .gcode, .nc or "
+                           ".thr)")
+                .arg(plotOption));
     if (job.plot) {
         const QSizeF sheet = job.plotOptions.sheet();
         if (2.0 * job.plotOptions.margin >= std::min(sheet.width(), sheet.height()))

@@ -4,7 +4,9 @@
 #include "engine/SpiralRecord.h"
 #include "engine/SpiralRun.h"
 #include "export/ExportScene.h"
+#include "export/GcodeWriter.h"
 #include "export/PlotPaths.h"
+#include "export/ThetaRho.h"
 
 #include <QList>
 #include <QPointF>
@@ -18,7 +20,7 @@
 namespace orbelin::render {
 
 // The kinds of file orbelin-render writes, by the output name's ending.
-enum class RenderFormat { Bitmap, Png, Svg, Gif, Hpgl };
+enum class RenderFormat { Bitmap, Png, Svg, Gif, Hpgl, Gcode, ThetaRho };
 RenderFormat renderFormat(const QString& output);
 
 // What one call of orbelin-render draws and where it writes it.
@@ -32,8 +34,10 @@ struct RenderJob {
     RenderFormat format = RenderFormat::Bitmap;
     int frames = 60;   // of an animation
     int delayMs = 50;  // between an animation's frames
-    bool plot = false; // an SVG laid out for plotting (HPGL always is)
+    bool plot = false; // an SVG laid out for plotting (HPGL, G-code and theta-rho always are)
     PlotOptions plotOptions;
+    GcodeOptions gcode; // with its profile checked
+    ThetaRhoOptions thetaRho;
     QList<SpiralParameters> records; // as read, without scale and centre
     QString design;                  // a picture whose design is drawn in place of records
     bool sizeGiven = false;          // with a design, --size bounds the picture
@@ -51,6 +55,7 @@ struct RenderJob {
 struct ParsedCommandLine {
     std::optional<RenderJob> job;
     bool help = false;
+    bool version = false;
     QString error;
 };
 
@@ -63,6 +68,8 @@ inline constexpr int kMaxDpi = 4800;
 QSize outputSize(const RenderJob& job, QSize canvas);
 
 QString usage();
+// "orbelin-render 2.1.19" and a line end.
+QString versionText();
 
 // Reads the arguments that follow the program name.
 ParsedCommandLine parseCommandLine(const QStringList& arguments);

@@ -10,8 +10,10 @@
 #include "export/Design.h"
 #include "export/DesignFiles.h"
 #include "export/ExportFiles.h"
+#include "export/GcodeWriter.h"
 #include "export/PlotWriter.h"
 #include "export/PrintReady.h"
+#include "export/ThetaRho.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -42,6 +44,10 @@ int main(int argc, char** argv) {
         QTextStream(stdout) << render::usage();
         return 0;
     }
+    if (parsed.version) {
+        QTextStream(stdout) << render::versionText();
+        return 0;
+    }
     if (!parsed.job) {
         QTextStream(stderr) << "orbelin-render: " << parsed.error << "\n";
         return 2;
@@ -68,11 +74,25 @@ int main(int argc, char** argv) {
     timer.start();
     double milliseconds = 0;
     const int threads = printReadyThreads();
+    PlotDrawing machinePlot;
+    if (job.format == render::RenderFormat::Gcode) {
+        // A drawing that leaves the paper is the arguments' fault: nothing is written.
+        machinePlot = orderedPlot(scene, job.plotOptions);
+        if (const QString error = gcodeError(machinePlot, job.gcode); !error.isEmpty()) {
+            QTextStream(stderr) << "orbelin-render: " << error << "\n";
+            return 2;
+        }
+    }
     if (job.format == render::RenderFormat::Svg || job.format == render::RenderFormat::Gif ||
-        job.format == render::RenderFormat::Hpgl) {
+        job.format == render::RenderFormat::Hpgl || job.format == render::RenderFormat::Gcode ||
+        job.format == render::RenderFormat::ThetaRho) {
         // The paths or the frames come from the engine straight into the file.
         FileStatus written;
-        if (job.format == render::RenderFormat::Hpgl) {
+        if (job.format == render::RenderFormat::Gcode) {
+            written = exportGcode(job.output, machinePlot, job.plotOptions, job.gcode);
+        } else if (job.format == render::RenderFormat::ThetaRho) {
+            written = exportThetaRho(job.output, scene, job.plotOptions, job.thetaRho);
+        } else if (job.format == render::RenderFormat::Hpgl) {
             written = exportHpgl(job.output, scene, job.plotOptions);
         } else if (job.plot) {
             written = exportPlotSvg(job.output, scene, job.plotOptions);

@@ -108,6 +108,14 @@ def main():
         shoot(x, "export.png", [export], over=[export])
         x.key("Escape")
         x.wait_gone(export)
+        # Cancel keeps no choice: the dialog opens on SVG again, and Down four times is G-code.
+        x.key("ctrl+shift+e")
+        export = o.window("Export")
+        x.wait_active(export)
+        x.key("Down", "Down", "Down", "Down")
+        shoot(x, "export-machine.png", [export], over=[export])
+        x.key("Escape")
+        x.wait_gone(export)
 
         x.key("ctrl+v")
         browser = o.window("Example: .*")

@@ -71,6 +71,10 @@ SaveDialogTexts exportDialogTexts(ExportFormat format) {
         return {QStringLiteral("PNG|*.png"), QStringLiteral("Export PNG")};
     case ExportFormat::Animation:
         return {QStringLiteral("GIF animation|*.gif"), QStringLiteral("Export animation")};
+    case ExportFormat::Gcode:
+        return {QStringLiteral("G-code|*.gcode;*.nc"), QStringLiteral("Export G-code")};
+    case ExportFormat::ThetaRho:
+        return {QStringLiteral("Theta-rho track|*.thr"), QStringLiteral("Export theta-rho track")};
     }
     return {};
 }
@@ -119,6 +123,7 @@ void Document::reset(DocumentSource source, const QString& name) {
         p_.commands.setDocumentCommands(source != DocumentSource::None);
 
     SharedState& s = p_.state;
+    askBeforeSave_ = false;
     s.PhotoMode = source == DocumentSource::Photo || source == DocumentSource::Clipboard;
     s.Drawn = source == DocumentSource::Clipboard;
     s.Saved = false;
@@ -499,6 +504,7 @@ void Document::markSaved() {
 bool Document::saveAs(const QString& path) {
     if (!writeCanvas(path))
         return false;
+    askBeforeSave_ = false;
     p_.state.HasFile = true;
     markSaved();
     p_.state.DocumentName = path;
@@ -519,7 +525,38 @@ bool Document::saveToDocument() {
 }
 
 bool Document::save() {
-    return p_.state.HasFile ? saveToDocument() : saveWithDialog();
+    if (!p_.state.HasFile)
+        return saveWithDialog();
+    if (askBeforeSave_ && QFileInfo::exists(p_.state.DocumentName)) {
+        // A picture exported from the design may hold more than the canvas (a larger, smoothed
+        // PNG): it is replaced only when the person says so.
+        const QMessageBox::StandardButton answer = p_.services.prompts->message(
+            &p_.window,
+            {QMessageBox::Question, titles::question(),
+             QStringLiteral("The design was opened from %1.\nSave writes the canvas there as a PNG with its "
+                            "design, in place of the picture that is there now. Do you want to save?")
+                 .arg(QFileInfo(p_.state.DocumentName).fileName()),
+             QMessageBox::Yes | QMessageBox::No, QMessageBox::No});
+        if (answer != QMessageBox::Yes)
+            return false;
+    }
+    if (!saveToDocument())
+        return false;
+    askBeforeSave_ = false;
+    return true;
+}
+
+void Document::designOpened(const QString& path) {
+    const QFileInfo info(path);
+    const QString png = info.suffix().compare(QStringLiteral("png"), Qt::CaseInsensitive) == 0
+                            ? info.absoluteFilePath()
+                            : info.absolutePath() + u'/' + info.completeBaseName() + QStringLiteral(".png");
+    p_.state.DocumentName = png;
+    p_.state.HasFile = true;
+    askBeforeSave_ = true;
+    p_.window.setWindowTitle(titles::document(QFileInfo(png).fileName()));
+    // As opened, the document is what the file holds: closing it asks nothing.
+    markSaved();
 }
 
 QMessageBox::StandardButton Document::ask(SaveQuestion question) {

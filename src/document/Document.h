@@ -98,6 +98,10 @@ public:
     // The drawings of a design drawn again on the fresh canvas of startHistory(): they count as
     // unsaved work.
     void openDrawings(const QList<DrawnSpiral>& drawings);
+    // The design was opened from `path`: the document is that picture (a PNG of the same name
+    // beside it, for an SVG or a GIF), unchanged as it stands. Its first Save asks before it
+    // writes the canvas over a picture that is there.
+    void designOpened(const QString& path);
 
     // Clear, Undo and Redo.
     void clear();
@@ -194,5 +198,6 @@ private:
     ChainDrawer drawer_;
     quint64 numbers_ = 0; // the last id or revision given
     bool running_ = false;
+    bool askBeforeSave_ = false; // the document's file is a picture its design was opened from
 };
 } // namespace orbelin

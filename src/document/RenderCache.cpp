@@ -3,6 +3,7 @@
 #include "engine/TracedDrawing.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace orbelin {
 
@@ -38,6 +39,7 @@ void RenderCache::put(const QByteArray& key, const QImage& image) {
         auto oldest = std::min_element(entries_.begin(), entries_.end(),
                                        [](const Entry& a, const Entry& b) { return a.used < b.used; });
         bytes_ -= oldest->image.sizeInBytes();
+        spares_.push_back(std::move(oldest->image));
         entries_.erase(oldest);
     }
     entries_.push_back({key, image, ++clock_});
@@ -53,7 +55,25 @@ void RenderCache::clear() {
     bytes_ = 0;
 }
 
+QImage RenderCache::copyOf(const QImage& image) {
+    while (!spares_.empty()) {
+        QImage spare = std::move(spares_.back());
+        spares_.pop_back();
+        if (spare.size() == image.size() && spare.format() == image.format() &&
+            spare.bytesPerLine() == image.bytesPerLine() && spare.isDetached()) {
+            std::memcpy(spare.bits(), image.constBits(), std::size_t(image.sizeInBytes()));
+            return spare;
+        }
+    }
+    return image.copy();
+}
+
 QImage RenderCache::render(const DrawingList& list, ChainDrawer& drawer) {
+    // Memory that leaves the cache during this render is used again before it is given back.
+    struct Spares {
+        std::vector<QImage>& spares;
+        ~Spares() { spares.clear(); }
+    } spares{spares_};
     const QList<DrawnSpiral> shown = list.shownDrawn();
     const qsizetype n = shown.size();
     // The longest prefix kept, or the backdrop.
@@ -75,7 +95,7 @@ QImage RenderCache::render(const DrawingList& list, ChainDrawer& drawer) {
     if (from == n)
         return image;
     // Drawn on a copy of its own: the kept pictures keep their pixels.
-    image = image.copy();
+    image = copyOf(image);
     if (image.isNull())
         return image;
     std::vector<PenChains> batches;
@@ -88,7 +108,7 @@ QImage RenderCache::render(const DrawingList& list, ChainDrawer& drawer) {
         put(list.renderKey(k + 1), image);
         if (k + 1 < n) {
             // The next drawing goes onto a copy; the one kept keeps this picture.
-            QImage next = image.copy();
+            QImage next = copyOf(image);
             if (next.isNull())
                 return {};
             image = next;

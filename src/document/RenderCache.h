@@ -42,8 +42,12 @@ private:
     };
     const Entry* find(const QByteArray& key);
     void put(const QByteArray& key, const QImage& image);
+    // A copy of `image` in memory of its own: the pixels of a picture that left the cache when no
+    // one else holds them (no fresh pages to fault in), else new memory.
+    QImage copyOf(const QImage& image);
 
     std::vector<Entry> entries_;
+    std::vector<QImage> spares_; // pictures gone from the cache during a render, for their memory
     qint64 budget_;
     qint64 bytes_ = 0;
     quint64 clock_ = 0;

@@ -29,6 +29,10 @@ QString exportSuffix(ExportFormat format) {
         return QStringLiteral("png");
     case ExportFormat::Animation:
         return QStringLiteral("gif");
+    case ExportFormat::Gcode:
+        return QStringLiteral("gcode");
+    case ExportFormat::ThetaRho:
+        return QStringLiteral("thr");
     }
     return {};
 }
@@ -36,6 +40,8 @@ QString exportSuffix(ExportFormat format) {
 QStringList exportSuffixes(ExportFormat format) {
     if (format == ExportFormat::Hpgl)
         return {QStringLiteral("hpgl"), QStringLiteral("plt")};
+    if (format == ExportFormat::Gcode)
+        return {QStringLiteral("gcode"), QStringLiteral("nc")};
     return {exportSuffix(format)};
 }
 
@@ -51,7 +57,8 @@ QString exportFileName(const QString& chosen, ExportFormat format) {
         QStringLiteral("jpeg"), QStringLiteral("gif"), QStringLiteral("webp"), QStringLiteral("tif"),
         QStringLiteral("tiff"), QStringLiteral("svg"), QStringLiteral("svgz"), QStringLiteral("hpgl"),
         QStringLiteral("plt"),  QStringLiteral("hpg"), QStringLiteral("pdf"),  QStringLiteral("eps"),
-        QStringLiteral("ico"),  QStringLiteral("cur"), QStringLiteral("wmf"),  QStringLiteral("emf")};
+        QStringLiteral("ico"),  QStringLiteral("cur"), QStringLiteral("wmf"),  QStringLiteral("emf"),
+        QStringLiteral("gcode"), QStringLiteral("nc"), QStringLiteral("thr")};
     QString base = !suffix.isEmpty() && others.contains(suffix, Qt::CaseInsensitive)
                        ? chosen.chopped(suffix.size() + 1)
                        : chosen;

@@ -11,7 +11,7 @@
 namespace orbelin {
 
 // The kinds of file the Export command writes.
-enum class ExportFormat { Svg, Png, Animation, PlotSvg, Hpgl };
+enum class ExportFormat { Svg, Png, Animation, PlotSvg, Hpgl, Gcode, ThetaRho };
 
 // The ending (no dot) of a file of that kind, and every ending such a file may have.
 QString exportSuffix(ExportFormat format);

@@ -1,16 +1,20 @@
 // File, Export: the drawings as SVG, the canvas as PNG, an animated GIF of the drawings growing, or
-// the drawings laid out for a plotter as SVG in millimetres or HPGL.
+// the drawings laid out for a plotter as SVG in millimetres or HPGL, for a machine as G-code, or
+// for a sand table as a theta-rho track.
 #include "mainwindow/frmOrbelin2.h"
 
 #include "canvas/PictureBox.h"
 #include "document/Document.h"
 #include "export/ExportFiles.h"
+#include "export/GcodeWriter.h"
 #include "export/PlotWriter.h"
 #include "export/PrintReady.h"
+#include "export/ThetaRho.h"
 #include "export/ui/DialogExport.h"
 #include "forms/Titles.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QProgressDialog>
 
 namespace orbelin {
@@ -41,6 +45,15 @@ void frmOrbelin2::mnuExport_Click() {
         break;
     case ExportFormat::Hpgl:
         status = exportHpgl(path, scene, dialog.plotOptions());
+        break;
+    case ExportFormat::Gcode: {
+        GcodeOptions options = dialog.gcodeOptions();
+        options.name = QFileInfo(path).completeBaseName();
+        status = exportGcode(path, scene, dialog.plotOptions(), options);
+        break;
+    }
+    case ExportFormat::ThetaRho:
+        status = exportThetaRho(path, scene, dialog.plotOptions(), dialog.thetaRhoOptions());
         break;
     case ExportFormat::Png:
         if (const std::optional<PrintReadyOptions> print = dialog.printReadyOptions()) {

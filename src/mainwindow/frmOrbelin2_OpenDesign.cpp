@@ -41,6 +41,8 @@ void frmOrbelin2::openDesignFile(const QString& path) {
         return;
     document_->newCommandGoesAhead();
     openDesign(*read.design, QFileInfo(path).completeBaseName());
+    // The document is the picture the design came from: its name and folder are Save's and Export's.
+    document_->designOpened(path);
     rememberRecent(RecentKind::Design, path);
     if (read.design->hadPicture)
         services_.prompts->message(

@@ -426,7 +426,8 @@ class Suite:
 
     def export_kind_decides_ending(self):
         """SVG chosen and a name typed with .png: the file is written as SVG under .svg."""
-        svg = self.export(None, "Export SVG", self.path("x.png"), self.path("x.svg"))
+        # The dialog opens on the kind chosen last (the GIF): Up twice goes back to SVG.
+        svg = self.export(["Up", "Up"], "Export SVG", self.path("x.png"), self.path("x.svg"))
         self.expect(svg.startswith(b"<?xml") and b"<svg " in svg, "x.svg does not hold SVG")
         self.expect(not os.path.exists(self.path("x.png")), "x.png was written")
 
@@ -471,6 +472,35 @@ class Suite:
             gif = f.read()
         self.expect(gif[:6] == b"GIF89a" and struct.unpack_from("<HH", gif, 6) == (160, 120),
                     f"the animation is {struct.unpack_from('<HH', gif, 6)}, not 160 x 120")
+
+    def export_for_machines(self):
+        """G-code and a theta-rho track through the dialog by keys: from the GIF chosen last, Down
+        twice to G-code (the servo plotter's profile), then Down to theta-rho; each reads back."""
+        gcode = self.export(["Down", "Down"], "Export G-code", self.path("machine.nc"),
+                            shot="export-gcode.png")
+        lines = gcode.decode().splitlines()
+        down, stretches, wrong = False, 0, 0
+        for line in lines:
+            if line == "M3 S90":
+                down, stretches = True, stretches + 1
+            elif line == "M3 S30":
+                down = False
+            elif line.startswith("G1 X") and not down or line.startswith("G0 X") and down:
+                wrong += 1
+        drawing = [line for line in lines if line.startswith("G1 X")]
+        self.expect(lines[0].startswith("; Orbelin ") and "G21" in lines and "G90" in lines and stretches >= 1
+                    and wrong == 0 and not down and "M0" not in lines,
+                    f"the G-code does not draw with the servo's pen down only ({stretches} stretches, "
+                    f"{wrong} moves with the pen the wrong way)")
+        xs = [float(line.split()[1][1:]) for line in drawing]
+        ys = [float(line.split()[2][1:]) for line in drawing]
+        self.expect(len(drawing) > 100 and min(xs) >= 0 and max(xs) <= 210 and min(ys) >= 0 and max(ys) <= 297,
+                    "the G-code's drawing moves leave the A4 sheet")
+        track = self.export(["Down"], "Export theta-rho track", self.path("sand.thr"))
+        rows = [line.split() for line in track.decode().splitlines() if line and not line.startswith("#")]
+        self.expect(len(rows) > 1000 and rows[0][1] == "0.00000" and rows[-1][1] == "0.00000"
+                    and all(0.0 <= float(r[1]) <= 1.0 for r in rows),
+                    "the theta-rho track does not run from the centre back to the centre within the table")
 
     def manual_on_f1(self):
         """F1 opens the manual that ships with the program in its help window, with its pictures;
@@ -962,6 +992,7 @@ class Suite:
                          ("Export SVG typed as .png", self.export_kind_decides_ending),
                          ("Export SVG for plotting", self.export_for_plotting),
                          ("GIF width typed as 640", self.gif_width_typed),
+                         ("Export G-code and a theta-rho track", self.export_for_machines),
                          ("F1 opens the manual", self.manual_on_f1),
                          ("Stop during a gradient", self.stop_gradient),
                          ("load photo, then Save", self.photo_then_save),

@@ -172,7 +172,7 @@ private slots:
             << "--plot is only for an SVG or HPGL file (-o FILE.svg, .hpgl or .plt)";
         QTest::newRow("paper without plot")
             << QStringList{"--landscape", "-o", "a.svg", rec}
-            << "--landscape is only for plotting (--plot -o FILE.svg, or -o FILE.hpgl)";
+            << "--landscape is only for plotting (--plot -o FILE.svg, or -o FILE.hpgl, .gcode, .nc or .thr)";
         QTest::newRow("antialias 9") << QStringList{"--antialias", "9", "-o", "a.png", rec}
                                      << "--antialias \"9\" is not a whole number from 1 to 8";
         QTest::newRow("dpi 0") << QStringList{"--dpi", "0", "-o", "a.png", rec}

@@ -11,6 +11,7 @@
 #include "export/ui/DialogExport.h"
 #include "export/ui/PngOptions.h"
 #include "forms/CheckedSpinBox.h"
+#include "forms/Titles.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -27,6 +28,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -85,6 +87,8 @@ std::function<int(QDialog&)> chooseFormat(ExportFormat format, int frames = 60) 
 class tst_ExportCommand : public QObject {
     Q_OBJECT
 private slots:
+    // Each case starts from the dialog's first choices, none remembered from the case before.
+    void init() { QSettings(titles::program(), titles::program()).remove(QStringLiteral("export")); }
     void cleanup() { QCOMPARE(liveTopLevelWidgets(), 0); }
 
     // Every drawing is kept with its centre and scale, and the history follows the canvas through

@@ -1,10 +1,12 @@
 #include "RunHelpers.h"
 #include "TestRegistry.h"
 
+#include "export/DesignFiles.h"
 #include "export/ExportFiles.h"
 #include "export/ui/DialogExport.h"
 #include "export/ui/PngOptions.h"
 #include "forms/CheckedSpinBox.h"
+#include "forms/Titles.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -14,6 +16,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSet>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
 
@@ -68,6 +71,8 @@ void openDesign(MainWindowFixture& f, const QString& path) {
 class tst_OpenDesign : public QObject {
     Q_OBJECT
 private slots:
+    // Each case starts from the export dialog's first choices, none remembered from the case before.
+    void init() { QSettings(titles::program(), titles::program()).remove(QStringLiteral("export")); }
     void cleanup() { QCOMPARE(liveTopLevelWidgets(), 0); }
 
     // A PNG, an SVG and a GIF the program wrote open again as the drawing they came from: the same
@@ -130,9 +135,11 @@ private slots:
         QVERIFY(f.prompts.asked()[asked + 1].message.text.startsWith(QStringLiteral("Save Changes")));
         QCOMPARE(canvasCopy(w), canvas);
         QCOMPARE(records(w), drawn);
-        QCOMPARE(w.windowTitle(), QStringLiteral("Orbelin - design"));
+        // The document is the picture opened (a PNG beside an SVG or a GIF), unchanged.
+        QCOMPARE(w.windowTitle(), QStringLiteral("Orbelin - design.png"));
         QVERIFY(f.state.Drawn);
-        QVERIFY(!f.state.Saved && !f.state.HasFile);
+        QVERIFY(f.state.Saved && f.state.HasFile);
+        QCOMPARE(QFileInfo(f.state.DocumentName).absolutePath(), QFileInfo(path).absolutePath());
         QVERIFY(undoDisabled(w) && redoDisabled(w));
 
         // It goes on like any drawing: another run, then Undo back to the reopened canvas.
@@ -188,6 +195,60 @@ private slots:
         QCOMPARE(canvasCopy(w), canvas);
         QCOMPARE(records(w).size(), 1);
         QVERIFY(f.state.Drawn);
+    }
+
+    // A reopened design is the document: closing it unchanged asks nothing; Save asks before it
+    // writes the canvas over the picture it came from, and No leaves the picture as it was; Yes
+    // writes the canvas there as a PNG with its design, hidden drawings kept hidden.
+    void reopenedDesignIsTheDocument() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("kept.png"));
+        {
+            MainWindowFixture f;
+            f.makeImage(QSize(160, 120));
+            pressStart(*f.window);
+            exportAs(f, ExportFormat::Png, path, 320);
+            QVERIFY(QFileInfo::exists(path));
+            f.prompts.answerMessage(QMessageBox::No);
+            QVERIFY(f.window->close());
+        }
+        const QByteArray exported = [&] {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        openDesign(f, path);
+        QVERIFY(f.prompts.allAnswered());
+        QVERIFY(f.state.Saved);
+        f.prompts.answerMessage(QMessageBox::No);
+        QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(f.prompts.allAnswered());
+        QVERIFY(
+            f.prompts.last().message.text.contains(QStringLiteral("The design was opened from kept.png")));
+        QFile same(path);
+        QVERIFY(same.open(QIODevice::ReadOnly));
+        QCOMPARE(same.readAll(), exported);
+
+        w.lstDrawings->setFocus();
+        w.lstDrawings->setCurrentRow(0);
+        QTest::keyClick(w.lstDrawings, Qt::Key_Space); // hidden
+        QVERIFY(!f.state.Saved);
+        f.prompts.answerMessage(QMessageBox::Yes);
+        QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(f.prompts.allAnswered());
+        QVERIFY(f.state.Saved);
+        QCOMPARE(QImage(path).convertToFormat(QImage::Format_RGB32), canvasCopy(w));
+        const DesignRead read = readDesignFile(path);
+        QVERIFY2(read.design, qPrintable(read.error));
+        QCOMPARE(read.design->drawings.size(), 1);
+        QVERIFY(!read.design->drawings[0].shown);
+        // Saved once, the next Save asks nothing; closing asks nothing either.
+        f.prompts.clearAsked();
+        QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(f.prompts.asked().isEmpty());
+        QVERIFY(w.close());
+        QVERIFY(f.prompts.asked().isEmpty());
     }
 
     // A drawing made on a photo reopens on a plain canvas of its background colour, and a message

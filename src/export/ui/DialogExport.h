@@ -1,8 +1,10 @@
 #pragma once
 
 #include "export/ExportFiles.h"
+#include "export/GcodeWriter.h"
 #include "export/PlotPaths.h"
 #include "export/PrintReady.h"
+#include "export/ThetaRho.h"
 
 #include <QDialog>
 #include <QSize>
@@ -16,6 +18,9 @@ class QComboBox;
 class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
+class QPlainTextEdit;
+class QSpinBox;
+class QStackedWidget;
 class QPushButton;
 class QRadioButton;
 
@@ -28,11 +33,13 @@ class Prompts;
 // Asks what to export: the drawings as SVG (as they look, or laid out on paper for plotting), the
 // canvas as PNG (or redrawn with smooth edges for print), an animated GIF of the drawings growing
 // with its frames, delay, hold on the last frame and width, or the drawings as HPGL for a pen
-// plotter. The animation needs a drawing. For
-// plotting, the paper, margin, scale, tolerance and pen speeds are asked, and a summary of the
-// plot (layers, paths, points, lengths and time) follows every change of them. A number of the
-// animation typed outside its range (shown beside its box) is refused with a message when the box
-// is left or OK pressed; `prompts` shows it.
+// plotter, as G-code for a pen plotter or a laser (by a machine profile), or as a sand table's
+// theta-rho track. The animation needs a drawing. For plotting, the paper, margin, scale, tolerance
+// and pen speeds are asked, and a summary of the plot (layers, paths, points, lengths and time)
+// follows every change of them. A number of the animation typed outside its range (shown beside its
+// box), or a machine profile that cannot work, is refused with a message when OK is pressed (a
+// number also when its box is left); `prompts` shows it. Every choice is remembered, in the
+// program's settings, once OK has accepted it, and the next dialog starts from it.
 class DialogExport : public QDialog {
     Q_OBJECT
 public:
@@ -41,6 +48,8 @@ public:
     ExportFormat format() const;
     AnimationOptions animationOptions() const;
     PlotOptions plotOptions() const;
+    GcodeOptions gcodeOptions() const;
+    ThetaRhoOptions thetaRhoOptions() const;
     // The drawings the plot summary tells about.
     void setPlotScene(const ExportScene& scene);
     // The PNG redrawn for print, or nothing for the canvas as it is.
@@ -77,6 +86,24 @@ public:
     QDoubleSpinBox* spnDrawSpeed;
     QDoubleSpinBox* spnTravelSpeed;
     QLabel* lblSummary;
+    QRadioButton* optGcode;
+    QRadioButton* optThetaRho;
+    QGroupBox* fraMachine;
+    QComboBox* cmbProfile;
+    QStackedWidget* stkProfile;
+    QSpinBox* spnServoUp;
+    QSpinBox* spnServoDown;
+    QDoubleSpinBox* spnDwell;
+    QDoubleSpinBox* spnZUp;
+    QDoubleSpinBox* spnZDown;
+    QDoubleSpinBox* spnPlungeFeed;
+    QSpinBox* spnLaserPower;
+    QSpinBox* spnPasses;
+    QPlainTextEdit* txtTemplate;
+    QComboBox* cmbOrigin;
+    QRadioButton* optPenPause;
+    QRadioButton* optFilePerPen;
+    QComboBox* cmbTrackEnds;
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
 
@@ -84,7 +111,13 @@ public:
     void accept() override;
 
 private:
+    void buildMachine();
     void updateStates();
+    // The choices of the last accepted dialog, and keeping these.
+    void restoreChoices(qsizetype drawings);
+    void rememberChoices() const;
+    // What keeps the G-code from being written, in a sentence, or empty.
+    QString machineError() const;
     void updatePlot();
     void updateSummary();
 
