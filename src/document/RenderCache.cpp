@@ -98,6 +98,8 @@ QImage RenderCache::render(const DrawingList& list, ChainDrawer& drawer) {
     image = copyOf(image);
     if (image.isNull())
         return image;
+    // One picture drawn on from drawing to drawing (the driver keeps its rasterisers while the
+    // pixels stay in place); the cache keeps some copies on the way and the last picture itself.
     std::vector<PenChains> batches;
     for (qsizetype k = from; k < n; ++k) {
         const TracedDrawing traced(shown[k]);
@@ -105,14 +107,13 @@ QImage RenderCache::render(const DrawingList& list, ChainDrawer& drawer) {
         addTracedBatches(batches, traced, 0, traced.segments);
         drawer.draw(image, batches);
         ++drawn_;
-        put(list.renderKey(k + 1), image);
-        if (k + 1 < n) {
-            // The next drawing goes onto a copy; the one kept keeps this picture.
-            QImage next = copyOf(image);
-            if (next.isNull())
-                return {};
-            image = next;
-        }
+        // A copy costs about a tenth of a large drawing: one every kCheckpointStride drawings,
+        // counted down from the top where changes are most frequent.
+        if (k + 1 == n)
+            put(list.renderKey(n), image);
+        else if ((n - (k + 1)) % kCheckpointStride == 0)
+            if (const QImage kept = copyOf(image); !kept.isNull())
+                put(list.renderKey(k + 1), kept);
     }
     return image;
 }

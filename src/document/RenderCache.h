@@ -11,12 +11,15 @@
 namespace orbelin {
 
 // Pictures of the document kept for the next change: the backdrop with the first k shown drawings
-// over it, for several k and several states, within a memory budget (the least recently used go
+// over it, for several k and several states (each run keeps the canvas before it; a render keeps a
+// few on its way), within a memory budget (the least recently used go
 // first). A change to a drawing then draws only from the nearest picture below it; Undo and Redo
 // of a run find the picture from before or after it whole.
 class RenderCache {
 public:
     static constexpr qint64 kDefaultBudget = 256 * 1024 * 1024;
+    // A render keeps the picture below every this many drawings from the top, and the whole.
+    static constexpr qsizetype kCheckpointStride = 4;
 
     explicit RenderCache(qint64 budgetBytes = kDefaultBudget) : budget_(budgetBytes) {}
 
