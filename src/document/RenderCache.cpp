@@ -94,8 +94,10 @@ QImage RenderCache::render(const DrawingList& list, ChainDrawer& drawer) {
     }
     if (from == n)
         return image;
-    // Drawn on a copy of its own: the kept pictures keep their pixels.
-    image = copyOf(image);
+    // Drawn on a copy of its own when the picture is kept (a picture too large to keep is drawn
+    // on as it is: no second canvas of that size).
+    if (!image.isDetached())
+        image = copyOf(image);
     if (image.isNull())
         return image;
     // One picture drawn on from drawing to drawing (the driver keeps its rasterisers while the
@@ -107,11 +109,11 @@ QImage RenderCache::render(const DrawingList& list, ChainDrawer& drawer) {
         addTracedBatches(batches, traced, 0, traced.segments);
         drawer.draw(image, batches);
         ++drawn_;
-        // A copy costs about a tenth of a large drawing: one every kCheckpointStride drawings,
-        // counted down from the top where changes are most frequent.
+        // A copy costs about a tenth of a large drawing: the picture under the top drawing (the
+        // one changed most often), and one every kCheckpointStride drawings down from the top.
         if (k + 1 == n)
             put(list.renderKey(n), image);
-        else if ((n - (k + 1)) % kCheckpointStride == 0)
+        else if (k + 2 == n || (n - (k + 1)) % kCheckpointStride == 0)
             if (const QImage kept = copyOf(image); !kept.isNull())
                 put(list.renderKey(k + 1), kept);
     }

@@ -18,7 +18,8 @@ namespace orbelin {
 class RenderCache {
 public:
     static constexpr qint64 kDefaultBudget = 256 * 1024 * 1024;
-    // A render keeps the picture below every this many drawings from the top, and the whole.
+    // A render keeps the picture below the top drawing, below every this many drawings from the
+    // top, and the whole.
     static constexpr qsizetype kCheckpointStride = 4;
 
     explicit RenderCache(qint64 budgetBytes = kDefaultBudget) : budget_(budgetBytes) {}
