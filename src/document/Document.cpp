@@ -338,12 +338,16 @@ bool Document::setShown(quint64 id, bool shown) {
     const qsizetype i = current_.list.indexOf(id);
     if (i < 0 || current_.list.at(i).drawn.shown == shown)
         return false;
-    DrawingList list = current_.list;
-    Drawing d = list.at(i);
+    Drawing d = current_.list.at(i);
     d.drawn.shown = shown;
-    list.replace(i, d);
-    push(shown ? titles::steps::show() : titles::steps::hide(), withDrawings(list));
+    pushReplaced(i, d, shown ? titles::steps::show() : titles::steps::hide());
     return true;
+}
+
+void Document::pushReplaced(qsizetype index, const Drawing& drawing, const QString& name) {
+    DrawingList list = current_.list;
+    list.replace(index, drawing);
+    push(name, withDrawings(list));
 }
 
 bool Document::removeDrawing(quint64 id) {
@@ -396,9 +400,7 @@ bool Document::replaceDrawing(quint64 id, const SpiralParameters& run, const QPa
     d.drawn.segments = kAllSegments;
     d.record = recordText(run);
     d.revision = nextNumber();
-    DrawingList list = current_.list;
-    list.replace(i, d);
-    push(titles::steps::replace(), withDrawings(list));
+    pushReplaced(i, d, titles::steps::replace());
     return true;
 }
 
@@ -425,9 +427,7 @@ bool Document::recolourDrawing(quint64 id, ColorValue pen, ColorValue start, Col
     d.drawn.spiral = drawn;
     d.record = recordText(run);
     d.revision = nextNumber();
-    DrawingList list = current_.list;
-    list.replace(i, d);
-    push(titles::steps::recolour(), withDrawings(list));
+    pushReplaced(i, d, titles::steps::recolour());
     return true;
 }
 

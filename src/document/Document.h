@@ -185,6 +185,8 @@ private:
 
     // Pushes a step from the current state to `next`.
     void push(const QString& name, const HistoryState& next, bool canvasShowsIt = false);
+    // Pushes a step that gives the drawing at `index` a new value.
+    void pushReplaced(qsizetype index, const Drawing& drawing, const QString& name);
     // The state after a change of the drawings only: the flags follow the drawings.
     HistoryState withDrawings(const DrawingList& list) const;
     quint64 nextNumber() { return ++numbers_; }

@@ -2,6 +2,7 @@
 // canvas, the records, the drawing history, the flags, the questions asked and the Undo and Redo
 // commands are checked.
 #include "PictureFixtures.h"
+#include "RandomSpirals.h"
 #include "RunHelpers.h"
 #include "TestRegistry.h"
 
@@ -353,10 +354,7 @@ private slots:
     // drawings and Undo and Redo are offered exactly when the history has a step to go to. The seed
     // is printed; ORBELIN_SEED repeats a sequence.
     void randomSequences() {
-        const quint32 seed = qEnvironmentVariableIsSet("ORBELIN_SEED")
-                                 ? quint32(qEnvironmentVariableIntValue("ORBELIN_SEED"))
-                                 : QRandomGenerator::global()->generate();
-        qInfo("randomSequences: ORBELIN_SEED=%u", seed);
+        const quint32 seed = testSeed("randomSequences");
         QRandomGenerator random(seed);
         QTemporaryDir dir;
         MainWindowFixture f;
@@ -375,15 +373,7 @@ private slots:
             switch (pick(12)) {
             case 0:
             case 1: {
-                SpiralParameters s;
-                s.outer = 10 + pick(40);
-                s.inner = 3 + pick(25);
-                s.offset = pick(25);
-                s.outside = pick(2) == 1;
-                s.type = pick(3) == 0 ? int(SpiralType::Gradient) : int(SpiralType::Simple);
-                s.penWidth = s.isGradient() ? 3 + pick(3) : 1 + pick(3);
-                s.color1 = rgbValue(pick(256), pick(256), pick(256));
-                s.color2 = rgbValue(pick(256), pick(256), pick(256));
+                const SpiralParameters s = randomSmallSpiral(random);
                 setSpiral(w, s);
                 w.state().CenterX = 20 + pick(120);
                 w.state().CenterY = 20 + pick(80);

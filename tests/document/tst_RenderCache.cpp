@@ -1,6 +1,7 @@
 // The pictures the document keeps for its next change: whatever they hold, a render through them
 // is the render of the list drawn afresh, and a change draws only the drawings above the nearest
 // picture kept.
+#include "RandomSpirals.h"
 #include "TestRegistry.h"
 
 #include "document/RenderCache.h"
@@ -13,15 +14,7 @@ using namespace orbelin;
 namespace {
 
 Drawing drawing(quint64 id, QRandomGenerator& random) {
-    SpiralParameters s;
-    s.type = random.bounded(3) == 0 ? int(SpiralType::Gradient) : int(SpiralType::Simple);
-    s.outer = 10 + int(random.bounded(40));
-    s.inner = 3 + int(random.bounded(25));
-    s.offset = int(random.bounded(25));
-    s.outside = random.bounded(2) == 1;
-    s.penWidth = s.isGradient() ? 3 + int(random.bounded(3)) : 1 + int(random.bounded(3));
-    s.color1 = rgbValue(int(random.bounded(256)), int(random.bounded(256)), int(random.bounded(256)));
-    s.color2 = rgbValue(int(random.bounded(256)), int(random.bounded(256)), int(random.bounded(256)));
+    SpiralParameters s = test::randomSmallSpiral(random);
     s.centerX = 20 + int(random.bounded(80));
     s.centerY = 20 + int(random.bounded(60));
     Drawing d;
@@ -40,10 +33,7 @@ private slots:
     // one cache with a small budget: each render equals the list drawn afresh. The seed is printed;
     // ORBELIN_SEED repeats it.
     void equalsTheFreshRender() {
-        const quint32 seed = qEnvironmentVariableIsSet("ORBELIN_SEED")
-                                 ? quint32(qEnvironmentVariableIntValue("ORBELIN_SEED"))
-                                 : QRandomGenerator::global()->generate();
-        qInfo("equalsTheFreshRender: ORBELIN_SEED=%u", seed);
+        const quint32 seed = test::testSeed("equalsTheFreshRender");
         QRandomGenerator random(seed);
         DrawingList list;
         DocumentBackground back;
