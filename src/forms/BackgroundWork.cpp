@@ -70,7 +70,7 @@ void BackgroundWork::showDialog() {
     dialog_ = new QProgressDialog(what_ + QStringLiteral("…"), QStringLiteral("Cancel"), 0, 100, &window_,
                                   Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     dialog_->setObjectName(QStringLiteral("prgWork"));
-    dialog_->setWindowTitle(titles::program());
+    dialog_->setWindowTitle(titles::question());
     dialog_->setWindowModality(Qt::NonModal);
     dialog_->setAutoReset(false);
     dialog_->setAutoClose(false);
@@ -83,6 +83,7 @@ void BackgroundWork::showDialog() {
     connect(dialog_, &QDialog::rejected, this, &BackgroundWork::cancel);
     dialog_->show();
     dialog_->raise();
+    dialog_->activateWindow();
 }
 
 void BackgroundWork::showProgress(int value) {
