@@ -479,6 +479,7 @@ class Suite:
         x.key("ctrl+shift+e")
         dialog = o.window("Export")
         x.wait_active(dialog)
+        time.sleep(0.5)  # the access keys reach the dialog once the toolkit has made it active
         x.key("alt+p", "alt+r", "alt+x", "Tab", "ctrl+a")
         x.type(str(width))
         x.key("Return")

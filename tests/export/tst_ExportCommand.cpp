@@ -344,7 +344,13 @@ private slots:
         QTemporaryDir dir;
         MainWindowFixture f;
         frmOrbelin2& w = *f.window;
-        f.makeImage(QSize(1200, 900)); // long enough for the progress window to show
+        // A large gradient: its animation takes seconds, long enough for the progress window.
+        f.makeImage(QSize(2000, 1500));
+        SpiralParameters large = gradient(20, kBlack, rgbValue(255, 255, 255));
+        large.outer = 149;
+        large.inner = 80;
+        large.scalePercent = 300;
+        setSpiral(w, large);
         pressStart(w);
         f.modals.push(chooseFormat(ExportFormat::Animation, 300));
         f.prompts.answerSave(dir.filePath(QStringLiteral("a.gif")));
