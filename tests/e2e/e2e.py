@@ -480,7 +480,10 @@ class Suite:
         dialog = o.window("Export")
         x.wait_active(dialog)
         time.sleep(0.5)  # the access keys reach the dialog once the toolkit has made it active
-        x.key("alt+p", "alt+r", "alt+x", "Tab", "ctrl+a")
+        for key in ("alt+p", "alt+r", "alt+x"):  # each option enables the next
+            x.key(key)
+            time.sleep(0.3)
+        x.key("Tab", "ctrl+a")
         x.type(str(width))
         x.key("Return")
         x.wait_gone(dialog)
