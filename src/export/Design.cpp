@@ -209,9 +209,10 @@ DesignWork designWork(const Design& design) {
 }
 
 double DesignWork::seconds() const {
-    // Measured on two cores: tracing and clipping a segment, covering a pixel with a pen, and
-    // clearing and writing a canvas pixel.
-    return double(segments) / 40e6 + penFootprint / 300e6 + double(canvasPixels) / 100e6;
+    // Measured on two cores: tracing and clipping a segment, covering a pixel with a pen (the bound
+    // of the footprint is loose, and the pens overlap: 86 longest runs at 500 % on 2000 x 2000 took
+    // 15 s), and clearing and writing a canvas pixel.
+    return double(segments) / 40e6 + penFootprint / 1e9 + double(canvasPixels) / 100e6;
 }
 
 QString DesignWork::summary() const {

@@ -385,7 +385,7 @@ private slots:
         const Outcome o = render({"--design", picture, "-o", out});
         QCOMPARE(o.exitCode, 2);
         QCOMPARE(o.err.count(u'\n'), 1);
-        QVERIFY2(o.err.contains(QStringLiteral("minutes of work")) &&
+        QVERIFY2(o.err.contains(QStringLiteral(" of work: ")) &&
                      o.err.contains(QStringLiteral("--no-work-limit")),
                  qPrintable(o.err));
         QVERIFY(!QFile::exists(out));

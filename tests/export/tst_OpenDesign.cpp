@@ -222,7 +222,7 @@ private slots:
         QVERIFY(f.prompts.allAnswered());
         QCOMPARE(f.prompts.last().message.icon, QMessageBox::Question);
         QVERIFY2(f.prompts.last().message.text.contains(QStringLiteral("heavy.png asks for about")) &&
-                     f.prompts.last().message.text.contains(QStringLiteral("minutes of work")),
+                     f.prompts.last().message.text.contains(QStringLiteral(" of work: ")),
                  qPrintable(f.prompts.last().message.text));
         QCOMPARE(canvasCopy(w), canvas);
         QCOMPARE(records(w).size(), 1);
