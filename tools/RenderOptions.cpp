@@ -166,6 +166,8 @@ QString usage() {
                "  --thr-start END      where a theta-rho track starts and ends: centre (default) or rim\n"
                "  --stats              print the number of segments drawn and the milliseconds\n"
                "  --design PICTURE     the design carried by a picture Orbelin wrote, in place of records\n"
+               "  --no-work-limit      draw a design that would take more than about a minute, which is\n"
+               "                       refused otherwise\n"
                "  -o, --output FILE    the file to write\n"
                "Exit status: 0 done, 1 the file could not be written, 2 bad arguments or records.\n")
         .arg(kMaxCanvasSide)
@@ -307,6 +309,10 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
         }
         if (arg == u"--transparent") {
             job.transparent = true;
+            continue;
+        }
+        if (arg == u"--no-work-limit") {
+            job.noWorkLimit = true;
             continue;
         }
         // Options with a value: "--name value" or "--name=value".

@@ -40,6 +40,7 @@ struct RenderJob {
     ThetaRhoOptions thetaRho;
     QList<SpiralParameters> records; // as read, without scale and centre
     QString design;                  // a picture whose design is drawn in place of records
+    bool noWorkLimit = false;        // a design is drawn however long it takes
     bool sizeGiven = false;          // with a design, --size bounds the picture
     int antialias = 0;               // samples per pixel each way; 0: the canvas's own hard edges
     int dpi = 0;                     // the canvas's pixels printed at this resolution (they are 1/96 inch)

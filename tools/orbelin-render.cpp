@@ -61,6 +61,11 @@ int main(int argc, char** argv) {
             QTextStream(stderr) << "orbelin-render: " << read.error << "\n";
             return 2;
         }
+        if (const DesignWork work = designWork(*read.design); work.beyondLimit() && !job.noWorkLimit) {
+            QTextStream(stderr) << "orbelin-render: the design asks for " << work.summary()
+                                << "; --no-work-limit draws it all the same\n";
+            return 2;
+        }
         if (read.design->hadPicture)
             QTextStream(stderr)
                 << "orbelin-render: the picture beneath the drawings was not kept in the design; "

@@ -1,5 +1,6 @@
 #include "export/Design.h"
 
+#include "engine/SpiralParameters.h"
 #include "engine/SpiralRecord.h"
 #include "engine/SpiralTracer.h"
 
@@ -166,6 +167,65 @@ ExportScene designScene(const Design& design) {
     s.drawings = shownDrawings(design.drawings);
     s.designDrawings = design.drawings;
     return s;
+}
+
+double drawingFootprint(const DrawnSpiral& d) {
+    const SpiralParameters& s = d.spiral;
+    if (!s.drawsSomething())
+        return 0.0;
+    // The curve's point moves at most |R + r| + |arm| |k| for a unit of its parameter, which a
+    // segment advances by pi / 720 (a little more in single precision).
+    const double factor = 0.01 * s.scalePercent;
+    const double outer = factor * s.outer;
+    const double inner = factor * signedInner(s.inner, !s.outside);
+    const double offset = scaledOffset(s.offset, s.scalePercent);
+    const double k = (outer + inner) / inner;
+    const double arm = inner - offset;
+    const double speed = std::abs(outer + inner) + std::abs(arm * k);
+    // The points are kept in single precision: each end may be off by a step of a float there.
+    const double reach = std::abs(s.centerX) + std::abs(s.centerY) + std::abs(outer + inner) + std::abs(arm);
+    const double longest = speed * (tracerPi() / 720.0) * 1.001 + 4.0 * reach * 1.2e-7;
+    const qint64 perPass =
+        qint64(closureCount(s.outer, signedInner(s.inner, !s.outside))) * (kSegmentsPerTurn + 1);
+    qint64 remaining = drawingSegments(d);
+    double footprint = 0.0;
+    for (const SpiralPass& pass : spiralPasses(s)) {
+        const qint64 segments = std::min(remaining, perPass);
+        if (segments <= 0)
+            break;
+        footprint += double(segments) * pass.width * (longest + pass.width);
+        remaining -= segments;
+    }
+    return footprint;
+}
+
+DesignWork designWork(const Design& design) {
+    DesignWork work;
+    work.segments = designSegments(design);
+    for (const DrawnSpiral& d : design.drawings)
+        work.penFootprint += drawingFootprint(d);
+    work.canvasPixels = qint64(design.size.width()) * design.size.height();
+    return work;
+}
+
+double DesignWork::seconds() const {
+    // Measured on two cores: tracing and clipping a segment, covering a pixel with a pen (the bound
+    // of the footprint is loose, and the pens overlap: 86 longest runs at 500 % on 2000 x 2000 took
+    // 15 s), and clearing and writing a canvas pixel.
+    return double(segments) / 40e6 + penFootprint / 1e9 + double(canvasPixels) / 100e6;
+}
+
+QString DesignWork::summary() const {
+    const double s = seconds();
+    const QString time = s < 120 ? QStringLiteral("%1 seconds").arg(std::ceil(s))
+                                 : QStringLiteral("%1 minutes").arg(std::ceil(s / 60));
+    return QStringLiteral(
+               "about %1 of work: %2 million segments, pens sweeping %3 million pixels, a canvas of "
+               "%4 million pixels")
+        .arg(time)
+        .arg(double(segments) / 1e6, 0, 'f', 1)
+        .arg(penFootprint / 1e6, 0, 'f', 0)
+        .arg(double(canvasPixels) / 1e6, 0, 'f', 1);
 }
 
 qint64 designSegments(const Design& design) {

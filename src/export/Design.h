@@ -68,4 +68,26 @@ DesignRead readDesign(QByteArrayView text);
 // The segments a design's drawings draw, over all their passes.
 qint64 designSegments(const Design& design);
 
+// The work of drawing a design, known from its text alone (nothing is traced): bounds of what the
+// drawing takes, so that a design that would keep the program busy for minutes is known before it
+// is drawn.
+struct DesignWork {
+    qint64 segments = 0;       // over every pass of every drawing, at most
+    double penFootprint = 0.0; // canvas pixels the pens sweep over every pass, at most
+    qint64 canvasPixels = 0;
+
+    // The seconds the drawing takes on a machine of today, about.
+    double seconds() const;
+    // Beyond what a person can wait for: about a minute.
+    bool beyondLimit() const { return seconds() > kLimitSeconds; }
+    // One line for the person: "about 3 minutes of work: 120 million segments, ...".
+    QString summary() const;
+
+    static constexpr double kLimitSeconds = 60.0;
+};
+DesignWork designWork(const Design& design);
+// The pen footprint one drawing can sweep at most: per segment, its pen's width times the longest
+// step of the curve and the width again (the round ends), over every pass drawn.
+double drawingFootprint(const DrawnSpiral& drawing);
+
 } // namespace orbelin

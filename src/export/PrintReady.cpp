@@ -1,10 +1,10 @@
 #include "export/PrintReady.h"
 
 #include "engine/Supersampler.h"
+#include "engine/TracedDrawing.h"
 #include "export/Design.h"
 #include "export/DesignFiles.h"
 #include "export/PngStream.h"
-#include "engine/TracedDrawing.h"
 
 #include <QPainter>
 
@@ -140,7 +140,7 @@ QImage renderPrintReady(const ExportScene& scene, const PrintReadyOptions& optio
 }
 
 bool writePrintReadyPng(const ExportScene& scene, const PrintReadyOptions& options, const ByteSink& sink,
-                        int threads) {
+                        int threads, const RowProgress& progress) {
     if (!validOptions(scene, options))
         return false;
     PngStream png(sink, options.size, options.transparent, designText(designOf(scene)));
@@ -150,19 +150,24 @@ bool writePrintReadyPng(const ExportScene& scene, const PrintReadyOptions& optio
     return drawSupersampledRows(
                options.size, outputFormat(options), options.antialias, sampled.drawings,
                bandBackground(scene, options, sampled.canvas),
-               [&](const QImage& band, int, int count) { return png.writeRows(band, count); }, threads) &&
+               [&](const QImage& band, int top, int count) {
+                   return png.writeRows(band, count) &&
+                          (!progress || progress(top + count, options.size.height()));
+               },
+               threads) &&
            png.finish();
 }
 
 FileStatus exportPrintReadyPng(const QString& path, const ExportScene& scene,
-                               const PrintReadyOptions& options, int threads) {
+                               const PrintReadyOptions& options, int threads, const RowProgress& progress) {
     if (!validOptions(scene, options))
         return {false, QStringLiteral("A picture of %1 x %2 pixels cannot be made: at most %3 a side.")
                            .arg(options.size.width())
                            .arg(options.size.height())
                            .arg(kMaxPrintReadySide)};
-    return writeStreamAtomically(
-        path, [&](const ByteSink& sink) { return writePrintReadyPng(scene, options, sink, threads); });
+    return writeStreamAtomically(path, [&](const ByteSink& sink) {
+        return writePrintReadyPng(scene, options, sink, threads, progress);
+    });
 }
 
 } // namespace orbelin

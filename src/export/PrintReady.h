@@ -7,6 +7,8 @@
 #include <QPageSize>
 #include <QSize>
 
+#include <functional>
+
 namespace orbelin {
 
 // A picture for print: the scene redrawn from its drawings at any size up to 16384 pixels a side,
@@ -40,14 +42,19 @@ int printReadyThreads();
 // range or there is no memory for it.
 QImage renderPrintReady(const ExportScene& scene, const PrintReadyOptions& options, int threads = 1);
 
+// Told how many of the picture's rows are done, and of how many, after each band of rows; false
+// stops the drawing there.
+using RowProgress = std::function<bool(int done, int total)>;
+
 // The picture as a PNG carrying the scene's design, handed to the sink row by row as it is drawn:
 // the picture is never held whole. False when the options are out of range, there was no memory
-// for a band or the sink refused bytes.
+// for a band, the sink refused bytes or `progress` said stop.
 bool writePrintReadyPng(const ExportScene& scene, const PrintReadyOptions& options, const ByteSink& sink,
-                        int threads = 1);
+                        int threads = 1, const RowProgress& progress = {});
 
-// The same as a PNG file, written atomically.
+// The same as a PNG file, written atomically: stopped by `progress`, it leaves no file.
 FileStatus exportPrintReadyPng(const QString& path, const ExportScene& scene,
-                               const PrintReadyOptions& options, int threads = 1);
+                               const PrintReadyOptions& options, int threads = 1,
+                               const RowProgress& progress = {});
 
 } // namespace orbelin

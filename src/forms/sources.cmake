@@ -8,4 +8,5 @@ target_sources(orbelin_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/FocusScrollBar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CheckedSpinBox.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EditingKeys.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/BackgroundWork.cpp
 )

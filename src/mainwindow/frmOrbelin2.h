@@ -13,6 +13,7 @@
 #include <QMainWindow>
 #include <QPoint>
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -48,6 +49,8 @@ class DrawingRun;
 class SlideRecorder;
 class Photos;
 class ExampleAdder;
+class BackgroundWork;
+class WorkControl;
 
 // The main window: menus, toolbar, the tool and parameter panels, and the canvas in its frame.
 // It is the form: its handlers keep their fixed names and hand the work to the feature objects
@@ -274,8 +277,8 @@ public:
     void setTargetColor(ColorTarget target, ColorValue color) override;
     void setControlsLocked(bool locked) override;
 
-    // The drawing run; whether one is under way (events are processed while it draws, so other
-    // handlers can run meanwhile).
+    // The drawing run; whether one, or long work beside the window (an export), is under way
+    // (events are processed meanwhile, so other handlers can run; they leave the document alone).
     DrawingRun& drawingRun();
     bool runUnderWay() const;
     // The document's drawings (the canvas is their render; the records list holds the shown ones').
@@ -295,6 +298,9 @@ public:
     QMenu* mnuRecent;
     // Puts a file at the top of Open Recent.
     void rememberRecent(RecentKind kind, const QString& path);
+
+    // Long work running beside the window (an export), else null.
+    BackgroundWork* backgroundWork() const { return work_; }
 
     // The photos and the clipboard: whether a picture is being read, and its cancelling.
     Photos& photos() { return *photos_; }
@@ -373,6 +379,11 @@ private:
     SlideRecorder* slides_ = nullptr;
     Photos* photos_ = nullptr;
     ExampleAdder* examples_ = nullptr;
+    BackgroundWork* work_ = nullptr;
+    // Runs `job` on a worker as `what` (see BackgroundWork), then tells a failure that was not a
+    // cancel as "The file could not be exported to <path>".
+    void startExportWork(const QString& what, const QString& path,
+                         std::function<FileStatus(WorkControl&)> job);
 
     // Closes the windows the main window owns (the colour window excepted) as it closes.
     void closeOwnedWindows();

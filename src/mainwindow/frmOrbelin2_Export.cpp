@@ -11,7 +11,9 @@
 #include "export/PrintReady.h"
 #include "export/ThetaRho.h"
 #include "export/ui/DialogExport.h"
+#include "forms/BackgroundWork.h"
 #include "forms/Titles.h"
+#include "photos/Photos.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -20,7 +22,7 @@
 namespace orbelin {
 
 void frmOrbelin2::mnuExport_Click() {
-    if (runUnderWay() || !imageExists())
+    if (runUnderWay() || photos_->reading() || !imageExists())
         return;
     const ExportScene scene = document_->scene();
 
@@ -35,7 +37,6 @@ void frmOrbelin2::mnuExport_Click() {
         return;
 
     FileStatus status;
-    bool cancelled = false;
     switch (format) {
     case ExportFormat::Svg:
         status = exportSvg(path, scene);
@@ -57,37 +58,47 @@ void frmOrbelin2::mnuExport_Click() {
         break;
     case ExportFormat::Png:
         if (const std::optional<PrintReadyOptions> print = dialog.printReadyOptions()) {
-            // Redrawn band by band into the file; a large picture takes a moment.
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-            status = exportPrintReadyPng(path, scene, *print, printReadyThreads());
-            QApplication::restoreOverrideCursor();
-        } else {
-            status = exportPng(path, picDraw->image(), scene);
+            // Redrawn band by band into the file beside the window; a large picture takes a while.
+            startExportWork(
+                QStringLiteral("Exporting %1").arg(QFileInfo(path).fileName()), path,
+                [path, scene, options = *print, threads = printReadyThreads()](WorkControl& control) {
+                    return exportPrintReadyPng(path, scene, options, threads, [&](int done, int total) {
+                        return control.step(done, total);
+                    });
+                });
+            return;
         }
+        status = exportPng(path, picDraw->image(), scene);
         break;
-    case ExportFormat::Animation: {
-        const AnimationOptions options = dialog.animationOptions();
-        QProgressDialog progress(QStringLiteral("Writing the animation..."), QStringLiteral("Cancel"), 0,
-                                 options.frames, this);
-        progress.setObjectName(QStringLiteral("prgExport"));
-        progress.setWindowTitle(titles::program());
-        progress.setWindowModality(Qt::WindowModal);
-        // Shown at once: the frames are drawn while events are handled, and the window must
-        // take no input meanwhile.
-        progress.setMinimumDuration(0);
-        progress.setValue(0);
-        status = exportAnimation(
-            path, scene, options,
-            [&](int done, int) {
-                progress.setValue(done);
-                return !progress.wasCanceled();
-            },
-            &cancelled);
-        break;
+    case ExportFormat::Animation:
+        // The frames are drawn beside the window.
+        startExportWork(QStringLiteral("Exporting %1").arg(QFileInfo(path).fileName()), path,
+                        [path, scene, options = dialog.animationOptions()](WorkControl& control) {
+                            return exportAnimation(path, scene, options, [&](int done, int total) {
+                                return control.step(done, total);
+                            });
+                        });
+        return;
     }
-    }
-    if (!status && !cancelled)
+    if (!status)
         document_->tellNotWritten(QStringLiteral("The file could not be exported to"), path, status);
+}
+
+void frmOrbelin2::startExportWork(const QString& what, const QString& path,
+                                  std::function<FileStatus(WorkControl&)> job) {
+    work_ = new BackgroundWork(*this, *commands_, what, std::move(job));
+    work_->setParent(this);
+    connect(work_, &BackgroundWork::finished, this, [this, path](const FileStatus& status, bool cancelled) {
+        BackgroundWork* work = std::exchange(work_, nullptr);
+        work->deleteLater();
+        if (closeAnswered_) {
+            // The window was closed during the work: it closes now, whatever became of the file.
+            close();
+            return;
+        }
+        if (!status && !cancelled)
+            document_->tellNotWritten(QStringLiteral("The file could not be exported to"), path, status);
+    });
 }
 
 } // namespace orbelin

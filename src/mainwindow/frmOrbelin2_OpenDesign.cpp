@@ -37,6 +37,17 @@ void frmOrbelin2::openDesignFile(const QString& path) {
             this, {QMessageBox::Warning, titles::question(), read.error, QMessageBox::Ok, QMessageBox::Ok});
         return;
     }
+    // A design that takes long to draw holds the window meanwhile: the person decides first.
+    if (const DesignWork work = designWork(*read.design); work.beyondLimit()) {
+        const QMessageBox::StandardButton answer = services_.prompts->message(
+            this,
+            {QMessageBox::Question, titles::question(),
+             QStringLiteral("The design %1 asks for %2.\nThe window will wait until it is drawn. Draw it?")
+                 .arg(QFileInfo(path).fileName(), work.summary()),
+             QMessageBox::Yes | QMessageBox::No, QMessageBox::No});
+        if (answer != QMessageBox::Yes)
+            return;
+    }
     if (imageExists() && !OfferToSave(SaveQuestion::Closing))
         return;
     document_->newCommandGoesAhead();

@@ -56,7 +56,7 @@ DrawingRun& frmOrbelin2::drawingRun() {
 }
 
 bool frmOrbelin2::runUnderWay() const {
-    return run_->underWay();
+    return run_->underWay() || work_;
 }
 
 void frmOrbelin2::DrawSpiral() {

@@ -4,6 +4,7 @@
 
 #include "canvas/PictureBox.h"
 #include "colour/frmColor.h"
+#include "forms/BackgroundWork.h"
 #include "photos/Photos.h"
 #include "run/DrawingRun.h"
 
@@ -34,6 +35,11 @@ bool frmOrbelin2::OfferToSave(SaveQuestion question) {
 void frmOrbelin2::mnuExit_Click() {
     // A picture still being read is given up: the program is about to end.
     photos_->cancelReading();
+    if (work_) {
+        // Long work under way: the closing question comes as for a close of the window.
+        close();
+        return;
+    }
     state_.Exiting = true;
     if (!OfferToSave(SaveQuestion::Closing)) {
         // The program goes on running; a later close of the window must ask again.
@@ -73,6 +79,8 @@ void frmOrbelin2::closeDuringRun() {
     // The question is asked while the run waits in its handling of events: Cancel lets it carry
     // on to its end as though nothing had been asked. Yes and No stop it, and the window closes
     // once it has ended.
+    // Long work beside the window (an export) is cancelled the same way: it leaves no file, and the
+    // window closes once it has stopped.
     askingToClose_ = true;
     const ClosingChoice choice = document_->askClosingDuringRun();
     askingToClose_ = false;
@@ -80,7 +88,10 @@ void frmOrbelin2::closeDuringRun() {
         return;
     closeChoice_ = choice;
     closeAnswered_ = true;
-    run_->closeAfterRun();
+    if (work_)
+        work_->cancel();
+    else
+        run_->closeAfterRun();
 }
 
 void frmOrbelin2::closeOwnedWindows() {

@@ -501,6 +501,57 @@ class Suite:
         self.expect(len(rows) > 1000 and rows[0][1] == "0.00000" and rows[-1][1] == "0.00000"
                     and all(0.0 <= float(r[1]) <= 1.0 for r in rows),
                     "the theta-rho track does not run from the centre back to the centre within the table")
+    def smooth_png(self, path, width):
+        """File, Export, PNG redrawn with smooth edges `width` pixels wide, by its keys, into `path`.
+        Returns once the file name is given: the picture is drawn beside the window."""
+        o, x = self.o, self.x
+        x.key("ctrl+shift+e")
+        dialog = o.window("Export")
+        x.wait_active(dialog)
+        time.sleep(0.5)  # the access keys reach the dialog once the toolkit has made it active
+        for key in ("alt+p", "alt+r", "alt+x"):  # each option enables the next
+            x.key(key)
+            time.sleep(0.3)
+        x.key("Tab", "ctrl+a")
+        x.type(str(width))
+        x.key("Return")
+        x.wait_gone(dialog)
+        save = o.window("Export PNG")
+        x.wait_active(save)
+        x.key("ctrl+a")
+        x.type(path)
+        x.key("Return")
+        x.wait_gone(save)
+
+    def smooth_export_beside_the_window(self):
+        """The largest smooth PNG: the progress window comes while the picture is drawn and the
+        picture is written whole; a second one cancelled by Escape in that window stops at once and
+        leaves neither the file nor a temporary."""
+        o, x = self.o, self.x
+        folder = self.path("smooth")
+        os.makedirs(folder)
+        large = os.path.join(folder, "large.png")
+        self.smooth_png(large, 16384)
+        progress = o.window("Orbelin 2.1", timeout=5)
+        poll(f"{large} to be written", lambda: os.path.exists(large), 300)
+        x.wait_gone(progress, 10)
+        with open(large, "rb") as f:
+            head = f.read(24)
+        self.expect(head[:8] == b"\x89PNG\r\n\x1a\n" and struct.unpack(">II", head[16:24])[0] == 16384,
+                    "the smooth export is not a PNG 16384 pixels wide")
+        os.remove(large)
+        x.wait_active(o.main)
+        self.smooth_png(large, 16384)
+        progress = o.window("Orbelin 2.1", timeout=5)
+        x.wait_active(progress)
+        x.key("Escape")
+        began = time.monotonic()
+        x.wait_gone(progress, 2)
+        print(f"      the progress window went {(time.monotonic() - began) * 1000:.0f} ms after Escape",
+              flush=True)
+        time.sleep(0.5)
+        self.expect(os.listdir(folder) == [], f"the cancelled export left {os.listdir(folder)}")
+        x.wait_active(o.main)
 
     def manual_on_f1(self):
         """F1 opens the manual that ships with the program in its help window, with its pictures;
@@ -993,6 +1044,8 @@ class Suite:
                          ("Export SVG for plotting", self.export_for_plotting),
                          ("GIF width typed as 640", self.gif_width_typed),
                          ("Export G-code and a theta-rho track", self.export_for_machines),
+                         ("the largest smooth PNG beside the window, then Escape",
+                          self.smooth_export_beside_the_window),
                          ("F1 opens the manual", self.manual_on_f1),
                          ("Stop during a gradient", self.stop_gradient),
                          ("load photo, then Save", self.photo_then_save),

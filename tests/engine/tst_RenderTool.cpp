@@ -1,6 +1,9 @@
 #include "FaultHelpers.h"
 #include "TestRegistry.h"
 
+#include "export/Design.h"
+#include "export/DesignFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -354,6 +357,37 @@ private slots:
         const Outcome o = render({"--design", picture, "-o", out});
         QCOMPARE(o.exitCode, 2);
         QVERIFY2(o.err.contains(message), qPrintable(o.err));
+        QVERIFY(!QFile::exists(out));
+    }
+
+    // A design that would keep the tool busy for minutes is refused at once, in one line naming
+    // the work, and nothing is written.
+    void designBeyondTheWorkLimit() {
+        QTemporaryDir dir;
+        orbelin::Design design;
+        design.size = QSize(16384, 16384);
+        orbelin::SpiralParameters s;
+        s.type = 2;
+        s.outer = 149;
+        s.inner = 80;
+        s.offset = 40;
+        s.penWidth = 20;
+        s.color2 = 0xFFFFFF;
+        s.scalePercent = 3000;
+        s.centerX = s.centerY = 8192;
+        for (int i = 0; i < 80; ++i)
+            design.drawings.append({s, orbelin::kAllSegments});
+        const QString picture = dir.filePath(QStringLiteral("heavy.png"));
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QVERIFY(orbelin::writePngFileWithDesign(picture, image, orbelin::designText(design)));
+        const QString out = dir.filePath(QStringLiteral("out.png"));
+        const Outcome o = render({"--design", picture, "-o", out});
+        QCOMPARE(o.exitCode, 2);
+        QCOMPARE(o.err.count(u'\n'), 1);
+        QVERIFY2(o.err.contains(QStringLiteral(" of work: ")) &&
+                     o.err.contains(QStringLiteral("--no-work-limit")),
+                 qPrintable(o.err));
         QVERIFY(!QFile::exists(out));
     }
 

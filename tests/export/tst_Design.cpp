@@ -1,6 +1,7 @@
 #include "TestRegistry.h"
 
 #include "ExportFixtures.h"
+#include "engine/TracedDrawing.h"
 #include "export/AnimationFrames.h"
 #include "export/Design.h"
 #include "export/DesignFiles.h"
@@ -13,6 +14,8 @@
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cmath>
 
 using namespace orbelin;
 
@@ -40,6 +43,29 @@ Design sampleDesign(bool stopped, bool picture) {
     return d;
 }
 
+// What tracing a drawing really sweeps: for every pass drawn, its pen's width times each segment's
+// length and the width again.
+double tracedFootprint(const DrawnSpiral& d) {
+    const TracedDrawing traced(d);
+    const SegmentChains& c = traced.points;
+    std::vector<double> lengths;
+    for (std::size_t k = 0; k < c.chainStarts.size(); ++k) {
+        const qsizetype first = c.chainStarts[k];
+        const qsizetype end =
+            k + 1 < c.chainStarts.size() ? c.chainStarts[k + 1] : qsizetype(c.xy.size() / 2);
+        for (qsizetype i = first; i + 1 < end; ++i)
+            lengths.push_back(
+                std::hypot(double(c.xy[2 * i + 2]) - c.xy[2 * i], double(c.xy[2 * i + 3]) - c.xy[2 * i + 1]));
+    }
+    double footprint = 0;
+    qint64 remaining = traced.segments;
+    for (const SpiralPass& pass : traced.passes) {
+        for (std::size_t i = 0; i < lengths.size() && remaining > 0; ++i, --remaining)
+            footprint += pass.width * (lengths[i] + pass.width);
+    }
+    return footprint;
+}
+
 QByteArray replaced(QByteArray text, const char* from, const char* to) {
     return text.replace(from, to);
 }
@@ -49,6 +75,94 @@ QByteArray replaced(QByteArray text, const char* from, const char* to) {
 class tst_Design : public QObject {
     Q_OBJECT
 private slots:
+    // The work known from the text bounds what tracing the drawing really does, for curves inside and
+    // outside, with the pen inside or beyond the rolling circle, scaled, mirrored and stopped early.
+    void workBoundsTheDrawing_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("outer");
+        QTest::addColumn<int>("inner");
+        QTest::addColumn<bool>("outside");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("pen");
+        QTest::addColumn<int>("scale");
+        QTest::addColumn<qint64>("segments");
+        QTest::newRow("the default") << 1 << 72 << 16 << false << 40 << 3 << 100 << kAllSegments;
+        QTest::newRow("outside, large") << 1 << 149 << 80 << true << 150 << 9 << 700 << kAllSegments;
+        QTest::newRow("gradient, mirrored") << 2 << 149 << 80 << false << 40 << 20 << -250 << kAllSegments;
+        QTest::newRow("pen at the rim") << 1 << 100 << 37 << false << 37 << 1 << 100 << kAllSegments;
+        QTest::newRow("stopped gradient") << 2 << 90 << 35 << false << 0 << 6 << 3000 << qint64(20000);
+        QTest::newRow("far from the canvas") << 1 << 72 << 16 << false << 40 << 3 << 100 << kAllSegments;
+    }
+    void workBoundsTheDrawing() {
+        QFETCH(int, type);
+        QFETCH(int, outer);
+        QFETCH(int, inner);
+        QFETCH(bool, outside);
+        QFETCH(int, offset);
+        QFETCH(int, pen);
+        QFETCH(int, scale);
+        QFETCH(qint64, segments);
+        SpiralParameters s;
+        s.type = type;
+        s.outer = outer;
+        s.inner = inner;
+        s.outside = outside;
+        s.offset = offset;
+        s.penWidth = pen;
+        s.color2 = type == 2 ? 255 : 0;
+        s.scalePercent = scale;
+        const bool far = QByteArray(QTest::currentDataTag()) == "far from the canvas";
+        s.centerX = far ? 3e6 : 200;
+        s.centerY = far ? -2e6 : 150;
+        const DrawnSpiral drawing{s, segments};
+        Design design;
+        design.size = QSize(400, 300);
+        design.drawings.append(drawing);
+        const DesignWork work = designWork(design);
+        const TracedDrawing traced(drawing);
+        QVERIFY(traced.segments > 0);
+        QVERIFY2(work.segments >= traced.segments, qPrintable(QString::number(work.segments)));
+        const double real = tracedFootprint(drawing);
+        QVERIFY2(work.penFootprint >= real,
+                 qPrintable(QStringLiteral("%1 < %2").arg(work.penFootprint).arg(real)));
+        QCOMPARE(work.canvasPixels, qint64(400 * 300));
+    }
+
+    // A design that keeps the drawing busy for minutes is beyond the limit, with its figures named;
+    // the longest run of the window on a large canvas is not.
+    void workLimit_data() {
+        QTest::addColumn<int>("runs");
+        QTest::addColumn<int>("scale");
+        QTest::addColumn<int>("side");
+        QTest::addColumn<bool>("beyond");
+        QTest::newRow("one longest run") << 1 << 100 << 2000 << false;
+        QTest::newRow("80 longest runs at 3000 % on the largest canvas") << 80 << 3000 << 16384 << true;
+        QTest::newRow("the largest canvas alone") << 0 << 100 << 16384 << false;
+    }
+    void workLimit() {
+        QFETCH(int, runs);
+        QFETCH(int, scale);
+        QFETCH(int, side);
+        QFETCH(bool, beyond);
+        Design design;
+        design.size = QSize(side, side);
+        SpiralParameters s;
+        s.type = 2;
+        s.outer = 149;
+        s.inner = 80;
+        s.offset = 40;
+        s.penWidth = 20;
+        s.color2 = 0xFFFFFF;
+        s.scalePercent = scale;
+        s.centerX = s.centerY = side / 2.0;
+        for (int i = 0; i < runs; ++i)
+            design.drawings.append({s, kAllSegments});
+        const DesignWork work = designWork(design);
+        QCOMPARE(work.beyondLimit(), beyond);
+        QVERIFY(work.summary().startsWith(QStringLiteral("about ")));
+        QVERIFY(work.summary().contains(QStringLiteral("million segments")));
+    }
+
     // What is written reads back the same, to the last bit of a centre.
     void textRoundTrip_data() {
         QTest::addColumn<Design>("design");

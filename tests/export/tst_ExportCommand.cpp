@@ -203,6 +203,8 @@ private slots:
         QTest::keyClick(&w, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
         QVERIFY(f.modals.allRun());
         QVERIFY(f.prompts.allAnswered());
+        // The animation is drawn beside the window.
+        QTRY_VERIFY(!w.backgroundWork());
         const QString path = dir.filePath(QStringLiteral("out.") + exportSuffix(ExportFormat(format)));
         QVERIFY2(QFileInfo::exists(path), qPrintable(path));
         switch (ExportFormat(format)) {
@@ -340,29 +342,35 @@ private slots:
         QCOMPARE(d.format(), ExportFormat::Hpgl);
     }
 
-    // Cancel in the progress dialog stops the animation and leaves no file, and asks nothing.
+    // Cancel in the progress window stops the animation, drawn beside the window, and leaves no
+    // file; it asks nothing.
     void cancelAnimation() {
         QTemporaryDir dir;
         MainWindowFixture f;
         frmOrbelin2& w = *f.window;
-        f.makeImage(QSize(320, 240));
+        // A large gradient: its animation takes seconds, long enough for the progress window.
+        f.makeImage(QSize(2000, 1500));
+        SpiralParameters large = gradient(20, kBlack, rgbValue(255, 255, 255));
+        large.outer = 149;
+        large.inner = 80;
+        large.scalePercent = 300;
+        setSpiral(w, large);
         pressStart(w);
         f.modals.push(chooseFormat(ExportFormat::Animation, 300));
         f.prompts.answerSave(dir.filePath(QStringLiteral("a.gif")));
-        bool clicked = false;
-        QTimer::singleShot(0, [&] {
-            auto* progress = w.findChild<QProgressDialog*>(QStringLiteral("prgExport"));
-            QVERIFY(progress && progress->isVisible());
-            auto* cancel = progress->findChild<QPushButton*>();
-            QVERIFY(cancel);
-            QTest::mouseClick(cancel, Qt::LeftButton);
-            clicked = true;
-        });
         QTest::keyClick(&w, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
-        QVERIFY(clicked);
+        QVERIFY(w.backgroundWork());
+        auto progress = [&w] { return w.findChild<QProgressDialog*>(QStringLiteral("prgWork")); };
+        QTRY_VERIFY(progress() && progress()->isVisible());
+        QCOMPARE(progress()->labelText(), QStringLiteral("Exporting a.gif…"));
+        auto* cancel = progress()->findChild<QPushButton*>(QStringLiteral("cmdCancel"));
+        QVERIFY(cancel);
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        QTRY_VERIFY(!w.backgroundWork());
         QVERIFY(f.prompts.allAnswered());
         QCOMPARE(f.prompts.asked().last().kind, QStringLiteral("save"));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+                 QStringList());
         w.colorWindow().close();
     }
 

@@ -1,6 +1,7 @@
 #include "RunHelpers.h"
 #include "TestRegistry.h"
 
+#include "export/Design.h"
 #include "export/DesignFiles.h"
 #include "export/ExportFiles.h"
 #include "export/ui/DialogExport.h"
@@ -55,6 +56,8 @@ void exportAs(MainWindowFixture& f, ExportFormat format, const QString& path, in
     f.modals.push(chooseFormat(format, smoothWidth, plot));
     f.prompts.answerSave(path);
     QTest::keyClick(f.window.get(), Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    // A smooth picture or an animation is drawn beside the window.
+    QTRY_VERIFY_WITH_TIMEOUT(!f.window->backgroundWork(), 60000);
 }
 
 // Opens a design through File, Open design (its shortcut).
@@ -249,6 +252,40 @@ private slots:
         QVERIFY(f.prompts.asked().isEmpty());
         QVERIFY(w.close());
         QVERIFY(f.prompts.asked().isEmpty());
+    }
+
+    // A design that would keep the window busy for minutes is opened only once the person agrees,
+    // told the work it asks for; No leaves the window as it was.
+    void heavyDesignAsksFirst() {
+        QTemporaryDir dir;
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.makeImage(QSize(100, 80));
+        pressStart(w);
+        const QImage canvas = canvasCopy(w);
+        Design design;
+        design.size = QSize(16384, 16384);
+        SpiralParameters s = gradient(20, rgbValue(0, 0, 0), rgbValue(255, 255, 255));
+        s.outer = 149;
+        s.inner = 80;
+        s.offset = 40;
+        s.scalePercent = 3000;
+        s.centerX = s.centerY = 8192;
+        for (int i = 0; i < 80; ++i)
+            design.drawings.append({s, kAllSegments});
+        const QString path = dir.filePath(QStringLiteral("heavy.png"));
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QVERIFY(writePngFileWithDesign(path, image, designText(design)));
+        f.prompts.answerMessage(QMessageBox::No);
+        openDesign(f, path);
+        QVERIFY(f.prompts.allAnswered());
+        QCOMPARE(f.prompts.last().message.icon, QMessageBox::Question);
+        QVERIFY2(f.prompts.last().message.text.contains(QStringLiteral("heavy.png asks for about")) &&
+                     f.prompts.last().message.text.contains(QStringLiteral(" of work: ")),
+                 qPrintable(f.prompts.last().message.text));
+        QCOMPARE(canvasCopy(w), canvas);
+        QCOMPARE(records(w).size(), 1);
     }
 
     // A drawing made on a photo reopens on a plain canvas of its background colour, and a message

@@ -1,0 +1,92 @@
+// The smooth PNG export on the window's thread, as it was, against the same export on a worker with
+// its progress reported to an event loop that goes on ticking (as the window's does). The figure to
+// watch is beside / in place, which stays at or below 1.1.
+#include "export/PrintReady.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFutureWatcher>
+#include <QPromise>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <benchmark/benchmark.h>
+
+using namespace orbelin;
+
+namespace {
+
+// A gradient of 10 passes on 800 x 600, exported 8192 pixels wide.
+ExportScene scene() {
+    ExportScene s;
+    s.size = QSize(800, 600);
+    SpiralParameters p;
+    p.type = int(SpiralType::Gradient);
+    p.outer = 149;
+    p.inner = 80;
+    p.offset = 60;
+    p.penWidth = 10;
+    p.color1 = 255;
+    p.color2 = 16711680;
+    p.scalePercent = 180;
+    p.centerX = s.size.width() / 2.0;
+    p.centerY = s.size.height() / 2.0;
+    s.drawings.append({p, kAllSegments});
+    return s;
+}
+
+PrintReadyOptions options() {
+    PrintReadyOptions o;
+    o.size = QSize(8192, 6144);
+    return o;
+}
+
+const ByteSink kNullSink = [](const char* bytes, qint64 length) {
+    benchmark::DoNotOptimize(bytes);
+    return length >= 0;
+};
+
+void inPlace(benchmark::State& state) {
+    const ExportScene s = scene();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(writePrintReadyPng(s, options(), kNullSink, printReadyThreads()));
+}
+
+void beside(benchmark::State& state) {
+    const ExportScene s = scene();
+    for (auto _ : state) {
+        QEventLoop loop;
+        QTimer ticks;
+        ticks.start(10);
+        QFutureWatcher<void> watcher;
+        int shown = 0;
+        QObject::connect(&watcher, &QFutureWatcherBase::progressValueChanged,
+                         [&](int value) { shown = value; });
+        QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+        bool written = false;
+        watcher.setFuture(QtConcurrent::run([&](QPromise<void>& promise) {
+            written =
+                writePrintReadyPng(s, options(), kNullSink, printReadyThreads(), [&](int done, int total) {
+                    promise.setProgressRange(0, total);
+                    promise.setProgressValue(done);
+                    return !promise.isCanceled();
+                });
+        }));
+        loop.exec();
+        benchmark::DoNotOptimize(written);
+        benchmark::DoNotOptimize(shown);
+    }
+}
+
+} // namespace
+
+BENCHMARK(inPlace)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(beside)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
