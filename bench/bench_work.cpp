@@ -1,6 +1,7 @@
 // The smooth PNG export on the window's thread, as it was, against the same export on a worker with
 // its progress reported to an event loop that goes on ticking (as the window's does). The figure to
 // watch is beside / in place, which stays at or below 1.1.
+#include "LargestRun.h"
 #include "export/PrintReady.h"
 
 #include <QCoreApplication>
@@ -17,18 +18,12 @@ using namespace orbelin;
 namespace {
 
 // A gradient of 10 passes on 800 x 600, exported 8192 pixels wide.
+// The largest run with ten passes at 180 % in the middle of an 800 x 600 canvas.
 ExportScene scene() {
     ExportScene s;
     s.size = QSize(800, 600);
-    SpiralParameters p;
-    p.type = int(SpiralType::Gradient);
-    p.outer = 149;
-    p.inner = 80;
-    p.offset = 60;
+    SpiralParameters p = bench::largestRun(180, 600);
     p.penWidth = 10;
-    p.color1 = 255;
-    p.color2 = 16711680;
-    p.scalePercent = 180;
     p.centerX = s.size.width() / 2.0;
     p.centerY = s.size.height() / 2.0;
     s.drawings.append({p, kAllSegments});
