@@ -1,5 +1,6 @@
 #include "canvas/PreviewCurve.h"
 
+#include "engine/CurveKind.h"
 #include "engine/SpiralTracer.h"
 
 #include <QLocale>
@@ -14,23 +15,6 @@
 namespace orbelin {
 
 namespace {
-
-// Only what shapes the curve: the radii, the side, the offset, the scale and the centre.
-SpiralParameters curveOf(const SpiralParameters& s) {
-    SpiralParameters c;
-    c.type = int(SpiralType::Simple);
-    c.outer = s.outer;
-    c.inner = s.inner;
-    c.outside = s.outside;
-    c.offset = s.offset;
-    c.penWidth = 1;
-    c.color1 = kBlack;
-    c.color2 = kBlack;
-    c.scalePercent = s.scalePercent;
-    c.centerX = s.centerX;
-    c.centerY = s.centerY;
-    return c;
-}
 
 std::shared_ptr<const PreviewPath> trace(const SpiralParameters& curve) {
     auto path = std::make_shared<PreviewPath>();
@@ -61,13 +45,17 @@ DrawingFacts drawingFacts(const SpiralParameters& spiral) {
     DrawingFacts f;
     if (!spiral.drawsSomething())
         return f;
-    const int r = signedInner(spiral.inner, !spiral.outside);
-    f.turns = closureCount(spiral.outer, r);
-    f.segments = qint64(f.turns) * kSegmentsPerTurn;
-    const int outer = std::abs(spiral.outer);
-    const int g = std::gcd(outer, std::abs(r == 0 ? 1 : r));
-    f.petals = g == 0 ? 0 : outer / g;
-    f.passes = int(spiralPasses(spiral).size());
+    const CurveFacts c = curveFacts(spiral);
+    f.turns = int(c.turns);
+    f.segments = c.segments();
+    f.petals = c.petals;
+    f.passes = c.passes;
+    f.symmetry = c.symmetry;
+    f.closes = c.closes;
+    f.copies = c.copies;
+    f.ratioPetals = c.ratioPetals;
+    f.ratioTurns = c.ratioTurns;
+    f.circles = spiral.kind() == CurveKindId::Circles;
     return f;
 }
 
@@ -81,6 +69,14 @@ QString readoutText(const DrawingFacts& f) {
     const QString sep = QStringLiteral(" \u00b7 ");
     QString text = QStringLiteral("closes after ") + count(f.turns, "turn", "turns") + sep +
                    count(f.segments, "segment", "segments") + sep + count(f.petals, "petal", "petals");
+    if (!f.closes)
+        text.replace(0, 6, QStringLiteral("cut off"));
+    if (!f.circles && f.symmetry > 0)
+        text += sep + english.toString(f.symmetry) + QStringLiteral("-fold symmetry");
+    if (f.ratioPetals > 0 && f.ratioTurns > 0)
+        text += sep + QStringLiteral("%1 : %2").arg(f.ratioPetals).arg(f.ratioTurns);
+    if (f.copies > 1)
+        text += sep + count(f.copies, "copy", "copies");
     if (f.passes > 1)
         text += sep + count(f.passes, "pass", "passes");
     return text;
@@ -89,7 +85,7 @@ QString readoutText(const DrawingFacts& f) {
 std::shared_ptr<const PreviewPath> PreviewCurve::path(const SpiralParameters& spiral) {
     if (!spiral.drawsSomething())
         return std::make_shared<PreviewPath>();
-    const SpiralParameters curve = curveOf(spiral);
+    const SpiralParameters curve = curveGeometry(spiral);
     const auto hit =
         std::find_if(kept_.begin(), kept_.end(), [&](const Kept& k) { return k.curve == curve; });
     if (hit != kept_.end()) {

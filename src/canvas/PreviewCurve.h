@@ -31,10 +31,17 @@ struct DrawingFacts {
     qint64 segments = 0; // segments of the curve (each pass draws them all)
     int petals = 0;      // lobes of the curve
     int passes = 0;      // 1 for a simple spiral, the pen width for a gradient
+    int symmetry = 0;    // the curve lands on itself turned by 360 / symmetry degrees
+    bool closes = true;
+    int copies = 1;
+    int ratioPetals = 0; // the gear kit's "8 : 3"
+    int ratioTurns = 0;
+    bool circles = true; // the classic two circles: their readout is the one it always was
 };
 DrawingFacts drawingFacts(const SpiralParameters& spiral);
-// "closes after 80 turns · 115,200 segments · 149 petals", and " · 20 passes" for a gradient.
-// Empty for a type that draws nothing.
+// "closes after 80 turns · 115,200 segments · 149 petals", and " · 20 passes" for a gradient;
+// other kinds add their symmetry, the kit its ratio, and repeats their copies. Empty for a type
+// that draws nothing.
 QString readoutText(const DrawingFacts& facts);
 
 // Traces the next drawing's curve through the tracer of the run, and keeps the last few curves,

@@ -1,5 +1,6 @@
 #include "document/DrawingCaption.h"
 
+#include "engine/CurveKind.h"
 #include "engine/SpiralTracer.h"
 
 #include <QPainter>
@@ -12,18 +13,26 @@ namespace orbelin {
 
 QString drawingCaption(const DrawnSpiral& drawing) {
     const SpiralParameters& s = drawing.spiral;
-    QString text = s.isGradient() ? QStringLiteral("Gradient") : QStringLiteral("Simple");
-    text += QStringLiteral(" · %1 / %2 · offset %3 · %4 · width %5")
-                .arg(s.outer)
-                .arg(s.inner)
-                .arg(s.offset)
-                .arg(s.outside ? QStringLiteral("outside") : QStringLiteral("inside"))
-                .arg(s.penWidth);
+    QString text;
+    if (!s.isShaped()) {
+        text = s.isGradient() ? QStringLiteral("Gradient") : QStringLiteral("Simple");
+        text += QStringLiteral(" · ") + curveKind(s).caption(s);
+    } else {
+        const CurveKind& kind = curveKind(s);
+        text = kind.id() == CurveKindId::Circles ? QStringLiteral("Circles") : kind.name();
+        text += QStringLiteral(" · ") + kind.caption(s);
+        if (s.isGradient())
+            text += QStringLiteral(" · gradient");
+        else if (s.isAlongCurve())
+            text += QStringLiteral(" · along the curve");
+        if (s.shape.copies > 1)
+            text += QStringLiteral(" · %1 copies").arg(s.shape.copies);
+    }
+    text += QStringLiteral(" · width %1").arg(s.penWidth);
     if (s.scalePercent != 100)
         text += QStringLiteral(" · %1 %").arg(s.scalePercent);
-    const qint64 perPass = qint64(closureCount(s.outer, signedInner(s.inner, !s.outside))) * kSegmentsPerTurn;
-    const qint64 all = perPass * (s.isGradient() ? std::max(1, s.penWidth) : 1);
-    if (drawing.segments < all)
+    const CurveFacts f = curveFacts(s);
+    if (drawing.segments < f.segments() * std::max(1, f.passes))
         text += QStringLiteral(" · stopped");
     return text;
 }
@@ -36,20 +45,25 @@ QImage drawingThumbnail(const DrawnSpiral& drawing, QSize size, QRgb background)
     const SpiralParameters& s = drawing.spiral;
     if (!s.drawsSomething())
         return image;
-    // The curve sampled evenly over its turns: enough points for a picture this small.
-    const int r = signedInner(s.inner, !s.outside);
-    const int turns = closureCount(s.outer, r);
-    const int samples = std::clamp(turns * 360, 720, 40000);
-    const double end = 2.0 * tracerPi() * turns;
+    // The curve at 100 % about (0, 0), thinned to enough points for a picture this small.
+    SpiralParameters whole = curveGeometry(s);
+    whole.scalePercent = 100;
+    whole.centerX = 0.0;
+    whole.centerY = 0.0;
+    const TracedSpiral traced(whole);
+    const std::vector<float>& xy = traced.points.xy;
+    const qsizetype all = qsizetype(xy.size() / 2);
+    const qsizetype stride = std::max<qsizetype>(1, all / 40000);
     QPainterPath path;
     double reach = 1.0;
     QList<QPointF> points;
-    points.reserve(samples + 1);
-    for (int i = 0; i <= samples; ++i) {
-        const CurvePoint p = curvePoint(s.outer, r, s.offset, end * i / samples);
-        points.append(QPointF(p.x, p.y));
-        reach = std::max({reach, std::abs(p.x), std::abs(p.y)});
+    for (qsizetype i = 0; i < all; i += stride) {
+        const QPointF p(xy[std::size_t(2 * i)], xy[std::size_t(2 * i + 1)]);
+        points.append(p);
+        reach = std::max({reach, std::abs(p.x()), std::abs(p.y())});
     }
+    if (points.isEmpty())
+        return image;
     const double margin = 2.0;
     const double fit = (std::min(size.width(), size.height()) / 2.0 - margin) / reach;
     const QPointF middle(size.width() / 2.0, size.height() / 2.0);

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <iterator>
 
 namespace orbelin {
 
@@ -39,9 +40,25 @@ void addTracedBatches(std::vector<PenChains>& batches, const TracedSpiral& drawi
         const qint64 passStart = p * perPass;
         const qint64 first = std::max(from, passStart) - passStart;
         const qint64 last = std::min(to, passStart + perPass) - passStart;
-        if (first < last)
-            batches.push_back(
-                {&drawing.points, drawing.passes[p].width, toQRgb(drawing.passes[p].color), first, last});
+        if (first >= last)
+            continue;
+        const SpiralPass& pen = drawing.passes[p];
+        if (drawing.colourRuns.empty()) {
+            batches.push_back({&drawing.points, pen.width, toQRgb(pen.color), first, last});
+            continue;
+        }
+        // A batch for each colour the segments take along the curve.
+        const auto& runs = drawing.colourRuns;
+        auto run = std::upper_bound(runs.begin(), runs.end(), first,
+                                    [](qint64 segment, const ColourRun& r) { return segment < r.first; });
+        if (run != runs.begin())
+            --run;
+        for (; run != runs.end() && run->first < last; ++run) {
+            const qint64 end = std::next(run) == runs.end() ? last : std::min(last, std::next(run)->first);
+            const qint64 from = std::max(first, run->first);
+            if (from < end)
+                batches.push_back({&drawing.points, pen.width, toQRgb(run->color), from, end});
+        }
     }
 }
 

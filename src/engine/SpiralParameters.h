@@ -1,17 +1,20 @@
 #pragma once
 
 #include "common/Colour.h"
+#include "engine/CurveShape.h"
 
 #include <QList>
 
 namespace orbelin {
 
 // The kinds of spiral. The values are those the records and the shared state hold.
-enum class SpiralType : int { Simple = 1, Gradient = 2 };
+enum class SpiralType : int { Simple = 1, Gradient = 2, Shaped = 3 };
 
 // Everything one drawing of a spiral needs, in the program's own units: the window's run, the
 // renderer, the parameter records and the tests all describe a drawing with this one type.
-// A type other than 1 or 2 (a hand-edited record) draws nothing.
+// Types 1 and 2 are the classic two circles, in one colour or in passes; type 3 is a curve of any
+// kind with its own fields (`shape`), repeats and colouring. Any other type (a hand-edited record)
+// draws nothing.
 struct SpiralParameters {
     int type = int(SpiralType::Simple);
     int outer = 72;             // radius of the first circle
@@ -24,9 +27,22 @@ struct SpiralParameters {
     qint32 scalePercent = 100;  // never 0
     double centerX = 0.0;
     double centerY = 0.0;
+    CurveShape shape; // type 3: the kind, its parameters, repeats and colouring
 
-    bool isGradient() const { return type == int(SpiralType::Gradient); }
-    bool drawsSomething() const { return type == int(SpiralType::Simple) || isGradient(); }
+    bool isShaped() const { return type == int(SpiralType::Shaped); }
+    // Drawn in passes, the pen stepping down and the colour going from colour 1 to colour 2.
+    bool isGradient() const {
+        return type == int(SpiralType::Gradient) || (isShaped() && shape.colouring == Colouring::Passes);
+    }
+    // Coloured along the curve from colour 1 to colour 2.
+    bool isAlongCurve() const { return isShaped() && shape.colouring >= Colouring::Along; }
+    // Colour 2 takes part in the drawing.
+    bool usesSecondColour() const { return isGradient() || isAlongCurve(); }
+    bool drawsSomething() const {
+        return type == int(SpiralType::Simple) || type == int(SpiralType::Gradient) || isShaped();
+    }
+    // The curve's kind: Circles for types 1 and 2.
+    CurveKindId kind() const { return isShaped() ? shape.kind : CurveKindId::Circles; }
 
     friend bool operator==(const SpiralParameters&, const SpiralParameters&) = default;
 };
@@ -42,7 +58,8 @@ struct SpiralPass {
 // The passes of a drawing in the order they are drawn: a simple spiral is one pass in colour 1 at
 // the pen width; a gradient draws its passes from the pen width down to 1, each in its pass colour
 // from colour 1 to colour 2 (both must be RGB values: system colour references are resolved by the
-// caller first). A type other than 1 or 2 has no passes.
+// caller first). A curve coloured along its length is one pass at the pen width in colour 1 (each
+// segment then takes its own colour, see alongColour). A type that draws nothing has no passes.
 QList<SpiralPass> spiralPasses(const SpiralParameters& spiral);
 
 } // namespace orbelin

@@ -1,6 +1,7 @@
 #include "engine/SpiralTracer.h"
 
 #include "common/Numbers.h"
+#include "engine/CurveKind.h"
 
 #include <algorithm>
 #include <cmath>
@@ -81,15 +82,6 @@ public:
     void drawPolyline(const PassPen&, const float*, qsizetype) override {}
 };
 
-// The parameter's steps within a turn: from 0 by the single-precision increment while not beyond
-// the bound. Every turn takes the same steps.
-std::vector<float> turnSteps(float increment, float bound) {
-    std::vector<float> steps;
-    for (float h = 0.0f; h <= bound; h = h + increment)
-        steps.push_back(h);
-    return steps;
-}
-
 } // namespace
 
 TracedSpiral::TracedSpiral(const SpiralParameters& spiral, qint64 drawnSegments)
@@ -98,6 +90,15 @@ TracedSpiral::TracedSpiral(const SpiralParameters& spiral, qint64 drawnSegments)
     qint32 segmentCount = 0;
     DrawSpiral(tracerInputs(spiral), segmentCount, none, this);
     segments = std::clamp<qint64>(drawnSegments, 0, points.segments * passes.size());
+    if (spiral.isAlongCurve()) {
+        const CurveFacts facts = curveFacts(spiral);
+        const qint64 perCopy = facts.segmentsPerCopy();
+        for (qint64 k = 0; k < points.segments; ++k) {
+            const ColorValue c = alongColour(spiral, perCopy > 0 ? k % perCopy : 0, perCopy);
+            if (colourRuns.empty() || colourRuns.back().color != c)
+                colourRuns.push_back({k, c});
+        }
+    }
 }
 
 void DrawSpiral(const SpiralInputs& inputs, qint32& SegmentCount, SegmentSink& sink, TracedSpiral* traced) {
@@ -108,14 +109,11 @@ void DrawSpiral(const SpiralInputs& inputs, qint32& SegmentCount, SegmentSink& s
 void DrawSpiral(const SpiralInputs& in, qint32& SegmentCount, SegmentSink& sink, RunObserver& observer,
                 TracedSpiral* traced) {
     const SpiralParameters& s = in.spiral;
-    const int r = signedInner(s.inner, !s.outside);
-    const double pi = tracerPi();
-    const int turns = closureCount(s.outer, r);
-
-    const double factor = 0.01 * s.scalePercent;
-    const double outer = factor * s.outer;
-    const double inner = factor * r;
-    const double offset = scaledOffset(s.offset, s.scalePercent);
+    const CurveFacts facts = curveFacts(s);
+    const qint64 perTurn = facts.segmentsPerTurn;
+    const qint64 turnsPerCopy = facts.turns;
+    const qint64 perCopy = facts.segmentsPerCopy();
+    const int turns = int(turnsPerCopy * facts.copies);
 
     const bool gradient = s.isGradient();
     observer.setProgressMax(float(gradient ? turns * in.GradientPasses : turns));
@@ -124,56 +122,89 @@ void DrawSpiral(const SpiralInputs& in, qint32& SegmentCount, SegmentSink& sink,
     const double cy = s.centerY;
     if (gradient && observer.stopRequested())
         return;
+    if (perTurn <= 0)
+        return;
 
     const qint32 interval = in.SlidesOn ? slideInterval(turns, in.GradientPasses, in.SlideCount) : 0;
 
-    // The canvas points: the start of the first segment, then the end of each segment. Those
+    // The canvas points: for each copy, its start, then the end of each of its segments. Those
     // already traced for this curve are drawn again as they are.
     TracedSpiral own;
     TracedSpiral& points = traced ? *traced : own;
-    const double curve[5] = {outer, inner, offset, cx, cy};
-    if (!std::equal(std::begin(curve), std::end(curve), std::begin(points.curve_))) {
+    const SpiralParameters curve = curveGeometry(s);
+    if (!points.traced_ || !(points.curve_ == curve)) {
         points.points.clear();
-        std::copy(std::begin(curve), std::end(curve), std::begin(points.curve_));
+        points.curve_ = curve;
+        points.traced_ = true;
     }
     SegmentChains& chain = points.points;
     std::vector<float>& kept = chain.xy;
-    if (kept.empty()) {
-        const CurvePoint start = curvePoint(outer, inner, offset, 2.0 * pi);
-        kept.push_back(float(start.x + cx));
-        kept.push_back(float(start.y + cy));
-        chain.chainStarts.assign(1, 0);
-        chain.segments = 0;
-    }
+    const std::unique_ptr<CurveTrace> shape = curveKind(s).trace(s);
+    const double pi = tracerPi();
 
-    const std::vector<float> steps = turnSteps(float(pi / 720.0), float(2.0 * pi));
-    const auto perTurn = qsizetype(steps.size());
-    // Traces the points up to the end of segment `last` (counted from 0 over the call).
-    auto traceTo = [&](qsizetype last) {
-        for (auto segment = qsizetype(kept.size() / 2) - 1; segment <= last; ++segment) {
-            const qsizetype turn = segment / perTurn + 1;
-            const double t = (2.0 * double(turn)) * pi + double(steps[std::size_t(segment % perTurn)]);
-            const CurvePoint p = curvePoint(outer, inner, offset, t);
-            kept.push_back(float(p.x + cx));
-            kept.push_back(float(p.y + cy));
+    // Traces the points up to the end of segment `last` (counted over the copies from 0).
+    std::vector<double> block;
+    auto traceTo = [&](qint64 last) {
+        while (chain.segments <= last) {
+            const qint64 next = chain.segments;
+            const qint64 copy = next / perCopy;
+            const qint64 local = next % perCopy;
+            const CopyPlacement place = s.isShaped() ? copyPlacement(s.shape, int(copy)) : CopyPlacement();
+            // From the copy's start point, or the end of the segment before, to the end of `last`
+            // or of the copy.
+            const qint64 firstPoint = local == 0 ? 0 : local + 1;
+            const qint64 lastPoint = std::min(last - copy * perCopy, perCopy - 1) + 1;
+            const qsizetype count = qsizetype(lastPoint - firstPoint + 1);
+            block.resize(std::size_t(2 * count));
+            shape->points(firstPoint, count, block.data());
+            if (!place.identity()) {
+                const double angle = place.degrees * pi / 180.0;
+                const double c = std::cos(angle) * place.scale;
+                const double si = std::sin(angle) * place.scale;
+                for (qsizetype k = 0; k < count; ++k) {
+                    const double x = block[std::size_t(2 * k)];
+                    const double y = block[std::size_t(2 * k + 1)];
+                    block[std::size_t(2 * k)] = x * c - y * si;
+                    block[std::size_t(2 * k + 1)] = x * si + y * c;
+                }
+            }
+            if (local == 0)
+                chain.chainStarts.push_back(qsizetype(kept.size() / 2));
+            for (qsizetype k = 0; k < count; ++k) {
+                kept.push_back(float(block[std::size_t(2 * k)] + cx));
+                kept.push_back(float(block[std::size_t(2 * k + 1)] + cy));
+            }
+            chain.segments = qint64(kept.size() / 2) - qint64(chain.chainStarts.size());
         }
-        chain.segments = qint64(kept.size() / 2) - 1;
     };
 
+    const bool along = s.isAlongCurve();
     int refreshCounter = 0;
     for (int j = 1; j <= turns; ++j) {
         if (observer.stopRequested())
             return;
-        const qsizetype turnStart = qsizetype(j - 1) * perTurn;
-        qsizetype done = 0;
+        const qint64 turnStart = qint64(j - 1) * perTurn;
+        // A turn lies within one copy; each copy's points begin with one more, its start.
+        const qint64 copy = (j - 1) / turnsPerCopy;
+        qint64 done = 0;
         while (done < perTurn) {
             // Up to the next refresh, slide or the end of the turn, whichever comes first.
-            qsizetype n = std::min<qsizetype>(perTurn - done, kRefreshPeriod - refreshCounter);
+            qint64 n = std::min<qint64>(perTurn - done, kRefreshPeriod - refreshCounter);
             if (in.SlidesOn && SegmentCount < interval)
-                n = std::min<qsizetype>(n, interval - SegmentCount);
-            const qsizetype first = turnStart + done;
+                n = std::min<qint64>(n, interval - SegmentCount);
+            const qint64 first = turnStart + done;
+            PassPen pen = in.pass;
+            if (along) {
+                // As far as the colour holds.
+                const qint64 local = first - copy * perCopy;
+                pen.pen.color = alongColour(s, local, perCopy);
+                qint64 same = 1;
+                while (same < n && alongColour(s, local + same, perCopy) == pen.pen.color)
+                    ++same;
+                n = same;
+            }
             traceTo(first + n - 1);
-            sink.drawPolyline(in.pass, kept.data() + 2 * first, n + 1);
+            sink.drawPolyline(pen, kept.data() + 2 * (first + copy), n + 1);
             done += n;
 
             refreshCounter += int(n);

@@ -7,6 +7,7 @@
 #include <QtGlobal>
 
 #include <limits>
+#include <vector>
 
 namespace orbelin {
 
@@ -83,11 +84,19 @@ struct CurvePoint {
 };
 CurvePoint curvePoint(double outer, double inner, double offset, double t);
 
+// A colour that holds from a segment of a pass on (a curve coloured along its length).
+struct ColourRun {
+    qint64 first = 0;
+    ColorValue color = kBlack;
+
+    friend bool operator==(const ColourRun&, const ColourRun&) = default;
+};
+
 // A spiral traced once and drawn for every pass: the points one pass draws (every pass of a drawing
 // draws the same points), the drawing's passes, and how many segments of them were drawn, pass after
 // pass. The points are the start of the first segment, then the end of every segment in order: one
-// chain. A tracer call that is given it draws the points it holds and traces (and adds) only those
-// beyond; a call for another curve or centre starts it afresh.
+// chain for each copy of the curve. A tracer call that is given it draws the points it holds and
+// traces (and adds) only those beyond; a call for another curve or centre starts it afresh.
 class TracedSpiral {
 public:
     // Nothing traced yet: the tracer calls of a run fill it as they go.
@@ -100,24 +109,28 @@ public:
 
     SegmentChains points;
     QList<SpiralPass> passes;
+    // A curve coloured along its length: the colour of its segments, run by run (the same in every
+    // pass); empty when each pass has one colour.
+    std::vector<ColourRun> colourRuns;
     qint64 segments = 0; // at most passes x points.segments
 
     qint64 segmentsPerPass() const { return points.segments; }
 
 private:
     friend void DrawSpiral(const SpiralInputs&, qint32&, SegmentSink&, RunObserver&, TracedSpiral*);
-    double curve_[5] = {}; // the scaled radii and offset and the centre the points belong to
+    SpiralParameters curve_; // the curve and centre the points belong to
+    bool traced_ = false;
 };
 
-// Traces one pass of the spiral: the curve closed after closureCount() turns of 1440 segments.
-// The segments go to `sink` in the pen of the inputs' pass, those between two calls on the
-// observer together, as one polyline. Sets the observer's progress range (turns, or turns x passes
-// for the gradient type) and, after each turn, its value (for a gradient, counting the turns of the
-// passes before this one); returns early when a stop is requested at the start of a turn (or on
-// entry of a gradient pass). `SegmentCount` counts the segments since the last slide and is
-// carried across the passes of a run; the caller sets it to 0 when a run starts.
-// With `traced`, the points are taken from it as far as it holds them and kept in it beyond: every
-// call then makes the same calls on the sink and the observer as without it.
+// Traces one pass of the spiral: every copy of the curve, each closed after its kind's turns (for
+// the circles closureCount() turns of 1440 segments). The segments go to `sink` in the pen of the
+// inputs' pass (a curve coloured along its length: in the colour of each segment), those between two calls on
+// the observer together, as one polyline. Sets the observer's progress range (turns, or turns x passes for
+// the gradient type) and, after each turn, its value (for a gradient, counting the turns of the passes before
+// this one); returns early when a stop is requested at the start of a turn (or on entry of a gradient pass).
+// `SegmentCount` counts the segments since the last slide and is carried across the passes of a run; the
+// caller sets it to 0 when a run starts. With `traced`, the points are taken from it as far as it holds them
+// and kept in it beyond: every call then makes the same calls on the sink and the observer as without it.
 void DrawSpiral(const SpiralInputs& inputs, qint32& SegmentCount, SegmentSink& sink, RunObserver& observer,
                 TracedSpiral* traced = nullptr);
 // The same with nothing around the segments: no progress, no stop, no slides, no refreshes.

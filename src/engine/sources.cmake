@@ -9,7 +9,10 @@ target_sources(orbelin_core PRIVATE
     ${ORBELIN_RASTER_SOURCES}
     ${CMAKE_CURRENT_LIST_DIR}/BandWorker.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ChainDrawer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CurveKind.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GradientColours.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/KindFields.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/kinds/circles/CirclesKind.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LargeImage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RenderDrawings.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SpiralParameters.cpp

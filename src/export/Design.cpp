@@ -1,5 +1,7 @@
 #include "export/Design.h"
 
+#include "engine/CurveKind.h"
+
 #include "engine/SpiralParameters.h"
 #include "engine/SpiralRecord.h"
 #include "engine/SpiralTracer.h"
@@ -56,9 +58,9 @@ qint64 drawingSegments(const DrawnSpiral& d) {
     const SpiralParameters& s = d.spiral;
     if (!s.drawsSomething())
         return 0;
-    const qint64 perPass =
-        qint64(closureCount(s.outer, signedInner(s.inner, !s.outside))) * (kSegmentsPerTurn + 1);
-    const qint64 all = perPass * (s.isGradient() ? s.penWidth : 1);
+    const CurveFacts f = curveFacts(s);
+    const qint64 perPass = f.turns * f.copies * (f.segmentsPerTurn + 1);
+    const qint64 all = perPass * std::max(1, f.passes);
     return std::min(all, d.segments);
 }
 
@@ -173,20 +175,11 @@ double drawingFootprint(const DrawnSpiral& d) {
     const SpiralParameters& s = d.spiral;
     if (!s.drawsSomething())
         return 0.0;
-    // The curve's point moves at most |R + r| + |arm| |k| for a unit of its parameter, which a
-    // segment advances by pi / 720 (a little more in single precision).
-    const double factor = 0.01 * s.scalePercent;
-    const double outer = factor * s.outer;
-    const double inner = factor * signedInner(s.inner, !s.outside);
-    const double offset = scaledOffset(s.offset, s.scalePercent);
-    const double k = (outer + inner) / inner;
-    const double arm = inner - offset;
-    const double speed = std::abs(outer + inner) + std::abs(arm * k);
+    const CurveFacts f = curveFacts(s);
     // The points are kept in single precision: each end may be off by a step of a float there.
-    const double reach = std::abs(s.centerX) + std::abs(s.centerY) + std::abs(outer + inner) + std::abs(arm);
-    const double longest = speed * (tracerPi() / 720.0) * 1.001 + 4.0 * reach * 1.2e-7;
-    const qint64 perPass =
-        qint64(closureCount(s.outer, signedInner(s.inner, !s.outside))) * (kSegmentsPerTurn + 1);
+    const double reach = std::abs(s.centerX) + std::abs(s.centerY) + f.reach;
+    const double longest = f.longestSegment + 4.0 * reach * 1.2e-7;
+    const qint64 perPass = f.turns * f.copies * (f.segmentsPerTurn + 1);
     qint64 remaining = drawingSegments(d);
     double footprint = 0.0;
     for (const SpiralPass& pass : spiralPasses(s)) {

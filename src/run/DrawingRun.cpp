@@ -87,7 +87,9 @@ void DrawingRun::start(int type) {
         advanceSlideCounter(p_.slideCounter);
     }
     {
-        SpiralInputs in = tracerInputs(run, s.SlidesOn, s.SlideCount);
+        // The colours as painted: a curve coloured along its length takes its segments' colours
+        // from them.
+        SpiralInputs in = tracerInputs(drawn, s.SlidesOn, s.SlideCount);
         CanvasTracerHost canvasHost(s, p_.canvas, p_.progress, p_.slideCounter, screenIntervalMs_,
                                     CanvasTracerHost::kBatchSegments, &gathered_);
         SegmentCounter counter(canvasHost);

@@ -67,7 +67,7 @@ private slots:
         QTest::addColumn<QList<int>>("widths");
         QTest::newRow("simple width 5") << 1 << 5 << QList<int>{5};
         QTest::newRow("gradient width 4") << 2 << 4 << QList<int>{4, 3, 2, 1};
-        QTest::newRow("unknown type 3") << 3 << 4 << QList<int>{};
+        QTest::newRow("unknown type 4") << 4 << 4 << QList<int>{};
         QTest::newRow("type 0") << 0 << 4 << QList<int>{};
     }
     void passes() {

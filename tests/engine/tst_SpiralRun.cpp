@@ -99,7 +99,7 @@ private slots:
     void unknownTypeDrawsNothing() {
         QImage image = canvas(40, 30);
         SpiralParameters s = defaults();
-        s.type = 3;
+        s.type = 4;
         const SpiralRunStats stats = drawSpiralRun(image, s);
         QCOMPARE(stats.segments, 0);
         QCOMPARE(census(image).colours, QSet<QRgb>{qRgb(255, 255, 255)});
