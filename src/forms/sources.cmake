@@ -6,6 +6,7 @@ target_sources(orbelin_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/Icons.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CommandStates.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FocusScrollBar.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ParameterPanel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CheckedSpinBox.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EditingKeys.cpp
     ${CMAKE_CURRENT_LIST_DIR}/BackgroundWork.cpp

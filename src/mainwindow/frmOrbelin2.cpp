@@ -13,6 +13,7 @@
 #include "forms/ColorBox.h"
 #include "forms/FocusScrollBar.h"
 #include "forms/Icons.h"
+#include "forms/ParameterPanel.h"
 #include "photos/Photos.h"
 #include "run/DrawingRun.h"
 #include "slides/SlideRecorder.h"
@@ -32,6 +33,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSpinBox>
+#include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -50,15 +53,6 @@ QAction* menuItem(QMenu* menu, const char* name, const QString& caption, const Q
 
 QAction* separator(QMenu* menu, const char* name) {
     return named(menu->addSeparator(), name);
-}
-
-QScrollBar* slider(QWidget* parent, const char* name, int minimum, int maximum, int largeStep, int value) {
-    auto* s = named(new FocusScrollBar(parent), name);
-    s->setRange(minimum, maximum);
-    s->setSingleStep(1);
-    s->setPageStep(largeStep);
-    s->setValue(value);
-    return s;
 }
 
 } // namespace
@@ -393,64 +387,32 @@ void frmOrbelin2::buildParameterPanel() {
     cbrprogress = named(new QFrame(centralWidget()), "cbrprogress");
     cbrprogress->setAutoFillBackground(true);
     cbrprogress->hide();
-    fraRadiuses = named(new QGroupBox(cbrprogress), "fraRadiuses");
-    fraRadiuses->setFlat(true);
-    fraRadiuses->setStyleSheet(QStringLiteral("QGroupBox#fraRadiuses { border: 0; margin: 0; }"));
-    place(fraRadiuses, 165, 30, 6900, 1275);
-
-    auto frame = [this](const char* name, const QString& caption, const QString& tip, int left, int top,
-                        int w, int h) {
-        auto* f = named(new QGroupBox(caption, fraRadiuses), name);
-        f->setToolTip(tip);
-        place(f, left, top, w, h);
-        return f;
-    };
-    frawidth =
-        frame("frawidth", QStringLiteral("Pen width: 1"), QStringLiteral("Set pen width"), 0, 0, 2400, 615);
-    hscWidth = slider(frawidth, "hscWidth", 1, 20, 5, 1);
-    place(hscWidth, 120, 240, 2040, 225);
-
-    fraposition = frame("fraposition", QStringLiteral("Position of second circle"),
-                        QStringLiteral("Select position of the second circle"), 2280, 0, 2400, 615);
-    optInner = named(new QRadioButton(QStringLiteral("&In"), fraposition), "optInner");
-    place(optInner, 120, 240, 735, 225);
-    optInner->setToolTip(QStringLiteral("Click to place the second circle inside of first"));
-    optInner->setChecked(true);
-    optOuter = named(new QRadioButton(QStringLiteral("&Outside"), fraposition), "optOuter");
-    place(optOuter, 1080, 240, 1095, 225);
-    optOuter->setToolTip(QStringLiteral("Click to place the second circle outside of first"));
-
-    fraScale = frame("fraScale", QStringLiteral("Scale"), QStringLiteral("Select quality of a spiral"), 4560,
-                     0, 2295, 615);
-    cmbScale = named(new QComboBox(fraScale), "cmbScale");
-    cmbScale->setEditable(true);
-    cmbScale->setInsertPolicy(QComboBox::NoInsert);
-    place(cmbScale, 600, 200, 1095, 345);
-    cmbScale->setEditText(QStringLiteral("100%"));
-    // A typed number is taken as typed: no completion from the list ("5" must not become "500%").
-    cmbScale->setCompleter(nullptr);
+    parameterPanel = new ParameterPanel(services_.twips, cbrprogress);
+    parameterPanel->move(services_.twips.toPxX(165), services_.twips.toPxY(30));
+    const ParameterPanel& pp = *parameterPanel;
+    fraRadiuses = pp.fraRadiuses;
+    frawidth = pp.frawidth;
+    hscWidth = pp.hscWidth;
+    fraposition = pp.fraposition;
+    optInner = pp.optInner;
+    optOuter = pp.optOuter;
+    fraScale = pp.fraScale;
+    cmbScale = pp.cmbScale;
+    frafirst = pp.frafirst;
+    hscOuter = pp.hscOuter;
+    frasecond = pp.frasecond;
+    hscInner = pp.hscInner;
+    fraOffset = pp.fraOffset;
+    hscOffset = pp.hscOffset;
     // The box has the keyboard focus (its line edit is only its text); Enter and the menu
     // shortcuts are caught on their way to it.
     cmbScale->installEventFilter(this);
-
-    frafirst = frame("frafirst", QStringLiteral("Radius of first circle"),
-                     QStringLiteral("Select radius of first circle"), 0, 600, 2400, 600);
-    hscOuter = slider(frafirst, "hscOuter", 1, 150, 5, 60);
-    place(hscOuter, 120, 240, 2040, 225);
-    frasecond = frame("frasecond", QStringLiteral("Radius second circle"),
-                      QStringLiteral("Select radius of second circle"), 2280, 600, 2400, 600);
-    hscInner = slider(frasecond, "hscInner", 1, 80, 5, 25);
-    place(hscInner, 120, 240, 2040, 225);
-    fraOffset = frame("fraOffset", QStringLiteral("Inner offset:"), QStringLiteral("Select inner offset"),
-                      4560, 600, 2295, 600);
-    hscOffset = slider(fraOffset, "hscOffset", 0, 60, 5, 15);
-    place(hscOffset, 120, 240, 2040, 225);
 
     ProgressDraw = named(new QProgressBar(cbrprogress), "ProgressDraw");
     ProgressDraw->setTextVisible(false);
     ProgressDraw->setRange(0, 100);
     ProgressDraw->setValue(0);
-    place(ProgressDraw, 165, 1335, 6900, 255);
+    place(ProgressDraw, 165, 1335 + parameterPanel->heightTwips() - 1275, 6900, 255);
 
     lstExamples = named(new QListWidget(cbrprogress), "lstExamples");
     place(lstExamples, 360, 1320, 2295, 255);
@@ -480,9 +442,14 @@ void frmOrbelin2::buildCanvas() {
 void frmOrbelin2::setTabOrder() {
     // Tab goes down the tool panel (each colour box after its type option), then across the
     // parameter panel row by row.
-    const QList<QWidget*> order{cmdStart, cmdClear, optSimple, picPen,     opt3D,    picStart,
-                                picEnd,   picBack,  chkSave,   cmdOptions, hscWidth, optInner,
-                                optOuter, cmbScale, hscOuter,  hscInner,   hscOffset};
+    const ParameterPanel& pp = *parameterPanel;
+    QList<QWidget*> order;
+    order << cmdStart << cmdClear << optSimple << picPen << opt3D << picStart << picEnd << picBack << chkSave
+          << cmdOptions << pp.cmbKind << pp.cmbColouring << pp.spnCycles << pp.spnCopies << pp.spnTurnStep
+          << pp.spnGrowStep << pp.spnSwitchbacks << hscWidth << optInner << optOuter << cmbScale << hscOuter
+          << hscInner << hscOffset << pp.cmbRing << pp.optFaceInside << pp.optFaceOutside << pp.cmbTrack
+          << pp.spnTrackTeeth << pp.spnSides << pp.cmbWheel << pp.spnHole << pp.tblArms << pp.cmdAddArm
+          << pp.cmdRemoveArm;
     for (qsizetype i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
@@ -553,6 +520,8 @@ void frmOrbelin2::connectHandlers() {
     }
     for (QRadioButton* o : {optInner, optOuter, optSimple, opt3D})
         connect(o, &QRadioButton::toggled, this, &frmOrbelin2::refreshPreview);
+    connect(parameterPanel, &ParameterPanel::changed, this, &frmOrbelin2::refreshPreview);
+    connect(parameterPanel, &ParameterPanel::kindChanged, this, &frmOrbelin2::parameterPanelResized);
     connect(view_, &CanvasView::centerChosen, this, &frmOrbelin2::refreshPreview);
     connect(view_, &CanvasView::zoomChanged, this, &frmOrbelin2::showZoom);
     connect(cmbScale, &QComboBox::activated, this, &frmOrbelin2::cmbScale_Click);

@@ -40,6 +40,7 @@ struct Design;
 
 class CanvasView;
 class DrawingsPanel;
+class ParameterPanel;
 class ColorBox;
 class PictureBox;
 class frmColor;
@@ -151,6 +152,8 @@ public:
     QPushButton* cmdOptions;
 
     // Parameter panel.
+    // The parameter panel; the members below are its controls.
+    ParameterPanel* parameterPanel;
     QGroupBox* fraRadiuses;
     QGroupBox* frawidth;
     QScrollBar* hscWidth;
@@ -408,6 +411,11 @@ private:
     void restoreWindowLayout();
     // The parameter panel's columns and sliders share the window's width.
     void stretchParameterPanel();
+    // The height of the panel under the canvas (the parameter panel and the progress bar), in twips.
+    int panelTwips() const;
+    // The parameter panel changed its height with the kind chosen.
+    void parameterPanelResized();
+    int panelHeight_ = 0;
     void saveWindowLayout();
     // Places this form's controls in twips.
     TwipsPlacer place;

@@ -1,6 +1,8 @@
 // The colour targets and the spiral type switches of the main window.
 #include "mainwindow/frmOrbelin2.h"
 
+#include "forms/ParameterPanel.h"
+
 #include "engine/SpiralParameters.h"
 
 #include "canvas/PictureBox.h"
@@ -141,7 +143,10 @@ void frmOrbelin2::setType(SpiralType type) {
 
 void frmOrbelin2::applyRecord(const SpiralParameters& record) {
     // Any type other than simple is a gradient; the shared state only ever holds 1 or 2.
-    setType(record.type == int(SpiralType::Simple) ? SpiralType::Simple : SpiralType::Gradient);
+    const bool simple = record.type == int(SpiralType::Simple) ||
+                        (record.isShaped() && record.shape.colouring == Colouring::Single);
+    setType(simple ? SpiralType::Simple : SpiralType::Gradient);
+    parameterPanel->showShape(record);
     hscOuter->setValue(record.outer);
     hscInner->setValue(record.inner);
     hscOffset->setValue(record.offset);

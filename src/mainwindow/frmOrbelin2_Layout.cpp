@@ -4,6 +4,7 @@
 
 #include "canvas/CanvasView.h"
 #include "colour/frmColor.h"
+#include "forms/ParameterPanel.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -14,6 +15,8 @@
 #include <QToolBar>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace orbelin {
 
 void frmOrbelin2::layoutPanels() {
@@ -22,7 +25,8 @@ void frmOrbelin2::layoutPanels() {
     const int w = client->width();
     const int h = client->height();
     const int top = qMax(t.toPxY(600), tbrOrbelin->y() + tbrOrbelin->height() + 2);
-    const int bottom = t.toPxY(1620);
+    // The parameter panel is taller for the kinds beyond the classic circles.
+    const int bottom = t.toPxY(panelTwips());
     cbrOrbelin->setGeometry(0, 0, w, top);
     cbrprogress->setGeometry(0, h - bottom, w, bottom);
     const int toolsBottom = cbrprogress->isHidden() ? h : h - bottom;
@@ -31,6 +35,23 @@ void frmOrbelin2::layoutPanels() {
     // The canvas frame starts below the toolbar panel, which is taller than 720 twips with
     // some fonts; otherwise the frame's top rows would show over the toolbar.
     fradraw->move(t.toPxX(1860), qMax(t.toPxY(720), top));
+}
+
+int frmOrbelin2::panelTwips() const {
+    return 345 + parameterPanel->heightTwips();
+}
+
+void frmOrbelin2::parameterPanelResized() {
+    // The window grows (or gives back) what the panel needs, so the tool panel and the canvas
+    // frame keep their room.
+    const Twips& t = services_.twips;
+    const int before = panelHeight_ > 0 ? panelHeight_ : t.toPxY(panelTwips());
+    panelHeight_ = t.toPxY(panelTwips());
+    const int classic = t.toPxY(345 + ParameterPanel::kHeadTwips + 1275);
+    setMinimumHeight(kMinimumClient + t.toPxY(ParameterPanel::kHeadTwips) + (panelHeight_ - classic));
+    if (!isMaximized() && !isFullScreen() && panelHeight_ != before)
+        resize(width(), std::max(minimumHeight(), height() + panelHeight_ - before));
+    Form_Resize();
 }
 
 void frmOrbelin2::stretchParameterPanel() {
@@ -42,23 +63,9 @@ void frmOrbelin2::stretchParameterPanel() {
     const int designed = t.toPxX(6900);
     const int extra = qMax(0, (cbrprogress->width() - minimumWidth()) / 3);
     const int width = designed + 3 * extra;
-    fraRadiuses->setGeometry(left, fraRadiuses->y(), width, fraRadiuses->height());
-    ProgressDraw->setGeometry(left, ProgressDraw->y(), width, ProgressDraw->height());
-    const struct {
-        QGroupBox* frame;
-        QScrollBar* slider; // null: the frame keeps its controls where they are
-        int column;
-        int left;
-        int width;
-    } frames[] = {{frawidth, hscWidth, 0, 0, 2400},     {fraposition, nullptr, 1, 2280, 2400},
-                  {fraScale, nullptr, 2, 4560, 2295},   {frafirst, hscOuter, 0, 0, 2400},
-                  {frasecond, hscInner, 1, 2280, 2400}, {fraOffset, hscOffset, 2, 4560, 2295}};
-    for (const auto& f : frames) {
-        f.frame->setGeometry(t.toPxX(f.left) + f.column * extra, f.frame->y(), t.toPxX(f.width) + extra,
-                             f.frame->height());
-        if (f.slider)
-            f.slider->resize(t.toPxX(2040) + extra, f.slider->height());
-    }
+    parameterPanel->stretch(extra);
+    ProgressDraw->setGeometry(left, t.toPxY(30 + parameterPanel->heightTwips() + 30), width,
+                              ProgressDraw->height());
 }
 
 void frmOrbelin2::showPanels() {
@@ -77,7 +84,8 @@ void frmOrbelin2::Form_Resize() {
         const double width = t.fromPxX(centralWidget()->width()) - t.fromPxX(fradraw->x()) - 240;
         // The status line (shown once an image exists) takes its height from the window's.
         const int status = statusBar()->isHidden() ? 0 : t.toPxY(kStatusLineTwips);
-        const double height = t.fromPxY(this->height() - status) - t.fromPxY(fradraw->y()) - 2180;
+        const double height =
+            t.fromPxY(this->height() - status) - t.fromPxY(fradraw->y()) - (2180 - 1620 + panelTwips());
         fradraw->resize(qMax(0, t.toPxX(width)), qMax(0, t.toPxY(height)));
     }
     placeColorWindow();

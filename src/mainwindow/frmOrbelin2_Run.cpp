@@ -1,6 +1,8 @@
 // The main window's side of the drawing run: the Start button and the spiral controls it reads.
 #include "mainwindow/frmOrbelin2.h"
 
+#include "forms/ParameterPanel.h"
+
 #include "canvas/CanvasView.h"
 #include "canvas/PictureBox.h"
 #include "colour/frmColor.h"
@@ -29,11 +31,13 @@ SpiralParameters frmOrbelin2::parameters(int type) const {
     run.scalePercent = state_.ScalePercent;
     run.centerX = state_.CenterX;
     run.centerY = state_.CenterY;
+    // Another kind, repeats or a gradient along the curve make it a drawing of type 3.
+    parameterPanel->describe(run, type == int(SpiralType::Gradient));
     return run;
 }
 
 void frmOrbelin2::setControlsLocked(bool locked) {
-    for (QWidget* c : {static_cast<QWidget*>(fraType), static_cast<QWidget*>(fraRadiuses),
+    for (QWidget* c : {static_cast<QWidget*>(fraType), static_cast<QWidget*>(parameterPanel),
                        static_cast<QWidget*>(cmdClear)})
         c->setEnabled(!locked);
     // The drawings stay as they are while one is drawn over them.

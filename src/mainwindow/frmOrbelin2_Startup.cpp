@@ -2,6 +2,7 @@
 #include "mainwindow/frmOrbelin2.h"
 
 #include "document/DrawingsPanel.h"
+#include "forms/ParameterPanel.h"
 
 #include <QDockWidget>
 
@@ -14,8 +15,10 @@
 namespace orbelin {
 
 void frmOrbelin2::Form_Load() {
-    // The main window cannot be made smaller than 564 x 564 pixels.
-    setMinimumSize(kMinimumClient + panelRoom(), kMinimumClient);
+    // The main window cannot be made smaller than 564 pixels wide, and 564 pixels high plus the
+    // parameter panel's head rows (the curve's kind, its colouring and its repeats).
+    setMinimumSize(kMinimumClient + panelRoom(),
+                   kMinimumClient + services_.twips.toPxY(ParameterPanel::kHeadTwips));
     state_.Exiting = false;
 
     // Before an image exists there is nothing to undo, save or print.
@@ -55,7 +58,8 @@ void frmOrbelin2::Form_Load() {
     sliderCaption(hscOffset, hscOffset->value());
 
     // A shown Drawings panel adds its width, so that the canvas frame keeps its room.
-    resize(services_.twips.toPxX(8475) + panelRoom(), services_.twips.toPxY(8475));
+    resize(services_.twips.toPxX(8475) + panelRoom(),
+           services_.twips.toPxY(8475 + ParameterPanel::kHeadTwips));
 }
 
 } // namespace orbelin

@@ -117,8 +117,8 @@ class Orbelin:
     def wait_title(self, title, timeout=15):
         poll(f"the main window's title {title!r}", lambda: self.x.title(self.main) == title, timeout)
 
-    # The parameter panel lies along the bottom of the client area, above the status line: 1620
-    # twips high.
+    # The classic frames of the parameter panel lie along the bottom of the client area, above the
+    # status line, as if the panel were 1620 twips high (its head rows lie above them).
     def panel_top(self):
         _, _, _, h = self.x.geometry(self.main)
         return h - STATUS - 1620 // TWIPS

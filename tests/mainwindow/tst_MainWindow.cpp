@@ -122,9 +122,10 @@ private slots:
         QCOMPARE(w.windowTitle(), QStringLiteral("Orbelin"));
         // The Drawings panel, shown at first, adds its width beside the canvas frame.
         QVERIFY(!w.dckDrawings->isHidden());
-        QCOMPARE(w.height(), 565);
+        // The parameter panel's head rows (kind, colouring, repeats) add 660 twips to the height.
+        QCOMPARE(w.height(), 565 + 44);
         QCOMPARE(w.centralWidget()->width(), 565);
-        QCOMPARE(w.minimumSize(), QSize(564 + w.width() - 565, 564));
+        QCOMPARE(w.minimumSize(), QSize(564 + w.width() - 565, 564 + 44));
 
         // No image yet: the tool and parameter panels and the canvas are hidden.
         QVERIFY(!w.imageExists());
@@ -601,9 +602,11 @@ private slots:
                 break;
             visited << name;
         }
-        const QStringList expected{"cmdStart", "cmdClear", "optSimple",  "picPen",     "picStart", "picEnd",
-                                   "picBack",  "chkSave",  "cmdOptions", "hscWidth",   "optInner", "cmbScale",
-                                   "hscOuter", "hscInner", "hscOffset",  "lstDrawings"};
+        const QStringList expected{
+            "cmdStart",    "cmdClear",    "optSimple",      "picPen",     "picStart",     "picEnd",
+            "picBack",     "chkSave",     "cmdOptions",     "cmbKind",    "cmbColouring", "spnCopies",
+            "spnTurnStep", "spnGrowStep", "spnSwitchbacks", "hscWidth",   "optInner",     "cmbScale",
+            "hscOuter",    "hscInner",    "hscOffset",      "lstDrawings"};
         QCOMPARE(visited.join(u' '), expected.join(u' '));
 
         // The arrow keys move a slider that has the focus.
@@ -653,7 +656,8 @@ private slots:
         QVERIFY(w.width() < 700);
         w.resize(700, 640);
         QTRY_COMPARE(w.fradraw->width(), t.toPxX(t.fromPxX(700) - 1860 - 240));
-        QCOMPARE(w.fradraw->height(), t.toPxY(t.fromPxY(640) - t.fromPxY(top) - 2180));
+        // The parameter panel's head rows (the kind, the colouring, the repeats) take 660 twips.
+        QCOMPARE(w.fradraw->height(), t.toPxY(t.fromPxY(640) - t.fromPxY(top) - 2180 - 660));
     }
 };
 
