@@ -1,11 +1,13 @@
 // Writing an animated GIF of a drawing growing, against its parts done alone: the drawing once and
 // the encoding of frames already drawn. The export draws every frame on top of the one before, so
 // it should cost about one drawing plus one encoding; the figure to watch is
-// export / (drawing + 2 x encoding), which stays below 1.
+// export / (drawing + 2 x encoding), which stays below 1. And the smooth PNG of a curve coloured
+// along its length against the same curve in one colour.
 #include "engine/SpiralRun.h"
 #include "export/AnimationFrames.h"
 #include "export/ExportFiles.h"
 #include "export/GifWriter.h"
+#include "export/PrintReady.h"
 
 #include <benchmark/benchmark.h>
 
@@ -74,8 +76,35 @@ void encodingAlone(benchmark::State& state) {
     }
 }
 
+// The smooth PNG (1600 x 1200, 4 x 4 samples) of a curve in 4 copies of 3 turns each, range(0):
+// 0 in one colour, 1 coloured along the curve 3 times there and back (a pass for each of its
+// colour runs). The figure to watch is the second over the first.
+void smoothAlongTheCurve(benchmark::State& state) {
+    ExportScene s;
+    s.size = QSize(800, 600);
+    SpiralParameters p;
+    p.type = int(SpiralType::Shaped);
+    p.outer = 149;
+    p.inner = 80;
+    p.offset = 60;
+    p.penWidth = 4;
+    p.color1 = 255;
+    p.color2 = 16711680;
+    p.scalePercent = 180;
+    p.shape.copies = 4;
+    p.shape.turnStep = 10;
+    p.shape.colouring = state.range(0) == 0 ? Colouring::Single : Colouring::Cycles;
+    p.shape.cycles = 3;
+    p.centerX = s.size.width() / 2.0;
+    p.centerY = s.size.height() / 2.0;
+    s.drawings.append({p, kAllSegments});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(renderPrintReady(s, {QSize(1600, 1200), 4, false}, 1).constBits());
+}
+
 } // namespace
 
+BENCHMARK(smoothAlongTheCurve)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(gifExport)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(drawingAlone)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(encodingAlone)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

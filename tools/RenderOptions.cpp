@@ -128,7 +128,8 @@ QString usage() {
                "Usage: orbelin-render [--size WxH] [--scale PERCENT] [--center X,Y] [--background COLOUR]\n"
                "                      [--antialias K] [--dpi N] [--transparent]\n"
                "                      [--frames N] [--delay MS] [--plot] [--paper NAME|WxH] [--landscape]\n"
-               "                      [--margin MM] [--tolerance MM] [--profile servo|z|laser|FILE]\n"
+               "                      [--margin MM] [--tolerance MM] [--pens N]\n"
+               "                      [--profile servo|z|laser|FILE]\n"
                "                      [--file-per-layer] [--thr-start centre|rim] [--stats] -o FILE "
                "RECORD...\n"
                "       orbelin-render --design PICTURE [--size WxH | --dpi N] [--antialias K] ... -o FILE\n"
@@ -158,6 +159,8 @@ QString usage() {
                "  --margin MM          margin on every side, the drawing fitted inside (default %9)\n"
                "  --tolerance MM       how far the paths may stray from the curve (default %10, 0 keeps\n"
                "                       every point, at most %11)\n"
+               "  --pens N             the pens a gradient along the curve is plotted with, a layer\n"
+               "                       each (default %12, %13 to %14)\n"
                "  --profile P          the machine G-code is written for: servo (pen lifted by a servo,\n"
                "                       M3 S30 / M3 S90), z (a Z axis, 5 mm up, 0 down), laser (M4 S1000 /\n"
                "                       M5) or a profile file (see the manual); default servo\n"
@@ -180,7 +183,10 @@ QString usage() {
         .arg(kMaxDelayMs)
         .arg(kDefaultPlotMargin)
         .arg(kDefaultPlotTolerance)
-        .arg(kMaxPlotTolerance);
+        .arg(kMaxPlotTolerance)
+        .arg(kDefaultPlotPens)
+        .arg(kMinPlotPens)
+        .arg(kMaxPlotPens);
 }
 
 RenderFormat renderFormat(const QString& output) {
@@ -328,7 +334,7 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
                 QStringLiteral("--frames"),     QStringLiteral("--delay"),     QStringLiteral("--paper"),
                 QStringLiteral("--margin"),     QStringLiteral("--tolerance"), QStringLiteral("--antialias"),
                 QStringLiteral("--dpi"),        QStringLiteral("--design"),    QStringLiteral("--profile"),
-                QStringLiteral("--thr-start")};
+                QStringLiteral("--thr-start"),  QStringLiteral("--pens")};
             if (!withValue.contains(arg))
                 return fail(QStringLiteral("unknown option %1").arg(arg));
             if (i + 1 >= arguments.size())
@@ -425,6 +431,15 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
                                 .arg(value)
                                 .arg(kMaxPlotTolerance));
             job.plotOptions.tolerance = *tolerance;
+            plotOption = arg;
+        } else if (arg == u"--pens") {
+            const std::optional<int> pens = readWhole(value, kMinPlotPens, kMaxPlotPens);
+            if (!pens)
+                return fail(QStringLiteral("--pens \"%1\" is not a whole number from %2 to %3")
+                                .arg(value)
+                                .arg(kMinPlotPens)
+                                .arg(kMaxPlotPens));
+            job.plotOptions.pens = *pens;
             plotOption = arg;
         } else if (arg == u"--profile") {
             QString error;

@@ -84,7 +84,7 @@ CopyPlacement copyPlacement(const CurveShape& shape, int copy) {
     return p;
 }
 
-ColorValue alongColour(const SpiralParameters& spiral, qint64 segment, qint64 segmentsPerCopy) {
+double alongFraction(const SpiralParameters& spiral, qint64 segment, qint64 segmentsPerCopy) {
     const double u = segmentsPerCopy > 1 ? double(segment) / double(segmentsPerCopy - 1) : 0.0;
     double f = u;
     switch (spiral.shape.colouring) {
@@ -100,13 +100,21 @@ ColorValue alongColour(const SpiralParameters& spiral, qint64 segment, qint64 se
     default:
         break;
     }
-    f = std::clamp(f, 0.0, 1.0);
+    return std::clamp(f, 0.0, 1.0);
+}
+
+ColorValue alongColourAt(const SpiralParameters& spiral, double fraction) {
+    const double f = std::clamp(fraction, 0.0, 1.0);
     auto channel = [&](int shift) {
         const int a = int((spiral.color1 >> shift) & 0xFF);
         const int b = int((spiral.color2 >> shift) & 0xFF);
         return ColorValue(std::lround(a + (b - a) * f)) << shift;
     };
     return channel(0) | channel(8) | channel(16);
+}
+
+ColorValue alongColour(const SpiralParameters& spiral, qint64 segment, qint64 segmentsPerCopy) {
+    return alongColourAt(spiral, alongFraction(spiral, segment, segmentsPerCopy));
 }
 
 } // namespace orbelin

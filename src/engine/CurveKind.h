@@ -100,5 +100,9 @@ CopyPlacement copyPlacement(const CurveShape& shape, int copy);
 // colour 1 at the copy's first segment to colour 2 at its last; there and back for AlongReturn;
 // there and back `cycles` times for Cycles. `segment` counts from the copy's first.
 ColorValue alongColour(const SpiralParameters& spiral, qint64 segment, qint64 segmentsPerCopy);
+// The same in two steps: how far along the gradient the segment lies (0 colour 1, 1 colour 2),
+// and the colour at such a place.
+double alongFraction(const SpiralParameters& spiral, qint64 segment, qint64 segmentsPerCopy);
+ColorValue alongColourAt(const SpiralParameters& spiral, double fraction);
 
 } // namespace orbelin

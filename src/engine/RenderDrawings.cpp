@@ -55,9 +55,9 @@ void addTracedBatches(std::vector<PenChains>& batches, const TracedSpiral& drawi
             --run;
         for (; run != runs.end() && run->first < last; ++run) {
             const qint64 end = std::next(run) == runs.end() ? last : std::min(last, std::next(run)->first);
-            const qint64 from = std::max(first, run->first);
-            if (from < end)
-                batches.push_back({&drawing.points, pen.width, toQRgb(run->color), from, end});
+            const qint64 start = std::max(first, run->first);
+            if (start < end)
+                batches.push_back({&drawing.points, pen.width, toQRgb(run->color), start, end});
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "engine/SpiralRun.h"
 
+#include "engine/RenderDrawings.h"
+
 namespace orbelin {
 
 void ImageTracerHost::drawPolyline(const PassPen& pass, const float* xy, qsizetype points) {
@@ -23,10 +25,16 @@ SpiralRunStats drawSpiralRun(QImage& image, const SpiralParameters& spiral, int 
         return {};
     SpiralRunStats stats;
     stats.segments = traced.segments;
-    // A batch for every pass, so that two bands follow the work from pass to pass.
+    // A batch for every pass (a curve coloured along its length: for each colour of the pass), so
+    // that two bands follow the work from pass to pass.
     ChainDrawer drawer(DrawOptions{bands});
-    for (const SpiralPass& pass : traced.passes)
-        stats.dirty |= drawer.draw(image, {{&traced.points, pass.width, toQRgb(pass.color)}});
+    const qint64 perPass = traced.segmentsPerPass();
+    std::vector<PenChains> batches;
+    for (qsizetype p = 0; p < traced.passes.size(); ++p) {
+        batches.clear();
+        addTracedBatches(batches, traced, p * perPass, (p + 1) * perPass);
+        stats.dirty |= drawer.draw(image, batches);
+    }
     return stats;
 }
 

@@ -44,7 +44,7 @@ SegmentChains tracePass(const SpiralParameters& spiral);
 // segment. The points are traced once and drawn for every pass, each pass a batch of the drawing
 // driver, in `bands` horizontal bands (ChainDrawer::kAutoBands: as the driver decides).
 // Colours are RGB values (0 to 0xFFFFFF): system colour references are resolved by the caller.
-// A type other than 1 or 2 draws nothing, as in the window.
+// A type that draws nothing draws nothing here either, as in the window.
 SpiralRunStats drawSpiralRun(QImage& image, const SpiralParameters& spiral,
                              int bands = ChainDrawer::kAutoBands);
 

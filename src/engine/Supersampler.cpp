@@ -199,21 +199,33 @@ bool drawSupersampledRows(QSize size, QImage::Format format, int k,
                                       top};
             ChainRasteriser rasteriser(target, top, bottom);
             for (std::size_t d = 0; d < drawings.size(); ++d) {
+                const std::vector<Piece>& own = pieces[d];
                 for (const SampledPass& pass : drawings[d].passes) {
-                    if (pass.segments <= 0)
+                    if (pass.segments <= pass.first)
                         continue;
                     const float reach = 0.5f * float(pass.width) + 2.0f;
-                    rasteriser.beginPass(pass.width, pass.color);
-                    for (const Piece& piece : pieces[d]) {
-                        if (piece.firstSegment >= pass.segments)
-                            break;
-                        if (piece.bottom + reach < float(top) || piece.top - reach > float(bottom))
+                    // The first piece that holds a segment of the pass.
+                    auto piece = std::partition_point(own.begin(), own.end(), [&](const Piece& p) {
+                        return p.firstSegment + p.points - 1 <= pass.first;
+                    });
+                    // Begun at the first piece on the band's rows: a pass with nothing there
+                    // costs nothing.
+                    bool begun = false;
+                    for (; piece != own.end() && piece->firstSegment < pass.segments; ++piece) {
+                        if (piece->bottom + reach < float(top) || piece->top - reach > float(bottom))
                             continue;
-                        const qsizetype points =
-                            qsizetype(std::min<qint64>(piece.points, pass.segments - piece.firstSegment + 1));
-                        rasteriser.drawChain(piece.xy, points);
+                        const qint64 from = std::max(pass.first, piece->firstSegment);
+                        const qint64 to =
+                            std::min<qint64>(pass.segments, piece->firstSegment + piece->points - 1);
+                        if (!begun) {
+                            rasteriser.beginPass(pass.width, pass.color);
+                            begun = true;
+                        }
+                        rasteriser.drawChain(piece->xy + 2 * (from - piece->firstSegment),
+                                             qsizetype(to - from + 1));
                     }
-                    rasteriser.endPass();
+                    if (begun)
+                        rasteriser.endPass();
                 }
             }
             background(space.band, outTop, outRows);

@@ -17,12 +17,14 @@ namespace orbelin {
 inline constexpr int kMinSupersampling = 1;
 inline constexpr int kMaxSupersampling = 8;
 
-// One pass of a drawing in the sample grid: its pen and how many of the chains' segments it draws
-// (counted chain after chain, in order).
+// One pass of a drawing in the sample grid: its pen and which of the chains' segments it draws
+// (counted chain after chain, in order): [first, segments), all from the first unless told. A
+// curve coloured along its length is drawn as a pass for each colour run.
 struct SampledPass {
     int width = 1; // in samples
     QRgb color = 0;
-    qint64 segments = 0;
+    qint64 segments = 0; // the end of the segments drawn
+    qint64 first = 0;
 };
 
 // A drawing whose points are in sample coordinates (sample (i, j) stands for the point (i, j); the

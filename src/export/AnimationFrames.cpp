@@ -1,5 +1,7 @@
 #include "export/AnimationFrames.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace orbelin {
@@ -42,9 +44,28 @@ QImage AnimationFrames::scaled(const QImage& image) const {
 
 QList<QRgb> AnimationFrames::passColours() const {
     QList<QRgb> colours;
-    for (const TracedDrawing& d : growing_)
-        for (const SpiralPass& pass : d.passes)
-            colours.append(toQRgb(pass.color));
+    QList<QRgb> along;
+    QSet<QRgb> seen;
+    for (const TracedDrawing& d : growing_) {
+        if (d.colourRuns.empty()) {
+            for (const SpiralPass& pass : d.passes)
+                colours.append(toQRgb(pass.color));
+            continue;
+        }
+        for (const ColourRun& run : d.colourRuns)
+            if (!seen.contains(toQRgb(run.color))) {
+                seen.insert(toQRgb(run.color));
+                along.append(toQRgb(run.color));
+            }
+    }
+    // The colours along curves take the room left, evenly spread over them when they are more.
+    const qsizetype room = std::max<qsizetype>(0, kMostPassColours - colours.size());
+    if (along.size() <= room) {
+        colours += along;
+    } else if (room > 0) {
+        for (qsizetype i = 0; i < room; ++i)
+            colours.append(along[room > 1 ? i * (along.size() - 1) / (room - 1) : 0]);
+    }
     return colours;
 }
 

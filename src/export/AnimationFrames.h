@@ -51,8 +51,11 @@ public:
     // Draws the next frame and returns it at the frames' size (Format_RGB32).
     QImage next();
 
-    // The pass colours of the growing drawings, in the order drawn.
+    // The pass colours of the growing drawings, in the order drawn, and those of their colour runs
+    // along the curve (each once; when they would make more than kMostPassColours in all, an even
+    // spread of them from the first to the last).
     QList<QRgb> passColours() const;
+    static constexpr qsizetype kMostPassColours = 192;
 
 private:
     QImage scaled(const QImage& image) const;

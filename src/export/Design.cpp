@@ -78,7 +78,7 @@ std::optional<DrawnSpiral> readDrawing(QByteArrayView rest, QString& why) {
             std::optional<SpiralParameters> record = readStrictRecord(recordTextValue, why);
             if (!record)
                 return std::nullopt;
-            if (record->color1 < 0 || (record->isGradient() && record->color2 < 0)) {
+            if (record->color1 < 0 || (record->usesSecondColour() && record->color2 < 0)) {
                 why = QStringLiteral("a colour is not an RGB value");
                 return std::nullopt;
             }
@@ -155,9 +155,9 @@ Design designOf(const ExportScene& scene) {
     d.background = scene.background | 0xFF000000u;
     d.hadPicture = !scene.picture.isNull();
     d.drawings = scene.designDrawings.isEmpty() ? scene.drawings : scene.designDrawings;
-    // A simple drawing's record has no second colour.
+    // A drawing in one colour has no second colour in its record.
     for (DrawnSpiral& drawing : d.drawings)
-        if (!drawing.spiral.isGradient())
+        if (!drawing.spiral.usesSecondColour())
             drawing.spiral.color2 = 0;
     return d;
 }

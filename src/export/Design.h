@@ -50,7 +50,7 @@ inline constexpr double kMaxDesignCoordinate = 1e9;
 // A colour as the design and the SVG write it: "#rrggbb", lower case.
 QByteArray colourText(QRgb rgb);
 
-// The scene's design (a simple drawing's unused second colour is 0, as its record reads).
+// The scene's design (the unused second colour of a drawing in one colour is 0, as its record reads).
 Design designOf(const ExportScene& scene);
 // The scene a design draws: no picture (it was not kept), every shown drawing as recorded, and
 // every drawing for the design.

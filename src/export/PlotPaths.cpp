@@ -1,8 +1,9 @@
 #include "export/PlotPaths.h"
 
-#include "export/PlotNumbers.h"
+#include "engine/CurveKind.h"
 #include "engine/SpiralRun.h"
 #include "engine/TracedDrawing.h"
+#include "export/PlotNumbers.h"
 
 #include <QColor>
 
@@ -66,6 +67,12 @@ QSizeF PlotOptions::sheet() const {
 
 namespace {
 
+// Segments [first, last) of a pass.
+struct SegmentRange {
+    qint64 first = 0;
+    qint64 last = 0;
+};
+
 // One pen's pass over one curve, with as many of its segments as were drawn.
 struct DrawnPass {
     SpiralParameters curve; // the drawing with its pen left out: what decides where the pass runs
@@ -73,6 +80,7 @@ struct DrawnPass {
     int width = 1;
     qint64 segments = 0;
     const DrawnSpiral* drawing = nullptr;
+    int pen = -1; // of a gradient along the curve: the pen's number; -1 for the whole pass
 };
 
 SpiralParameters curveOf(SpiralParameters s) {
@@ -83,35 +91,65 @@ SpiralParameters curveOf(SpiralParameters s) {
     return s;
 }
 
-// The passes of the scene in drawing order, each as far as it was drawn. A pass of a colour and
-// curve already drawn is taken into the first one: the pen runs over the same line again.
-std::vector<DrawnPass> drawnPasses(const ExportScene& scene) {
+// The passes of the scene in drawing order, each as far as it was drawn; a gradient along the
+// curve as a pass for each of `pens` pens. A pass of a colour and curve already drawn is taken
+// into the first one: the pen runs over the same line again.
+std::vector<DrawnPass> drawnPasses(const ExportScene& scene, int pens) {
     std::vector<DrawnPass> passes;
+    auto add = [&](const DrawnPass& p) {
+        auto same = std::find_if(passes.begin(), passes.end(), [&](const DrawnPass& q) {
+            return q.colour == p.colour && q.pen == p.pen && q.curve == p.curve;
+        });
+        if (same == passes.end()) {
+            passes.push_back(p);
+        } else {
+            same->segments = std::max(same->segments, p.segments);
+            same->width = std::max(same->width, p.width);
+        }
+    };
     for (const DrawnSpiral& drawn : scene.drawings) {
         const QList<SpiralPass> own = spiralPasses(drawn.spiral);
         if (own.isEmpty() || drawn.segments <= 0)
             continue;
         // The segments of a pass, without tracing it.
-        const qint64 perPass = tracePass(drawn.spiral).segments;
+        const qint64 perPass = curveFacts(drawn.spiral).segments();
         qint64 left = std::min<qint64>(drawn.segments, perPass * own.size());
         for (const SpiralPass& pass : own) {
             const qint64 segments = std::min(left, perPass);
             if (segments <= 0)
                 break;
             left -= segments;
-            DrawnPass p{curveOf(drawn.spiral), toQRgb(pass.color), pass.width, segments, &drawn};
-            auto same = std::find_if(passes.begin(), passes.end(), [&](const DrawnPass& q) {
-                return q.colour == p.colour && q.curve == p.curve;
-            });
-            if (same == passes.end()) {
-                passes.push_back(p);
-            } else {
-                same->segments = std::max(same->segments, p.segments);
-                same->width = std::max(same->width, p.width);
+            const DrawnPass p{curveOf(drawn.spiral), toQRgb(pass.color), pass.width, segments, &drawn};
+            if (!drawn.spiral.isAlongCurve()) {
+                add(p);
+                continue;
+            }
+            for (int pen = 0; pen < pens; ++pen) {
+                DrawnPass q = p;
+                q.pen = pen;
+                q.colour = plotPenColour(drawn.spiral, pen, pens);
+                add(q);
             }
         }
     }
     return passes;
+}
+
+// The segments of one pass of a curve coloured along its length that each pen draws: runs of
+// segments, each with its pen, in order.
+struct PenRun {
+    qint64 first = 0;
+    int pen = 0;
+};
+std::vector<PenRun> penRuns(const SpiralParameters& spiral, qint64 perPass, int pens) {
+    std::vector<PenRun> runs;
+    const qint64 perCopy = curveFacts(spiral).segmentsPerCopy();
+    for (qint64 k = 0; k < perPass; ++k) {
+        const int pen = plotPenOf(alongFraction(spiral, perCopy > 0 ? k % perCopy : 0, perCopy), pens);
+        if (runs.empty() || runs.back().pen != pen)
+            runs.push_back({k, pen});
+    }
+    return runs;
 }
 
 // Whether a whole pass's end comes back to its start: the tracer's steps through a turn add up in
@@ -129,24 +167,40 @@ struct CanvasPath {
     bool closed = false;
 };
 
-// The pieces of a pass inside the canvas. A whole pass that ends where it starts is a loop.
-std::vector<CanvasPath> canvasPaths(const SegmentChains& traced, qint64 segments, QSize canvas, qint64& points) {
+// The pieces of the segment ranges of a pass inside the canvas. A chain (a copy of the curve)
+// drawn whole by one range that ends where it starts is a loop.
+std::vector<CanvasPath> canvasPaths(const SegmentChains& traced, const std::vector<SegmentRange>& ranges,
+                                    QSize canvas, qint64& points) {
     std::vector<CanvasPath> out;
-    const bool whole = segments >= traced.segments;
-    std::vector<Polyline> chains;
-    forEachChainPiece(traced, 0, segments, [&](const float* xy, qsizetype count) {
+    struct Piece {
         Polyline line;
-        line.reserve(std::size_t(count));
-        // A canvas pixel stands for the point at its centre.
-        for (qsizetype i = 0; i < count; ++i)
-            line.emplace_back(double(xy[2 * i]) + 0.5, double(xy[2 * i + 1]) + 0.5);
-        chains.push_back(std::move(line));
-    });
+        bool whole;
+    };
+    std::vector<Piece> chains;
+    for (const SegmentRange& range : ranges) {
+        qint64 chainFirst = 0;
+        for (qsizetype c = 0; c < traced.chainCount() && chainFirst < range.last; ++c) {
+            const qint64 chainSegments = traced.chainPoints(c) - 1;
+            const qint64 from = std::max(range.first, chainFirst);
+            const qint64 to = std::min(range.last, chainFirst + chainSegments);
+            if (from < to) {
+                const float* xy = traced.chain(c) + 2 * (from - chainFirst);
+                Polyline line;
+                line.reserve(std::size_t(to - from + 1));
+                // A canvas pixel stands for the point at its centre.
+                for (qint64 i = 0; i <= to - from; ++i)
+                    line.emplace_back(double(xy[2 * i]) + 0.5, double(xy[2 * i + 1]) + 0.5);
+                chains.push_back({std::move(line), from == chainFirst && to == chainFirst + chainSegments});
+            }
+            chainFirst += chainSegments;
+        }
+    }
     const QRectF rect(0.0, 0.0, canvas.width(), canvas.height());
-    for (Polyline& line : chains) {
+    for (Piece& chain : chains) {
+        Polyline& line = chain.line;
         dropRepeats(line);
         bool closed = false;
-        if (whole && chains.size() == 1 && endsWhereItStarts(line)) {
+        if (chain.whole && endsWhereItStarts(line)) {
             closed = true;
             // The end is the start again, or a step short of it: the loop closes by itself.
             if (line.back() == line.front() ||
@@ -178,6 +232,14 @@ double distance(QPointF a, QPointF b) {
 
 } // namespace
 
+int plotPenOf(double fraction, int pens) {
+    return int(std::lround(std::clamp(fraction, 0.0, 1.0) * (std::max(pens, 1) - 1)));
+}
+
+QRgb plotPenColour(const SpiralParameters& spiral, int pen, int pens) {
+    return toQRgb(alongColourAt(spiral, pens > 1 ? double(pen) / double(pens - 1) : 0.0));
+}
+
 PlotDrawing plotDrawing(const ExportScene& scene, const PlotOptions& options) {
     PlotDrawing plot;
     plot.sheet = options.sheet();
@@ -188,14 +250,28 @@ PlotDrawing plotDrawing(const ExportScene& scene, const PlotOptions& options) {
         std::vector<CanvasPath> paths;
     };
     std::vector<LayerPaths> layers;
+    const int pens = std::clamp(options.pens, kMinPlotPens, kMaxPlotPens);
     const SpiralParameters* tracedCurve = nullptr;
     SegmentChains traced;
-    for (const DrawnPass& pass : drawnPasses(scene)) {
+    std::vector<PenRun> runs;
+    for (const DrawnPass& pass : drawnPasses(scene, pens)) {
         if (!tracedCurve || !(*tracedCurve == pass.drawing->spiral)) {
             traced = tracePass(pass.drawing->spiral);
             tracedCurve = &pass.drawing->spiral;
+            runs =
+                pass.pen < 0 ? std::vector<PenRun>() : penRuns(pass.drawing->spiral, traced.segments, pens);
         }
-        std::vector<CanvasPath> paths = canvasPaths(traced, pass.segments, scene.size, plot.tracedPoints);
+        std::vector<SegmentRange> ranges;
+        if (pass.pen < 0) {
+            ranges.push_back({0, pass.segments});
+        } else {
+            for (std::size_t r = 0; r < runs.size() && runs[r].first < pass.segments; ++r)
+                if (runs[r].pen == pass.pen)
+                    ranges.push_back({runs[r].first, r + 1 < runs.size()
+                                                         ? std::min(pass.segments, runs[r + 1].first)
+                                                         : pass.segments});
+        }
+        std::vector<CanvasPath> paths = canvasPaths(traced, ranges, scene.size, plot.tracedPoints);
         if (paths.empty())
             continue;
         auto layer = std::find_if(layers.begin(), layers.end(),

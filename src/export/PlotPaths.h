@@ -30,6 +30,14 @@ inline constexpr double kMinPaperSide = 10.0;         // mm
 inline constexpr double kMaxPaperSide = 5000.0;       // mm
 inline constexpr double kDefaultDrawSpeed = 40.0;     // mm/s
 inline constexpr double kDefaultTravelSpeed = 100.0;  // mm/s
+inline constexpr int kDefaultPlotPens = 4;            // for a gradient along the curve
+inline constexpr int kMinPlotPens = 2;
+inline constexpr int kMaxPlotPens = 16;
+
+// The pen that draws a place along a gradient (0 colour 1, 1 colour 2) with `pens` pens, and the
+// colour of pen `pen` of a drawing coloured along its curve (pen 0 colour 1, the last colour 2).
+int plotPenOf(double fraction, int pens);
+QRgb plotPenColour(const SpiralParameters& spiral, int pen, int pens);
 
 // How a scene is laid out for a plotter.
 struct PlotOptions {
@@ -42,6 +50,9 @@ struct PlotOptions {
     double tolerance = kDefaultPlotTolerance; // mm; 0 keeps every traced point
     double drawSpeed = kDefaultDrawSpeed;     // mm/s with the pen down
     double travelSpeed = kDefaultTravelSpeed; // mm/s with the pen up
+    // A curve coloured along its length is drawn with this many pens, evenly spaced from colour 1
+    // to colour 2 (2 to 16): each segment with the pen nearest its colour's place between them.
+    int pens = kDefaultPlotPens;
 
     // The sheet as it lies: width and height in mm.
     QSizeF sheet() const;
@@ -77,7 +88,8 @@ struct PlotDrawing {
 
 // The drawn passes of the scene as plot paths. A pass that another of the same colour covers is
 // left out; what lies outside the canvas is cut off; the rest is laid out on the sheet and
-// simplified to the tolerance. The paths keep the order they were drawn in (see orderForPlotting).
+// simplified to the tolerance. A gradient along the curve is quantised into the options' pens, a
+// layer each. The paths keep the order they were drawn in (see orderForPlotting).
 PlotDrawing plotDrawing(const ExportScene& scene, const PlotOptions& options);
 
 // Reorders each layer's paths to shorten the pen's travel: from where the pen is (the sheet's

@@ -75,8 +75,15 @@ SampledScene sampledScene(const ExportScene& scene, QSize output, int k) {
             const qint64 segments = std::min(remaining, traced.segmentsPerPass());
             if (segments <= 0)
                 break;
-            d.passes.push_back(
-                {std::max(1, int(std::lround(pass.width * f * k))), toQRgb(pass.color), segments});
+            const int width = std::max(1, int(std::lround(pass.width * f * k)));
+            if (traced.colourRuns.empty())
+                d.passes.push_back({width, toQRgb(pass.color), segments});
+            // A curve coloured along its length: a pass for each colour, as the canvas draws it.
+            const std::vector<ColourRun>& runs = traced.colourRuns;
+            for (std::size_t r = 0; r < runs.size() && runs[r].first < segments; ++r) {
+                const qint64 end = r + 1 < runs.size() ? std::min(segments, runs[r + 1].first) : segments;
+                d.passes.push_back({width, toQRgb(runs[r].color), end, runs[r].first});
+            }
             remaining -= segments;
         }
         sampled.drawings.push_back(std::move(d));

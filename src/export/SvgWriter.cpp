@@ -1,11 +1,11 @@
 #include "export/SvgWriter.h"
 
+#include "engine/TracedDrawing.h"
 #include "export/Design.h"
 #include "export/DesignFiles.h"
 #include "export/PlotNumbers.h"
 #include "export/Polyline.h"
 #include "export/TextOut.h"
-#include "engine/TracedDrawing.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -38,15 +38,14 @@ constexpr int kPathDecimals = 1;
 // The most points one path element holds: readers refuse attributes of many megabytes.
 constexpr std::size_t kMostPathPoints = 20000;
 
-void writePass(TextOut& out, const TracedDrawing& drawing, const SpiralPass& pass, qint64 segments,
-               QSize canvas) {
+// Writes the segments [first, last) of the drawing as paths, each starting with `head`.
+void writeSegments(TextOut& out, const TracedDrawing& drawing, const QByteArray& head, int width,
+                   qint64 first, qint64 last, QSize canvas) {
     // What a pen of this width paints lies within this rectangle; the rest is left out.
-    const double reach = pass.width / 2.0 + 1.0;
+    const double reach = width / 2.0 + 1.0;
     const QRectF rect(-0.5 - reach, -0.5 - reach, canvas.width() + 2.0 * reach,
                       canvas.height() + 2.0 * reach);
-    const QByteArray head = "<path stroke=\"" + colourText(toQRgb(pass.color)) + "\" stroke-width=\"" +
-                            QByteArray::number(pass.width) + "\" d=\"";
-    forEachChainPiece(drawing.points, 0, segments, [&](const float* xy, qsizetype count) {
+    forEachChainPiece(drawing.points, first, last, [&](const float* xy, qsizetype count) {
         Polyline line;
         line.reserve(std::size_t(count));
         for (qsizetype i = 0; i < count; ++i)
@@ -54,12 +53,32 @@ void writePass(TextOut& out, const TracedDrawing& drawing, const SpiralPass& pas
         for (const Polyline& piece : clipToRect(line, false, rect)) {
             const Polyline kept = simplifyOpen(piece, kPathTolerance);
             // Long pieces go out as several paths, each starting where the one before ended.
-            for (std::size_t first = 0; first + 1 < kept.size(); first += kMostPathPoints - 1) {
-                const std::size_t n = std::min(kMostPathPoints, kept.size() - first);
-                out << head << pathData(kept.data() + first, n, kPathDecimals, false) << "\"/>\n";
+            for (std::size_t from = 0; from + 1 < kept.size(); from += kMostPathPoints - 1) {
+                const std::size_t n = std::min(kMostPathPoints, kept.size() - from);
+                out << head << pathData(kept.data() + from, n, kPathDecimals, false) << "\"/>\n";
             }
         }
     });
+}
+
+void writePass(TextOut& out, const TracedDrawing& drawing, const SpiralPass& pass, qint64 segments,
+               QSize canvas) {
+    const QByteArray width = QByteArray::number(pass.width);
+    if (drawing.colourRuns.empty()) {
+        const QByteArray head =
+            "<path stroke=\"" + colourText(toQRgb(pass.color)) + "\" stroke-width=\"" + width + "\" d=\"";
+        writeSegments(out, drawing, head, pass.width, 0, segments, canvas);
+        return;
+    }
+    // A curve coloured along its length: a path for each colour run, in a group with the pen's width.
+    out << "<g stroke-width=\"" << width << "\">\n";
+    const std::vector<ColourRun>& runs = drawing.colourRuns;
+    for (std::size_t r = 0; r < runs.size() && runs[r].first < segments; ++r) {
+        const qint64 end = r + 1 < runs.size() ? std::min(segments, runs[r + 1].first) : segments;
+        writeSegments(out, drawing, "<path stroke=\"" + colourText(toQRgb(runs[r].color)) + "\" d=\"",
+                      pass.width, runs[r].first, end, canvas);
+    }
+    out << "</g>\n";
 }
 
 } // namespace

@@ -91,18 +91,19 @@ private slots:
         QTest::addColumn<QSizeF>("sheet");
         QTest::addColumn<double>("margin");
         QTest::addColumn<double>("tolerance");
+        QTest::addColumn<int>("pens");
         const QString rec = "1; 72; 16; 40; 1; 3; 0;";
         QTest::newRow("plot svg") << QStringList{"--plot", "-o", "a.svg", rec} << int(RenderFormat::Svg)
-                                  << QSizeF(210, 297) << 10.0 << 0.02;
-        QTest::newRow("hpgl") << QStringList{"-o", "a.HPGL", rec} << int(RenderFormat::Hpgl)
-                              << QSizeF(210, 297) << 10.0 << 0.02;
+                                  << QSizeF(210, 297) << 10.0 << 0.02 << 4;
+        QTest::newRow("hpgl, 9 pens") << QStringList{"--pens", "9", "-o", "a.HPGL", rec}
+                                      << int(RenderFormat::Hpgl) << QSizeF(210, 297) << 10.0 << 0.02 << 9;
         QTest::newRow("plt, A3 landscape")
             << QStringList{"--paper", "a3", "--landscape", "--margin=5", "--tolerance",
                            "0",       "-o", "a.plt",       rec}
-            << int(RenderFormat::Hpgl) << QSizeF(420, 297) << 5.0 << 0.0;
+            << int(RenderFormat::Hpgl) << QSizeF(420, 297) << 5.0 << 0.0 << 4;
         QTest::newRow("custom paper")
             << QStringList{"--plot", "--paper", "300x120.5", "--tolerance", "0.1", "-o", "a.svg", rec}
-            << int(RenderFormat::Svg) << QSizeF(300, 120.5) << 10.0 << 0.1;
+            << int(RenderFormat::Svg) << QSizeF(300, 120.5) << 10.0 << 0.1 << 4;
     }
     void plotOptions() {
         QFETCH(QStringList, arguments);
@@ -110,6 +111,7 @@ private slots:
         QFETCH(QSizeF, sheet);
         QFETCH(double, margin);
         QFETCH(double, tolerance);
+        QFETCH(int, pens);
         const ParsedCommandLine p = parseCommandLine(arguments);
         QVERIFY2(p.job, qPrintable(p.error));
         QCOMPARE(int(p.job->format), format);
@@ -117,6 +119,7 @@ private slots:
         QCOMPARE(p.job->plotOptions.sheet(), sheet);
         QCOMPARE(p.job->plotOptions.margin, margin);
         QCOMPARE(p.job->plotOptions.tolerance, tolerance);
+        QCOMPARE(p.job->plotOptions.pens, pens);
     }
 
     void commandLineDefaults() {
@@ -167,6 +170,12 @@ private slots:
                                  << "--margin 80 leaves no room on the paper";
         QTest::newRow("tolerance") << QStringList{"--tolerance", "-1", "-o", "a.hpgl", rec}
                                    << "--tolerance \"-1\" is not a number of mm from 0 to 5";
+        QTest::newRow("pens") << QStringList{"--pens", "1", "-o", "a.hpgl", rec}
+                              << "--pens \"1\" is not a whole number from 2 to 16";
+        QTest::newRow("pens without plot")
+            << QStringList{"--pens", "3", "-o", "a.svg", rec}
+            << "--pens is only for plotting (--plot -o FILE.svg, or -o FILE.hpgl, "
+               ".gcode, .nc or .thr)";
         QTest::newRow("plot for a picture")
             << QStringList{"--plot", "-o", "a.png", rec}
             << "--plot is only for an SVG or HPGL file (-o FILE.svg, .hpgl or .plt)";

@@ -105,6 +105,35 @@ private slots:
         QCOMPARE(census(image).colours, QSet<QRgb>{qRgb(255, 255, 255)});
     }
 
+    // A curve coloured along its length in copies, drawn in batches, comes out as the window's run
+    // draws it segment by segment, in the colours along the curve.
+    void alongCurveAsWindowRun_data() {
+        QTest::addColumn<int>("colouring");
+        QTest::addColumn<int>("copies");
+        QTest::newRow("along, 4 copies") << int(Colouring::Along) << 4;
+        QTest::newRow("3 cycles") << int(Colouring::Cycles) << 1;
+    }
+    void alongCurveAsWindowRun() {
+        QFETCH(int, colouring);
+        QFETCH(int, copies);
+        SpiralParameters s = defaults();
+        s.type = int(SpiralType::Shaped);
+        s.shape.colouring = Colouring(colouring);
+        s.shape.copies = copies;
+        s.shape.turnStep = 30;
+        s.shape.cycles = 3;
+        s.color1 = rgbValue(250, 0, 0);
+        s.color2 = rgbValue(0, 0, 250);
+        QImage expected = canvas();
+        QImage actual = canvas();
+        const SpiralRunStats want = drawSpiralRunSegmentBySegment(expected, s);
+        const SpiralRunStats got = drawSpiralRun(actual, s, 2);
+        QVERIFY(census(expected).colours.size() > 100);
+        QVERIFY(actual == expected);
+        QCOMPARE(got.segments, want.segments);
+        QCOMPARE(got.dirty, want.dirty);
+    }
+
     // Random drawings, traced once and drawn in bands, come out byte for byte as the window's run
     // draws them.
     void sameAsWindowRun_data() {

@@ -44,6 +44,22 @@ inline SpiralParameters gradientSpiral() {
     return s;
 }
 
+// The default circles as a type 3 drawing coloured along its curve from red to blue, in copies
+// each turned by 20 degrees and grown by 5 %.
+inline SpiralParameters alongSpiral(Colouring colouring, int copies = 3) {
+    SpiralParameters s;
+    s.type = int(SpiralType::Shaped);
+    s.shape.kind = CurveKindId::Circles;
+    s.shape.colouring = colouring;
+    s.shape.cycles = 3;
+    s.shape.copies = copies;
+    s.shape.turnStep = 20;
+    s.shape.growStep = 5;
+    s.color1 = rgbValue(200, 0, 0);
+    s.color2 = rgbValue(0, 0, 255);
+    return s;
+}
+
 // The largest run the program draws: a gradient of 20 passes, at 100 %, not yet centred.
 inline SpiralParameters largestRun() {
     QString error;

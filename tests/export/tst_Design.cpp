@@ -128,6 +128,32 @@ private slots:
         QCOMPARE(work.canvasPixels, qint64(400 * 300));
     }
 
+    // Only a drawing in one colour loses its second colour in the design: a gradient across the
+    // passes or along the curve keeps it.
+    void secondColourKept_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("colouring");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("simple") << 1 << int(Colouring::Single) << false;
+        QTest::newRow("gradient") << 2 << int(Colouring::Single) << true;
+        QTest::newRow("type 3, one colour") << 3 << int(Colouring::Single) << false;
+        QTest::newRow("type 3, passes") << 3 << int(Colouring::Passes) << true;
+        QTest::newRow("type 3, along") << 3 << int(Colouring::Along) << true;
+        QTest::newRow("type 3, cycles") << 3 << int(Colouring::Cycles) << true;
+    }
+    void secondColourKept() {
+        QFETCH(int, type);
+        QFETCH(int, colouring);
+        QFETCH(bool, kept);
+        SpiralParameters s = test::alongSpiral(Colouring(colouring));
+        s.type = type;
+        const ExportScene scene = test::sceneOf(QSize(200, 200), {s});
+        const Design design = designOf(scene);
+        QCOMPARE(design.drawings.size(), qsizetype(1));
+        QCOMPARE(design.drawings[0].spiral.color2, kept ? s.color2 : 0);
+        QCOMPARE(design.drawings[0].spiral.color1, s.color1);
+    }
+
     // A design that keeps the drawing busy for minutes is beyond the limit, with its figures named;
     // the longest run of the window on a large canvas is not.
     void workLimit_data() {

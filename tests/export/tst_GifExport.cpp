@@ -2,11 +2,14 @@
 #include "TestFiles.h"
 #include "TestRegistry.h"
 
+#include "engine/TracedDrawing.h"
+#include "export/AnimationFrames.h"
 #include "export/ExportFiles.h"
 #include "export/GifWriter.h"
 
 #include <QDir>
 #include <QImageReader>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -59,6 +62,11 @@ private slots:
         QTest::addColumn<SpiralParameters>("spiral");
         QTest::newRow("default spiral") << SpiralParameters{};
         QTest::newRow("gradient") << gradientSpiral();
+        // Fewer colours along the curve than the palette holds: every one of them exact.
+        SpiralParameters along = alongSpiral(Colouring::AlongReturn);
+        along.color1 = rgbValue(0, 0, 0);
+        along.color2 = rgbValue(0, 90, 90);
+        QTest::newRow("along the curve, copies") << along;
     }
     void framesGrowToTheCanvas() {
         QFETCH(SpiralParameters, spiral);
@@ -75,13 +83,44 @@ private slots:
             const qint64 n = drawnPixels(frames[k], white);
             QVERIFY2(n >= before && (k == 0 || frames[k] != frames[k - 1]),
                      qPrintable(QStringLiteral("frame %1 does not grow").arg(k)));
-            // A simple spiral keeps what it drew; a gradient's narrower passes draw over the wider.
-            if (k > 0 && !spiral.isGradient())
+            // A simple spiral keeps what it drew; a gradient's narrower passes draw over the wider,
+            // and the colours along a curve over those before where the curve crosses itself.
+            if (k > 0 && !spiral.usesSecondColour())
                 QVERIFY2(keepsPixels(frames[k - 1], frames[k], white), qPrintable(QString::number(k)));
             before = n;
         }
         QCOMPARE(frames.last(), canvasOf(scene));
         QCOMPARE(gifDelays(readBytes(path)), QList<int>(60, 5));
+    }
+
+    // The palette holds the colours along a curve: all of them when they fit, else an even spread
+    // from the first to the last.
+    void alongColoursInThePalette_data() {
+        QTest::addColumn<QRgb>("end");
+        QTest::addColumn<bool>("all");
+        QTest::newRow("few colours") << qRgb(0, 90, 0) << true;
+        QTest::newRow("many colours") << qRgb(255, 255, 255) << false;
+    }
+    void alongColoursInThePalette() {
+        QFETCH(QRgb, end);
+        QFETCH(bool, all);
+        SpiralParameters along = alongSpiral(Colouring::Along);
+        along.color1 = rgbValue(0, 0, 0);
+        along.color2 = rgbValue(qRed(end), qGreen(end), qBlue(end));
+        // A drawing in one colour before it grows with the other.
+        const ExportScene scene = sceneOf(QSize(320, 240), {SpiralParameters{}, along});
+        AnimationFrames frames(scene, {true});
+        const QList<QRgb> colours = frames.passColours();
+        const TracedDrawing traced(scene.drawings[1]);
+        QSet<QRgb> runs;
+        for (const ColourRun& run : traced.colourRuns)
+            runs.insert(toQRgb(run.color));
+        QCOMPARE(colours.first(), qRgb(0, 0, 0));
+        QCOMPARE(colours.size(), all ? runs.size() + 1 : AnimationFrames::kMostPassColours);
+        QCOMPARE(QSet<QRgb>(colours.begin(), colours.end()).size(), colours.size() - 1); // black twice
+        for (qsizetype i = 1; i < colours.size(); ++i)
+            QVERIFY(runs.contains(colours[i]));
+        QCOMPARE(colours.last(), end);
     }
 
     // The width, the hold on the last frame, and every drawing in order.

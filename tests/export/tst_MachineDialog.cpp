@@ -258,6 +258,7 @@ private slots:
             typeInto(d.spnTolerance, QStringLiteral("0.1"));
             typeInto(d.spnDrawSpeed, QStringLiteral("30"));
             typeInto(d.spnTravelSpeed, QStringLiteral("150"));
+            typeInto(d.spnPlotPens, QStringLiteral("6"));
             clickIndicator(d.optGcode);
             pickByKeys(d.cmbProfile, 2);
             typeInto(d.spnLaserPower, QStringLiteral("700"));
@@ -301,6 +302,7 @@ private slots:
             QCOMPARE(p.tolerance, 0.1);
             QCOMPARE(p.drawSpeed, 30.0);
             QCOMPARE(p.travelSpeed, 150.0);
+            QCOMPARE(p.pens, 6);
             const GcodeOptions g = d.gcodeOptions();
             QCOMPARE(g.profile.kind, MachineKind::Laser);
             QCOMPARE(g.profile.laserPower, 700);

@@ -254,6 +254,46 @@ private slots:
         QCOMPARE(svg.fills, 0);
     }
 
+    // A gradient along the curve is plotted with the chosen pens (4 unless told), a layer each,
+    // evenly spaced from the start colour to the end colour and in that order; together they draw
+    // the whole curve, each part once.
+    void alongCurvePens_data() {
+        QTest::addColumn<int>("colouring");
+        QTest::addColumn<int>("pens");
+        QTest::newRow("along, the default") << int(Colouring::Along) << 0;
+        QTest::newRow("there and back, 2 pens") << int(Colouring::AlongReturn) << 2;
+        QTest::newRow("3 cycles, 7 pens") << int(Colouring::Cycles) << 7;
+    }
+    void alongCurvePens() {
+        QFETCH(int, colouring);
+        QFETCH(int, pens);
+        const SpiralParameters spiral = alongSpiral(Colouring(colouring));
+        PlotOptions options;
+        if (pens > 0)
+            options.pens = pens;
+        else
+            pens = 4;
+        const PlotDrawing plot = orderedPlot(sceneOf(QSize(320, 240), {spiral}), options);
+        QCOMPARE(plot.layers.size(), std::size_t(pens));
+        QCOMPARE(plot.layers.front().colour, toQRgb(spiral.color1));
+        QCOMPARE(plot.layers.back().colour, toQRgb(spiral.color2));
+        for (int k = 0; k < pens; ++k)
+            QCOMPARE(plot.layers[std::size_t(k)].colour, plotPenColour(spiral, k, pens));
+        const ReadPlotSvg svg = readPlotSvg(plotSvgBytes(plot));
+        QCOMPARE(svg.layers.size(), std::size_t(pens));
+        const QByteArray hpgl = hpglBytes(plot);
+        QVERIFY(hpgl.contains(QByteArray("SP") + QByteArray::number(pens) + ';'));
+        QVERIFY(!hpgl.contains(QByteArray("SP") + QByteArray::number(pens + 1) + ';'));
+
+        SpiralParameters single = spiral;
+        single.shape.colouring = Colouring::Single;
+        const PlotDrawing one = orderedPlot(sceneOf(QSize(320, 240), {single}), options);
+        QCOMPARE(one.layers.size(), std::size_t(1));
+        const double length = plotSummary(one, options).penDown;
+        QVERIFY2(std::abs(plotSummary(plot, options).penDown - length) < 1e-3 * length,
+                 qPrintable(QString::number(plotSummary(plot, options).penDown)));
+    }
+
     // The sheet in millimetres with a matching viewBox; the drawing fitted into the margins and
     // centred, or the canvas centred at the chosen scale.
     void sheetLayout_data() {

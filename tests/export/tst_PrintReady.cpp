@@ -28,6 +28,10 @@ ExportScene photoScene(bool withPicture) {
     return scene;
 }
 
+int distance(QRgb a, QRgb b) {
+    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+}
+
 QImage drawnCanvas(const ExportScene& scene) {
     QImage canvas = sceneBackground(scene);
     for (const DrawnSpiral& d : scene.drawings) {
@@ -52,6 +56,50 @@ private slots:
         QFETCH(bool, picture);
         const ExportScene scene = photoScene(picture);
         QCOMPARE(renderPrintReady(scene, {scene.size, 1, false}, 2), drawnCanvas(scene));
+    }
+
+    // A curve coloured along its length, in copies: one sample a pixel is the canvas, colour for
+    // colour; at four samples a pixel the pixels a line covers whole keep the canvas's colours.
+    void alongCurveIsTheCanvas_data() {
+        QTest::addColumn<SpiralParameters>("spiral");
+        QTest::addColumn<qint64>("segments");
+        QTest::newRow("along, 3 copies") << test::alongSpiral(Colouring::Along) << qint64(-1);
+        QTest::newRow("there and back, 6 copies")
+            << test::alongSpiral(Colouring::AlongReturn, 6) << qint64(-1);
+        QTest::newRow("3 cycles, stopped") << test::alongSpiral(Colouring::Cycles) << qint64(4000);
+    }
+    void alongCurveIsTheCanvas() {
+        QFETCH(SpiralParameters, spiral);
+        QFETCH(qint64, segments);
+        spiral.penWidth = 5;
+        ExportScene scene = test::sceneOf(QSize(240, 240), {spiral});
+        if (segments >= 0)
+            scene.drawings[0].segments = segments;
+        const QImage canvas = drawnCanvas(scene);
+        QSet<QRgb> colours;
+        for (int y = 0; y < canvas.height(); ++y)
+            for (int x = 0; x < canvas.width(); ++x)
+                colours.insert(canvas.pixel(x, y));
+        QVERIFY2(colours.size() > 100, qPrintable(QString::number(colours.size())));
+        QCOMPARE(renderPrintReady(scene, {scene.size, 1, false}, 2), canvas);
+
+        const QImage smooth = renderPrintReady(scene, {scene.size, 4, false}, 2);
+        qint64 solid = 0, same = 0;
+        for (int y = 1; y + 1 < canvas.height(); ++y)
+            for (int x = 1; x + 1 < canvas.width(); ++x) {
+                // Solid: the pixels around are of the line and of nearly its colour.
+                const QRgb c = canvas.pixel(x, y);
+                bool whole = c != qRgb(255, 255, 255);
+                for (int dy = -1; dy <= 1 && whole; ++dy)
+                    for (int dx = -1; dx <= 1 && whole; ++dx)
+                        whole = distance(canvas.pixel(x + dx, y + dy), c) <= 4;
+                if (!whole)
+                    continue;
+                ++solid;
+                same += distance(smooth.pixel(x, y), c) <= 8;
+            }
+        QVERIFY2(solid > 500, qPrintable(QString::number(solid)));
+        QVERIFY2(same >= solid * 95 / 100, qPrintable(QStringLiteral("%1 of %2").arg(same).arg(solid)));
     }
 
     // Larger and smooth: the drawing keeps its shape and is centred; where the canvas does not

@@ -3,9 +3,9 @@
 #include "TestFiles.h"
 #include "TestRegistry.h"
 
+#include "engine/TracedDrawing.h"
 #include "export/ExportFiles.h"
 #include "export/SvgWriter.h"
-#include "engine/TracedDrawing.h"
 
 #include <QColor>
 #include <QDir>
@@ -39,6 +39,7 @@ SvgContents readSvg(const QByteArray& bytes) {
     SvgContents c;
     QXmlStreamReader xml(bytes);
     bool imageSeen = false;
+    int groupWidth = 0; // of a group of paths of one pen's width
     while (xml.readNextStartElement() || !xml.atEnd()) {
         if (!xml.isStartElement())
             continue;
@@ -53,10 +54,14 @@ SvgContents readSvg(const QByteArray& bytes) {
             c.imageHref =
                 a.value(QStringLiteral("http://www.w3.org/1999/xlink"), QStringLiteral("href")).toLatin1();
             imageSeen = true;
+        } else if (xml.name() == u"g") {
+            groupWidth = a.value(QLatin1String("stroke-width")).toInt();
         } else if (xml.name() == u"path") {
             SvgPath p;
             p.stroke = a.value(QLatin1String("stroke")).toString();
-            p.width = a.value(QLatin1String("stroke-width")).toInt();
+            p.width = a.hasAttribute(QLatin1String("stroke-width"))
+                          ? a.value(QLatin1String("stroke-width")).toInt()
+                          : groupWidth;
             const QString d = a.value(QLatin1String("d")).toString();
             p.dLength = d.size();
             const std::vector<ReadPath> read = readPathData(d);
@@ -95,6 +100,7 @@ private slots:
         thin.inner = 25;
         QTest::newRow("one pixel pen, outside") << thin;
         QTest::newRow("gradient") << gradientSpiral();
+        QTest::newRow("along the curve, copies") << alongSpiral(Colouring::AlongReturn);
     }
     void rendersLikeTheCanvas() {
         QFETCH(SpiralParameters, spiral);
@@ -113,6 +119,56 @@ private slots:
               renderCovered);
         QVERIFY2(canvasCovered >= 0.99, qPrintable(QString::number(canvasCovered)));
         QVERIFY2(renderCovered >= 0.99, qPrintable(QString::number(renderCovered)));
+    }
+
+    // A curve coloured along its length is a path for each colour run, in the run's colour and
+    // the pen's width, in the order drawn; each path starts where the one before ended (but where
+    // a copy of the curve starts).
+    void alongCurveHasAPathPerColourRun_data() {
+        QTest::addColumn<SpiralParameters>("spiral");
+        QTest::newRow("along, 3 copies") << alongSpiral(Colouring::Along);
+        QTest::newRow("there and back, 1 copy") << alongSpiral(Colouring::AlongReturn, 1);
+        QTest::newRow("3 cycles, 4 copies") << alongSpiral(Colouring::Cycles, 4);
+    }
+    void alongCurveHasAPathPerColourRun() {
+        QFETCH(SpiralParameters, spiral);
+        // Room for every copy: nothing is cut off at the canvas's edge.
+        const ExportScene scene = sceneOf(QSize(320, 320), {spiral});
+        const QByteArray bytes = svgBytes(scene);
+        const SvgContents svg = readSvg(bytes);
+        const TracedDrawing traced(scene.drawings[0]);
+        QVERIFY(traced.colourRuns.size() > 100);
+        // A run that goes on over the start of the next copy is a path in each.
+        QStringList strokes;
+        int copyStarts = 0;
+        for (qsizetype i = 0; i < svg.paths.size(); ++i) {
+            QCOMPARE(svg.paths[i].width, spiral.penWidth);
+            if (strokes.isEmpty() || strokes.last() != svg.paths[i].stroke)
+                strokes.append(svg.paths[i].stroke);
+            if (i > 0 && QLineF(svg.paths[i - 1].line.back(), svg.paths[i].line.front()).length() > 0.15)
+                ++copyStarts;
+        }
+        QCOMPARE(copyStarts, spiral.shape.copies - 1);
+        // A run whose segments have no length (a turn's last step may stop where it started) has
+        // nothing to show.
+        QStringList runs;
+        const std::vector<ColourRun>& colourRuns = traced.colourRuns;
+        for (std::size_t r = 0; r < colourRuns.size(); ++r) {
+            const qint64 end = r + 1 < colourRuns.size() ? colourRuns[r + 1].first : traced.segmentsPerPass();
+            bool moves = false;
+            forEachChainPiece(traced.points, colourRuns[r].first, end, [&](const float* xy, qsizetype count) {
+                for (qsizetype i = 1; i < count; ++i)
+                    moves |= xy[2 * i] != xy[0] || xy[2 * i + 1] != xy[1];
+            });
+            const QString name = QColor(toQRgb(colourRuns[r].color)).name();
+            if (moves && (runs.isEmpty() || runs.last() != name))
+                runs.append(name);
+        }
+        QCOMPARE(strokes, runs);
+        qInfo("%lld colour runs, %lld paths, %lld bytes", qint64(colourRuns.size()), qint64(svg.paths.size()),
+              qint64(bytes.size()));
+        // Small: the run's colour and the path's points, the width written once.
+        QCOMPARE(bytes.count("stroke-width"), 1);
     }
 
     // Each pass of a gradient is one path in its colour and width, drawn in the order of the run,

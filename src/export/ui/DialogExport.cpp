@@ -126,6 +126,13 @@ DialogExport::DialogExport(QSize canvasSize, qsizetype drawings, Prompts& prompt
     spnScale = mmBox(fraPlot, "spnScale", 0.001, 100.0, 0.25, 3, QStringLiteral(" mm per pixel"));
     spnTolerance = mmBox(fraPlot, "spnTolerance", 0.0, kMaxPlotTolerance, kDefaultPlotTolerance, 3,
                          QStringLiteral(" mm"));
+    spnPlotPens = named(new QSpinBox(fraPlot), "spnPlotPens");
+    spnPlotPens->setRange(kMinPlotPens, kMaxPlotPens);
+    spnPlotPens->setValue(kDefaultPlotPens);
+    spnPlotPens->setKeyboardTracking(false);
+    spnPlotPens->setToolTip(
+        QStringLiteral("A drawing coloured along its curve is plotted with this many pens, from its "
+                       "start colour to its end colour, a layer each."));
     spnDrawSpeed = mmBox(fraPlot, "spnDrawSpeed", 1.0, 2000.0, kDefaultDrawSpeed, 0, QStringLiteral(" mm/s"));
     spnTravelSpeed =
         mmBox(fraPlot, "spnTravelSpeed", 1.0, 2000.0, kDefaultTravelSpeed, 0, QStringLiteral(" mm/s"));
@@ -156,6 +163,7 @@ DialogExport::DialogExport(QSize canvasSize, qsizetype drawings, Prompts& prompt
     plotLayout->addRow(QStringLiteral("&Margin:"), spnMargin);
     plotLayout->addRow(QStringLiteral("Size:"), scaleRow);
     plotLayout->addRow(QStringLiteral("T&olerance:"), spnTolerance);
+    plotLayout->addRow(QStringLiteral("Pens for a gradient along the curve:"), spnPlotPens);
     plotLayout->addRow(lblSpeed, speedRow);
     plotLayout->addRow(lblSummary);
 
@@ -270,6 +278,7 @@ DialogExport::DialogExport(QSize canvasSize, qsizetype drawings, Prompts& prompt
         connect(b, &QDoubleSpinBox::valueChanged, this, &DialogExport::updatePlot);
     for (QDoubleSpinBox* b : {spnDrawSpeed, spnTravelSpeed})
         connect(b, &QDoubleSpinBox::valueChanged, this, &DialogExport::updateSummary);
+    connect(spnPlotPens, &QSpinBox::valueChanged, this, &DialogExport::updatePlot);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     // Leaving a number box checks it, once the move of the focus is over; not when the focus went
@@ -383,6 +392,7 @@ PlotOptions DialogExport::plotOptions() const {
     o.tolerance = spnTolerance->value();
     o.drawSpeed = spnDrawSpeed->value();
     o.travelSpeed = spnTravelSpeed->value();
+    o.pens = spnPlotPens->value();
     return o;
 }
 
@@ -640,6 +650,7 @@ void DialogExport::restoreChoices(qsizetype drawings) {
     spnTolerance->setValue(number("plot/tolerance", spnTolerance->value()));
     spnDrawSpeed->setValue(number("plot/drawSpeed", spnDrawSpeed->value()));
     spnTravelSpeed->setValue(number("plot/travelSpeed", spnTravelSpeed->value()));
+    spnPlotPens->setValue(int(number("plot/pens", spnPlotPens->value())));
     // The machine's.
     pick(cmbProfile, int(number("machine/profile", int(MachineKind::Servo))));
     spnServoUp->setValue(int(number("machine/servoUp", spnServoUp->value())));
@@ -686,6 +697,7 @@ void DialogExport::rememberChoices() const {
     put("plot/tolerance", spnTolerance->value());
     put("plot/drawSpeed", spnDrawSpeed->value());
     put("plot/travelSpeed", spnTravelSpeed->value());
+    put("plot/pens", spnPlotPens->value());
     put("machine/profile", cmbProfile->currentData().toInt());
     put("machine/servoUp", spnServoUp->value());
     put("machine/servoDown", spnServoDown->value());

@@ -34,12 +34,12 @@ class Prompts;
 // canvas as PNG (or redrawn with smooth edges for print), an animated GIF of the drawings growing
 // with its frames, delay, hold on the last frame and width, or the drawings as HPGL for a pen
 // plotter, as G-code for a pen plotter or a laser (by a machine profile), or as a sand table's
-// theta-rho track. The animation needs a drawing. For plotting, the paper, margin, scale, tolerance
-// and pen speeds are asked, and a summary of the plot (layers, paths, points, lengths and time)
-// follows every change of them. A number of the animation typed outside its range (shown beside its
-// box), or a machine profile that cannot work, is refused with a message when OK is pressed (a
-// number also when its box is left); `prompts` shows it. Every choice is remembered, in the
-// program's settings, once OK has accepted it, and the next dialog starts from it.
+// theta-rho track. The animation needs a drawing. For plotting, the paper, margin, scale, tolerance,
+// the pens a gradient along the curve is drawn with and the pen speeds are asked, and a summary of the plot
+// (layers, paths, points, lengths and time) follows every change of them. A number of the animation typed
+// outside its range (shown beside its box), or a machine profile that cannot work, is refused with a message
+// when OK is pressed (a number also when its box is left); `prompts` shows it. Every choice is remembered, in
+// the program's settings, once OK has accepted it, and the next dialog starts from it.
 class DialogExport : public QDialog {
     Q_OBJECT
 public:
@@ -85,6 +85,7 @@ public:
     QDoubleSpinBox* spnTolerance;
     QDoubleSpinBox* spnDrawSpeed;
     QDoubleSpinBox* spnTravelSpeed;
+    QSpinBox* spnPlotPens;
     QLabel* lblSummary;
     QRadioButton* optGcode;
     QRadioButton* optThetaRho;
