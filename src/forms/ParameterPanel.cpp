@@ -92,7 +92,7 @@ ParameterPanel::ParameterPanel(const Twips& twips, QWidget* parent) : QWidget(pa
     cmbColouring->addItems({QStringLiteral("By passes"), QStringLiteral("Along the curve"),
                             QStringLiteral("There and back"), QStringLiteral("Cycles")});
     cmbColouring->setToolTip(QStringLiteral("How a gradient goes from the start colour to the end colour"));
-    spnCycles = spin("spnCycles", 2, 50, 2, QStringLiteral("Cycles of the gradient along the curve"));
+    spnCycles = spin("spnCycles", 1, 99, 2, QStringLiteral("Cycles of the gradient along the curve"));
     lblCycles_ = label(QStringLiteral("C&ycles"), spnCycles);
     first->addWidget(label(QStringLiteral("&Kind"), cmbKind));
     first->addWidget(cmbKind, 1);
@@ -103,12 +103,12 @@ ParameterPanel::ParameterPanel(const Twips& twips, QWidget* parent) : QWidget(pa
     first->addWidget(spnCycles);
 
     spnCopies = spin("spnCopies", 1, 72, 1, QStringLiteral("Copies of the curve"));
-    spnTurnStep = spin("spnTurnStep", -180, 180, 0, QStringLiteral("Each copy turned by this many degrees"));
+    spnTurnStep = spin("spnTurnStep", -360, 360, 0, QStringLiteral("Each copy turned by this many degrees"));
     spnTurnStep->setSuffix(QStringLiteral("°"));
-    spnGrowStep = spin("spnGrowStep", -50, 50, 0, QStringLiteral("Each copy grown by this many percent"));
+    spnGrowStep = spin("spnGrowStep", -90, 100, 0, QStringLiteral("Each copy grown by this many percent"));
     spnGrowStep->setSuffix(QStringLiteral(" %"));
-    spnSwitchbacks = spin("spnSwitchbacks", 0, 35, 0, QStringLiteral("Times the turning reverses"));
-    second->addWidget(label(QStringLiteral("Cop&ies"), spnCopies));
+    spnSwitchbacks = spin("spnSwitchbacks", 0, 71, 0, QStringLiteral("Times the turning reverses"));
+    second->addWidget(label(QStringLiteral("Co&pies"), spnCopies));
     second->addWidget(spnCopies, 1);
     second->addWidget(label(QStringLiteral("&Turn"), spnTurnStep));
     second->addWidget(spnTurnStep, 1);
@@ -207,8 +207,8 @@ ParameterPanel::ParameterPanel(const Twips& twips, QWidget* parent) : QWidget(pa
     tblArms->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     tblArms->verticalHeader()->setDefaultSectionSize(twips.toPxY(300));
     tblArms->setToolTip(QStringLiteral("The arms: length in pixels, turns per cycle, start angle"));
-    cmdAddArm = named(new QPushButton(QStringLiteral("&Add arm"), this), "cmdAddArm");
-    cmdRemoveArm = named(new QPushButton(QStringLiteral("Remo&ve arm"), this), "cmdRemoveArm");
+    cmdAddArm = named(new QPushButton(QStringLiteral("A&dd arm"), this), "cmdAddArm");
+    cmdRemoveArm = named(new QPushButton(QStringLiteral("&Remove arm"), this), "cmdRemoveArm");
     rotorsPage_ = new QWidget;
     {
         auto* g = new QGridLayout(rotorsPage_);
@@ -239,7 +239,7 @@ ParameterPanel::ParameterPanel(const Twips& twips, QWidget* parent) : QWidget(pa
     cmbTrack = named(new QComboBox(this), "cmbTrack");
     cmbTrack->addItems({QStringLiteral("Stadium"), QStringLiteral("Oval"), QStringLiteral("Polygon")});
     cmbTrack->setToolTip(QStringLiteral("The track's shape"));
-    spnTrackTeeth = spin("spnTrackTeeth", 40, 400, 144, QStringLiteral("The track's length in teeth"));
+    spnTrackTeeth = spin("spnTrackTeeth", 40, 600, 144, QStringLiteral("The track's length in teeth"));
     spnSides = spin("spnSides", 3, 8, 4, QStringLiteral("The polygon's sides"));
     trackPage_ = new QWidget;
     {
@@ -247,9 +247,9 @@ ParameterPanel::ParameterPanel(const Twips& twips, QWidget* parent) : QWidget(pa
         g->setContentsMargins(4, 2, 4, 2);
         g->addWidget(label(QStringLiteral("T&rack"), cmbTrack), 0, 0);
         g->addWidget(cmbTrack, 0, 1);
-        g->addWidget(label(QStringLiteral("T&eeth"), spnTrackTeeth), 0, 2);
+        g->addWidget(label(QStringLiteral("Teeth"), spnTrackTeeth), 0, 2);
         g->addWidget(spnTrackTeeth, 0, 3);
-        g->addWidget(label(QStringLiteral("Side&s"), spnSides), 0, 4);
+        g->addWidget(label(QStringLiteral("Sides"), spnSides), 0, 4);
         g->addWidget(spnSides, 0, 5);
         auto* wheelRow = new QWidget;
         wheelHome_[1] = wheelRow;
@@ -355,9 +355,9 @@ void ParameterPanel::placeWheel(CurveKindId k) {
             item->widget()->deleteLater();
         delete item;
     }
-    auto* wheelLabel = new QLabel(QStringLiteral("W&heel"), home);
+    auto* wheelLabel = new QLabel(QStringLiteral("Whee&l"), home);
     wheelLabel->setBuddy(cmbWheel);
-    auto* holeLabel = new QLabel(QStringLiteral("H&ole"), home);
+    auto* holeLabel = new QLabel(QStringLiteral("Hole"), home);
     holeLabel->setBuddy(spnHole);
     row->addWidget(wheelLabel);
     row->addWidget(cmbWheel, 1);

@@ -788,13 +788,81 @@ class Suite:
         self.expect(fw > 2 * aw and abs(fw / fh - aw / ah) < 0.01,
                     f"Fit to page printed {fw:.0f} x {fh:.0f} pt, actual size {aw:.0f} x {ah:.0f} pt")
 
+    def examples(self):
+        """The examples file's examples: (number, bitmap, records) each."""
+        with open(os.path.join(self.app, "examples", "examples.lst"), encoding="latin-1") as f:
+            text = f.read()
+        return re.findall(r"\[Example\] (\d+)\r?\nfile: (\S+)\r?\n((?:\d+\) .*\r?\n)*)", text)
+
+    def curve_kinds(self):
+        """A curve of each kind beyond the circles, by keys and clicks, each with a gradient along
+        the curve: a gear kit in four turned copies, a chain of rotors there and back, a wheel on a
+        stadium track in three cycles. Add example takes each drawing's record; the record holds
+        what was chosen and draws the canvas again in orbelin-render."""
+        o, x = self.o, self.x
+
+        def drawn(name, fields, shaped=True):
+            x.key("Tab")
+            o.save_as(self.path(name + ".bmp"))
+            count = len(self.examples())
+            x.key("ctrl+d")
+            browser = o.window("Example: " + str(count + 1))
+            x.wait_active(browser)
+            x.key("alt+o")
+            x.wait_gone(browser)
+            record = self.examples()[-1][2].strip().splitlines()[-1].split(") ", 1)[1].strip()
+            missing = [f for f in fields if f + ";" not in record]
+            self.expect(record.startswith("3; ") == shaped and not missing,
+                        f"the {name} record {record!r} lacks {missing}")
+            self.expect(self.same_picture(self.path(name + ".bmp"), self.render(name + "-want.bmp", [record])),
+                        f"the {name} canvas is not the picture of its record {record!r}")
+
+        def number(keys, value):
+            x.key(*keys)
+            x.key("ctrl+a")
+            x.type(value)
+            x.key("Tab")
+
+        o.new_bitmap()
+        o.type_scale("100")
+        x.key("Tab")
+        x.click_in(o.main, 20, 213)  # the Gradient option
+        x.key("alt+k", "Down")  # the gear kit
+        x.key("alt+l", "Tab", "ctrl+a")  # the wheel, then its hole
+        x.type("5")
+        x.key("Tab")
+        x.key("alt+n", "Down")  # the gradient along the curve
+        number(["alt+p"], "4")  # copies
+        number(["alt+t"], "15")  # each turned by 15 degrees
+        o.start_and_wait()
+        drawn("kit", ["kind=kit", "ring=96", "wheel=36", "hole=5", "face=inside", "colouring=along", "copies=4",
+                      "turn=15"])
+
+        o.new_bitmap()
+        x.key("alt+k", "Down")  # the rotors, with their three arms
+        x.key("alt+n", "Down")  # there and back
+        number(["alt+p"], "1")
+        o.start_and_wait()
+        drawn("rotors", ["kind=rotors", "arms=60@1,30@-7,12@17+90", "colouring=along-return", "copies=1"])
+
+        o.new_bitmap()
+        x.key("alt+k", "Down")  # the track
+        x.key("alt+l", "Up", "Up", "Up")  # the smallest wheel, 24 teeth
+        x.key("alt+n", "Down")  # cycles
+        number(["alt+y"], "3")
+        o.start_and_wait()
+        drawn("track", ["kind=track", "track=stadium", "teeth=144", "wheel=24", "hole=1", "colouring=cycles-3"])
+
+        # Back to the circles: the classic panel and a classic record.
+        o.new_bitmap()
+        x.key("alt+k", "Home")
+        x.click_in(o.main, 20, 213 - 57)  # the Simple option
+        o.start_and_wait()
+        drawn("circles", ["72", "16", "40"], shaped=False)
+
     def examples_add_apply(self):
         o, x = self.o, self.x
-        listing = os.path.join(self.app, "examples", "examples.lst")
-        def examples():
-            with open(listing, encoding="latin-1") as f:
-                text = f.read()
-            return re.findall(r"\[Example\] (\d+)\r?\nfile: (\S+)\r?\n((?:\d+\) .*\r?\n)*)", text)
+        examples = self.examples
         before = examples()
         o.new_bitmap()
         o.start_and_wait()
@@ -1053,6 +1121,7 @@ class Suite:
                          ("slides", self.slides),
                          ("print to PDF", self.print_pdf),
                          ("add an example and apply it", self.examples_add_apply),
+                         ("a curve of each kind, along the curve, with copies", self.curve_kinds),
                          ("close during a run, Cancel", self.close_during_run),
                          ("Ctrl+X cuts in the scale box and exits beside it", self.exit_from_scale_box)]:
             self.case(name, fn)
