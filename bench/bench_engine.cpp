@@ -142,22 +142,28 @@ void kindsAgainstClassic(benchmark::State& state) {
     track.shape.wheel = 149;
     track.shape.hole = 10;
     track.shape.faceOutside = true;
-    const SpiralParameters kinds[] = {kit, rotors, track};
+    // The classic curve itself as 20 copies of one pass: what the driver costs a curve of
+    // millions of points, whatever its kind.
+    SpiralParameters circles = shapedBench(CurveKindId::Circles, 20);
+    circles.outer = 149;
+    circles.inner = 80;
+    circles.offset = 60;
+    const SpiralParameters kinds[] = {kit, rotors, track, circles};
 
     NullHost host;
     double classicTime = 0.0;
-    double kindTime[3] = {};
-    qint64 counts[4] = {};
+    double kindTime[4] = {};
+    qint64 counts[5] = {};
     for (auto _ : state) {
         classicTime += secondsPerSegment(classic, 20, host, counts[0]);
-        for (int k = 0; k < 3; ++k)
+        for (int k = 0; k < 4; ++k)
             kindTime[k] += secondsPerSegment(tracerInputs(kinds[k]), 1, host, counts[k + 1]);
         benchmark::DoNotOptimize(host.sink);
     }
     state.counters["classic ns/segment"] = 1e9 * classicTime / double(state.iterations());
     state.counters["classic segments"] = double(counts[0]);
-    const char* names[] = {"kit", "rotors", "track"};
-    for (int k = 0; k < 3; ++k) {
+    const char* names[] = {"kit", "rotors", "track", "circles x 20 copies"};
+    for (int k = 0; k < 4; ++k) {
         state.counters[std::string(names[k]) + " / classic"] = kindTime[k] / classicTime;
         state.counters[std::string(names[k]) + " segments"] = double(counts[k + 1]);
     }

@@ -25,7 +25,8 @@ double pi() {
 // starting at the end of its short axis (angle -pi/2) and going round counter-clockwise.
 struct OvalTable {
     double perimeter = 0.0;
-    double step = 0.0;         // arc length between nodes
+    double step = 0.0; // arc length between nodes
+    double inverseStep = 0.0;
     std::vector<double> angle; // kOvalNodes + 1 angles, the last the first + 2 pi
     std::vector<double> slope; // d angle / d arc length at the nodes, times step
 
@@ -58,6 +59,7 @@ struct OvalTable {
                 cumulative[std::size_t(k)] + arc(start + k * dTheta, start + (k + 1) * dTheta);
         perimeter = cumulative.back();
         step = perimeter / kOvalNodes;
+        inverseStep = 1.0 / step;
         angle.resize(std::size_t(kOvalNodes) + 1);
         slope.resize(std::size_t(kOvalNodes) + 1);
         std::size_t k = 0;
@@ -79,9 +81,8 @@ struct OvalTable {
 
     // The angle at arc length u (0 <= u <= perimeter).
     double at(double u) const {
-        double position = u / step;
-        int j = int(position);
-        j = std::clamp(j, 0, kOvalNodes - 1);
+        const double position = u * inverseStep;
+        const int j = std::clamp(int(position), 0, kOvalNodes - 1);
         const double t = position - j;
         const double t2 = t * t;
         const double t3 = t2 * t;
@@ -110,6 +111,8 @@ public:
         if (oval_) {
             const OvalTable& table = ovalTable();
             a_ = length_ / table.perimeter;
+            inverseA_ = 1.0 / a_;
+            ovalTable_ = &table;
             b_ = a_ * kOvalAspect;
             minRadius_ = b_ * b_ / a_;
             maxRadius_ = a_;
@@ -125,6 +128,8 @@ public:
             straight_ = pi() * corner_;
         }
         piece_ = length_ / sides_;
+        inversePiece_ = 1.0 / piece_;
+        inverseCorner_ = 1.0 / corner_;
         const double circum = straight_ / (2.0 * std::sin(pi() / sides_));
         for (int k = 0; k < sides_; ++k) {
             const double psi = 2.0 * pi() * k / sides_;
@@ -150,7 +155,7 @@ public:
     // u from 0 to the length.
     Frame at(double u) const {
         if (oval_) {
-            const double theta = ovalTable().at(u / a_);
+            const double theta = ovalTable_->at(u * inverseA_);
             const double s = std::sin(theta);
             const double c = std::cos(theta);
             const double nx = b_ * c;
@@ -161,8 +166,7 @@ public:
         double v = u + shift_;
         if (v >= length_)
             v -= length_;
-        int k = int(v / piece_);
-        k = std::clamp(k, 0, sides_ - 1);
+        const int k = std::clamp(int(v * inversePiece_), 0, sides_ - 1);
         const double w = v - k * piece_;
         if (w < straight_) {
             const int before = k == 0 ? sides_ - 1 : k - 1;
@@ -171,7 +175,7 @@ public:
             return {centreX_[before] + corner_ * nx + w * tx_[k],
                     centreY_[before] + corner_ * ny + w * ty_[k], nx, ny};
         }
-        const double beta = arcStart_[k] + (w - straight_) / corner_;
+        const double beta = arcStart_[k] + (w - straight_) * inverseCorner_;
         const double c = std::cos(beta);
         const double s = std::sin(beta);
         return {centreX_[k] + corner_ * c, centreY_[k] + corner_ * s, c, s};
@@ -180,9 +184,11 @@ public:
 private:
     double length_ = 0.0;
     bool oval_ = false;
-    double a_ = 0.0, b_ = 0.0;
+    double a_ = 0.0, b_ = 0.0, inverseA_ = 0.0;
+    const OvalTable* ovalTable_ = nullptr;
     int sides_ = 2;
     double corner_ = 0.0, straight_ = 0.0, piece_ = 0.0, shift_ = 0.0;
+    double inversePiece_ = 0.0, inverseCorner_ = 0.0;
     std::array<double, 8> centreX_{}, centreY_{}, tx_{}, ty_{}, arcStart_{};
     double minRadius_ = 0.0, maxRadius_ = 0.0;
 };
@@ -222,14 +228,15 @@ public:
 
     void points(qint64 first, qsizetype count, double* xy) const override {
         const double side = outside_ ? 1.0 : -1.0;
+        const double inverseRadius = 1.0 / radius_;
+        qint64 lap = first / perLap_;
+        qint64 within = first % perLap_;
+        // The wheel's turn at the start of a lap: whole laps in teeth modulo the wheel's.
+        auto lapTurn = [&] { return 2.0 * tracerPi() * double((lap * track_) % wheel_) / double(wheel_); };
+        double turn = lapTurn();
         for (qsizetype i = 0; i < count; ++i) {
-            const qint64 index = first + i;
-            const qint64 lap = index / perLap_;
-            const qint64 within = index % perLap_;
             const double u = double(within) * step_;
-            // The wheel's turn: whole laps in teeth modulo the wheel's, and the arc along this lap.
-            const qint64 teeth = (lap * track_) % wheel_;
-            const double phi = 2.0 * tracerPi() * double(teeth) / double(wheel_) + u / radius_;
+            const double phi = turn + u * inverseRadius;
             const Frame f = path_.at(u);
             const double cx = f.x + side * radius_ * f.nx;
             const double cy = f.y + side * radius_ * f.ny;
@@ -241,6 +248,11 @@ public:
             const double sn = side * std::sin(phi);
             xy[2 * i] = factor_ * (cx + pen_ * (ex * c - ey * sn));
             xy[2 * i + 1] = factor_ * (cy + pen_ * (ex * sn + ey * c));
+            if (++within == perLap_) {
+                within = 0;
+                ++lap;
+                turn = lapTurn();
+            }
         }
     }
 
