@@ -1,12 +1,14 @@
 // The largest run the program can make: record "2; 149; 80; 60; 1; 20; 255; 16711680;" (80 turns,
 // 20 passes, 2,304,000 segments), drawn whole, and the tracer alone without drawing.
 #include "LargestRun.h"
+#include "engine/CurveKind.h"
 #include "engine/Rasteriser.h"
 #include "engine/SpiralRun.h"
 #include "engine/SpiralTracer.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 
 using namespace orbelin;
@@ -91,6 +93,83 @@ void rasteriser(benchmark::State& state) {
 
 } // namespace
 
+// The tracer of each curve kind against the classic tracer, per segment, in one run: the classic
+// largest run (20 passes of 115,200 segments, each pass traced afresh) and curves of about
+// 2.3 M segments of the other kinds (a kind's single copy has fewer, so they are drawn with repeats):
+// kit ring 299 / wheel 150 (216,000 segments) x 11 copies, 6 rotors with rates up to 99
+// (142,560 segments) x 16 copies, and a wheel of 149 teeth on an oval of 601 (1,287,360 segments)
+// x 2 copies. The counters are each kind's time per segment over the classic's.
+SpiralParameters shapedBench(CurveKindId kind, int copies) {
+    SpiralParameters s;
+    s.type = int(SpiralType::Shaped);
+    s.shape.kind = kind;
+    s.shape.copies = copies;
+    s.shape.turnStep = 5;
+    s.centerX = 400;
+    s.centerY = 400;
+    return s;
+}
+
+double secondsPerSegment(const SpiralInputs& in, int passes, NullHost& host, qint64& segments) {
+    const auto start = std::chrono::steady_clock::now();
+    qint64 traced = 0;
+    for (int k = passes; k >= 1; --k) {
+        SpiralInputs pass = in;
+        pass.pass = {passes - k, {k, kBlack}};
+        qint32 segmentCount = 0;
+        DrawSpiral(pass, segmentCount, host);
+        traced += curveFacts(in.spiral).segments();
+    }
+    segments = traced;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / double(traced);
+}
+
+void kindsAgainstClassic(benchmark::State& state) {
+    SpiralInputs classic;
+    classic.spiral = largestRun(100, 400);
+    classic.GradientPasses = 20;
+
+    SpiralParameters kit = shapedBench(CurveKindId::Kit, 11);
+    kit.shape.ring = 299;
+    kit.shape.wheel = 150;
+    kit.shape.hole = 9;
+    SpiralParameters rotors = shapedBench(CurveKindId::Rotors, 16);
+    rotors.shape.armCount = 6;
+    rotors.shape.arms = {{{60, 1, 0}, {40, -7, 20}, {25, 17, 0}, {12, -31, 90}, {8, 57, 0}, {4, 99, 45}}};
+    SpiralParameters track = shapedBench(CurveKindId::Track, 2);
+    track.shape.track = TrackShape::Oval;
+    track.shape.trackTeeth = 601;
+    track.shape.wheel = 149;
+    track.shape.hole = 10;
+    track.shape.faceOutside = true;
+    // The classic curve itself as 20 copies of one pass: what the driver costs a curve of
+    // millions of points, whatever its kind.
+    SpiralParameters circles = shapedBench(CurveKindId::Circles, 20);
+    circles.outer = 149;
+    circles.inner = 80;
+    circles.offset = 60;
+    const SpiralParameters kinds[] = {kit, rotors, track, circles};
+
+    NullHost host;
+    double classicTime = 0.0;
+    double kindTime[4] = {};
+    qint64 counts[5] = {};
+    for (auto _ : state) {
+        classicTime += secondsPerSegment(classic, 20, host, counts[0]);
+        for (int k = 0; k < 4; ++k)
+            kindTime[k] += secondsPerSegment(tracerInputs(kinds[k]), 1, host, counts[k + 1]);
+        benchmark::DoNotOptimize(host.sink);
+    }
+    state.counters["classic ns/segment"] = 1e9 * classicTime / double(state.iterations());
+    state.counters["classic segments"] = double(counts[0]);
+    const char* names[] = {"kit", "rotors", "track", "circles x 20 copies"};
+    for (int k = 0; k < 4; ++k) {
+        state.counters[std::string(names[k]) + " / classic"] = kindTime[k] / classicTime;
+        state.counters[std::string(names[k]) + " segments"] = double(counts[k + 1]);
+    }
+}
+
+BENCHMARK(kindsAgainstClassic)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(rasteriser)->Arg(1)->Arg(3)->Arg(10)->Arg(20);
 BENCHMARK(wholeRun)
     ->ArgNames({"scale", "size", "bands"})

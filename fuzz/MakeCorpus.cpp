@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <iterator>
+
 using namespace orbelin;
 using namespace orbelin::test;
 
@@ -95,6 +97,20 @@ int main(int argc, char** argv) {
     for (int i = 0; i < records.size(); ++i)
         ok &= put(recordFolder, QStringLiteral("record%1").arg(i + 1), recordText(records[i]).toLatin1());
     ok &= put(recordFolder, QStringLiteral("line"), QByteArray("2) ") + recordText(records[1]).toLatin1());
+    // Type 3: one record of each kind, short and long forms.
+    const char* const shaped[] = {
+        "3; kind=kit; ring=96; wheel=36; hole=5; face=inside; width=3; pen=0;",
+        "3; kind=rotors; arms=60@1,30@-7,12@17+90; width=1; pen=255;",
+        "3; kind=track; track=stadium; teeth=144; wheel=30; hole=1; face=inside; width=2; pen=0;",
+        "3; kind=kit; ring=105; wheel=45; hole=3; face=inside; width=3; colours=255,16711680; "
+        "colouring=along-return; copies=6; turn=10; grow=0; switchbacks=0;",
+        "3; kind=track; track=polygon; sides=5; teeth=250; wheel=24; hole=2; face=outside; width=4; "
+        "colours=0,255; colouring=cycles-3; copies=3; turn=-7; grow=5; switchbacks=1;",
+        "3; kind=circles; outer=72; inner=16; offset=40; face=outside; width=5; colours=0,255; "
+        "colouring=passes; copies=1; turn=0; grow=0; switchbacks=0;",
+        "3; kind=track; track=oval; teeth=96; wheel=24; hole=4; face=outside; width=1; pen=0;"};
+    for (int i = 0; i < int(std::size(shaped)); ++i)
+        ok &= put(recordFolder, QStringLiteral("shaped%1").arg(i + 1), QByteArray(shaped[i]));
 
     QStringList lines{QString::fromLatin1(kExamplesHeader)};
     lines += exampleLines(1, {recordText(records[0])});

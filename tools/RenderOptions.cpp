@@ -1,5 +1,7 @@
 #include "RenderOptions.h"
 
+#include "engine/CurveKind.h"
+
 #include "OrbelinVersion.h"
 #include "engine/Supersampler.h"
 #include "export/AnimationFrames.h"
@@ -133,6 +135,7 @@ QString usage() {
                "                      [--file-per-layer] [--thr-start centre|rim] [--stats] -o FILE "
                "RECORD...\n"
                "       orbelin-render --design PICTURE [--size WxH | --dpi N] [--antialias K] ... -o FILE\n"
+               "       orbelin-render --facts RECORD...\n"
                "Draws spirals given as parameter records (\"1; 72; 16; 40; 1; 3; 0;\") onto a new canvas "
                "and\n"
                "writes it to FILE: PNG when FILE ends in .png, SVG paths for .svg, an animation of the\n"
@@ -172,6 +175,9 @@ QString usage() {
                "  --no-work-limit      draw a design that would take more than about a minute, which is\n"
                "                       refused otherwise\n"
                "  -o, --output FILE    the file to write\n"
+               "  --facts              print one line a record and write no file: turns=T petals=P\n"
+               "                       symmetry=K segments=S closes=yes|no (turns of one copy of the\n"
+               "                       curve, segments of one pass over all its copies)\n"
                "Exit status: 0 done, 1 the file could not be written, 2 bad arguments or records.\n")
         .arg(kMaxCanvasSide)
         .arg(kMaxScalePercent)
@@ -278,6 +284,27 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
     QString machineOption;   // the last option that only G-code takes
     QString trackOption;     // the last option that only a theta-rho track takes
     bool optionsEnded = false;
+    if (arguments.contains(QStringLiteral("--facts"))) {
+        QList<SpiralParameters> records;
+        for (const QString& arg : arguments) {
+            if (arg == u"--facts" || arg == u"--")
+                continue;
+            if (arg.startsWith(u"--") || arg == u"-o")
+                return fail(QStringLiteral("--facts takes records only, not %1").arg(arg));
+            recordTexts.append(arg);
+        }
+        if (recordTexts.isEmpty())
+            return fail(QStringLiteral("no record to tell the facts of"));
+        for (qsizetype i = 0; i < recordTexts.size(); ++i) {
+            QString error;
+            const std::optional<SpiralParameters> record = readStrictRecord(recordTexts[i], error);
+            if (!record)
+                return fail(QStringLiteral("record %1 (\"%2\"): %3").arg(i + 1).arg(recordTexts[i], error));
+            records.append(*record);
+        }
+        result.facts = records;
+        return result;
+    }
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         QString arg = arguments[i];
         if (optionsEnded || !arg.startsWith(u'-') || arg == u"-") {
@@ -532,6 +559,16 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
     }
     result.job = job;
     return result;
+}
+
+QString factsLine(const SpiralParameters& record) {
+    const CurveFacts f = curveFacts(record);
+    return QStringLiteral("turns=%1 petals=%2 symmetry=%3 segments=%4 closes=%5")
+        .arg(f.turns)
+        .arg(f.petals)
+        .arg(f.symmetry)
+        .arg(f.segments())
+        .arg(f.closes && f.segments() > 0 ? QStringLiteral("yes") : QStringLiteral("no"));
 }
 
 } // namespace orbelin::render

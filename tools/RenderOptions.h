@@ -57,6 +57,8 @@ struct ParsedCommandLine {
     std::optional<RenderJob> job;
     bool help = false;
     bool version = false;
+    // --facts RECORD...: the records whose facts are printed, one line each, and nothing drawn.
+    std::optional<QList<SpiralParameters>> facts;
     QString error;
 };
 
@@ -74,6 +76,10 @@ QString versionText();
 
 // Reads the arguments that follow the program name.
 ParsedCommandLine parseCommandLine(const QStringList& arguments);
+
+// The facts of a drawing as --facts prints them: "turns=T petals=P symmetry=K segments=S closes=yes"
+// (turns of one copy of the curve, segments of one pass over every copy).
+QString factsLine(const SpiralParameters& record);
 
 // A colour as records write it (decimal, red lowest, or a system colour reference) or #RRGGBB.
 std::optional<ColorValue> readColour(QStringView text);

@@ -48,6 +48,12 @@ int main(int argc, char** argv) {
         QTextStream(stdout) << render::versionText();
         return 0;
     }
+    if (parsed.facts) {
+        QTextStream out(stdout);
+        for (const SpiralParameters& record : *parsed.facts)
+            out << render::factsLine(record) << "\n";
+        return 0;
+    }
     if (!parsed.job) {
         QTextStream(stderr) << "orbelin-render: " << parsed.error << "\n";
         return 2;

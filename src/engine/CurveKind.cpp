@@ -1,6 +1,9 @@
 #include "engine/CurveKind.h"
 
 #include "engine/kinds/circles/CirclesKind.h"
+#include "engine/kinds/kit/KitKind.h"
+#include "engine/kinds/rotors/RotorsKind.h"
+#include "engine/kinds/track/TrackKind.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +14,10 @@ namespace {
 
 const CurveKind* const* kinds() {
     static const CirclesKind circles;
-    static const CurveKind* const all[kCurveKinds] = {&circles, &circles, &circles, &circles};
+    static const KitKind kit;
+    static const RotorsKind rotors;
+    static const TrackKind track;
+    static const CurveKind* const all[kCurveKinds] = {&circles, &kit, &rotors, &track};
     return all;
 }
 

@@ -39,7 +39,8 @@ bool KindFields::optionalNumber(const QString& name, int minimum, int maximum, i
         value = int(*v);
         return true;
     }
-    const double read = leadingNumber(text);
+    // A value that is no number keeps the field's value.
+    const double read = beginsWithNumber(text) ? leadingNumber(text) : NAN;
     if (!std::isfinite(read))
         return true;
     value = int(std::clamp(roundHalfEven(read), double(minimum), double(maximum)));

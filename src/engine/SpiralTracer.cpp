@@ -136,6 +136,8 @@ void DrawSpiral(const SpiralInputs& in, qint32& SegmentCount, SegmentSink& sink,
         points.points.clear();
         points.curve_ = curve;
         points.traced_ = true;
+        // Room for every point at once: a curve of millions of segments is not copied as it grows.
+        points.points.xy.reserve(std::size_t(2 * (facts.segments() + facts.copies)));
     }
     SegmentChains& chain = points.points;
     std::vector<float>& kept = chain.xy;

@@ -13,6 +13,9 @@ target_sources(orbelin_core PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/GradientColours.cpp
     ${CMAKE_CURRENT_LIST_DIR}/KindFields.cpp
     ${CMAKE_CURRENT_LIST_DIR}/kinds/circles/CirclesKind.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/kinds/kit/KitKind.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/kinds/rotors/RotorsKind.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/kinds/track/TrackKind.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LargeImage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RenderDrawings.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SpiralParameters.cpp

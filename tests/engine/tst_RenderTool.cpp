@@ -334,6 +334,76 @@ private slots:
         QCOMPARE(QImage(fitted).size(), QSize(100, 75));
     }
 
+    // A drawing of every kind survives the design round trip: the PNG carries its records and
+    // --design draws the same pixels again.
+    void kindsDesignRoundTrip_data() {
+        QTest::addColumn<QString>("record");
+        QTest::newRow("kit") << "3; kind=kit; ring=96; wheel=36; hole=5; face=inside; width=3; pen=0;";
+        QTest::newRow("rotors") << "3; kind=rotors; arms=60@1,30@-7,12@17+90; width=1; pen=255;";
+        QTest::newRow("track")
+            << "3; kind=track; track=polygon; sides=5; teeth=144; wheel=30; hole=1; face=outside; "
+               "width=2; pen=32768;";
+        QTest::newRow("repeats") << "3; kind=kit; ring=105; wheel=45; hole=3; face=inside; width=3; "
+                                    "colours=255,16711680; colouring=passes; copies=6; turn=10; grow=-5; "
+                                    "switchbacks=1;";
+    }
+    void kindsDesignRoundTrip() {
+        QFETCH(QString, record);
+        QTemporaryDir dir;
+        const QString canvas = dir.filePath(QStringLiteral("canvas.bmp"));
+        const QString carrier = dir.filePath(QStringLiteral("carrier.png"));
+        const QString again = dir.filePath(QStringLiteral("again.bmp"));
+        QCOMPARE(render({"--scale", "70", "-o", canvas, record}).exitCode, 0);
+        QCOMPARE(render({"--scale", "70", "-o", carrier, record}).exitCode, 0);
+        const Outcome o = render({"--design", carrier, "-o", again});
+        QCOMPARE(o.exitCode, 0);
+        QCOMPARE(o.err, QString());
+        const QImage drawn = QImage(canvas).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(QImage(again).convertToFormat(QImage::Format_RGB32), drawn);
+        int inked = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                inked += drawn.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+        QVERIFY(inked > 500);
+    }
+
+    // --facts prints a line a record and draws nothing.
+    void facts() {
+        const Outcome o =
+            render({"--facts", "3; kind=kit; ring=96; wheel=36; hole=5; face=inside; width=3; pen=0;",
+                    "3; kind=rotors; arms=60@1,30@-7,12@17+90; width=1; pen=255;",
+                    "3; kind=track; track=stadium; teeth=144; wheel=30; hole=1; face=inside; width=2; pen=0;",
+                    "1; 72; 16; 40; 1; 3; 0;",
+                    "3; kind=kit; ring=105; wheel=45; hole=3; face=inside; width=3; colours=255,16711680; "
+                    "colouring=along-return; copies=6; turn=10; grow=0; switchbacks=0;"});
+        QCOMPARE(o.exitCode, 0);
+        QCOMPARE(o.err, QString());
+        QCOMPARE(o.out, QStringLiteral("turns=3 petals=8 symmetry=8 segments=4320 closes=yes\n"
+                                       "turns=1 petals=8 symmetry=8 segments=24480 closes=yes\n"
+                                       "turns=5 petals=24 symmetry=2 segments=43200 closes=yes\n"
+                                       "turns=2 petals=9 symmetry=9 segments=2880 closes=yes\n"
+                                       "turns=3 petals=7 symmetry=7 segments=25920 closes=yes\n"));
+    }
+    void factsRefused_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("output") << QStringList{"--facts", "-o", "x.png", "1; 72; 16; 40; 1; 3; 0;"}
+                                << "--facts takes records only, not -o";
+        QTest::newRow("no record") << QStringList{"--facts"} << "no record to tell the facts of";
+        QTest::newRow("bad record")
+            << QStringList{"--facts", "3; kind=kit; ring=96; wheel=36; width=3; pen=0;"}
+            << "record 1 (\"3; kind=kit; ring=96; wheel=36; width=3; pen=0;\"): hole is "
+               "missing";
+    }
+    void factsRefused() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        const Outcome o = render(arguments);
+        QCOMPARE(o.exitCode, 2);
+        QCOMPARE(o.out, QString());
+        QCOMPARE(o.err, QStringLiteral("orbelin-render: ") + message + u'\n');
+    }
+
     // A picture without a design, or a missing file, is refused with the reason.
     void designRefused_data() {
         QTest::addColumn<QString>("kind");

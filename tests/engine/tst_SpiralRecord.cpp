@@ -151,8 +151,10 @@ private slots:
                                 << "the record does not end with \";\"";
         QTest::newRow("type word") << "x; 72; 16; 40; 1; 3; 0;"
                                    << "type \"x\" is not a whole number";
-        QTest::newRow("type 3") << "3; 72; 16; 40; 1; 3; 0;"
-                                << "type 3 is neither 1 (simple) nor 2 (gradient)";
+        QTest::newRow("type 4") << "4; 72; 16; 40; 1; 3; 0;"
+                                << "type 4 is neither 1 (simple), 2 (gradient) nor 3 (named fields)";
+        QTest::newRow("type 3 with numbered fields") << "3; 72; 16; 40; 1; 3; 0;"
+                                                     << "field 2 \"72\" is not name=value";
         QTest::newRow("short") << "1; 72; 16;"
                                << "offset is missing";
         QTest::newRow("gradient without end") << "2; 72; 16; 40; 1; 3; 0;"

@@ -30,13 +30,7 @@ const std::vector<float>& steps() {
 
 class CirclesTrace final : public CurveTrace {
 public:
-    explicit CirclesTrace(const SpiralParameters& s) {
-        const int r = signedInner(s.inner, !s.outside);
-        const double factor = 0.01 * s.scalePercent;
-        outer_ = factor * s.outer;
-        inner_ = factor * r;
-        offset_ = scaledOffset(s.offset, s.scalePercent);
-    }
+    CirclesTrace(double outer, double inner, double offset) : outer_(outer), inner_(inner), offset_(offset) {}
 
     void points(qint64 first, qsizetype count, double* xy) const override {
         const double pi = tracerPi();
@@ -76,7 +70,7 @@ CurveFacts CirclesKind::facts(const SpiralParameters& s) const {
     CurveFacts f;
     const int r = signedInner(s.inner, !s.outside);
     f.turns = closureCount(s.outer, r);
-    f.segmentsPerTurn = qint64(steps().size());
+    f.segmentsPerTurn = circlesSegmentsPerTurn();
     const int outer = std::abs(s.outer);
     const int g = std::gcd(outer, std::abs(r));
     f.petals = g == 0 ? 0 : outer / g;
@@ -91,8 +85,18 @@ CurveFacts CirclesKind::facts(const SpiralParameters& s) const {
     return f;
 }
 
-std::unique_ptr<CurveTrace> CirclesKind::trace(const SpiralParameters& spiral) const {
-    return std::make_unique<CirclesTrace>(spiral);
+std::unique_ptr<CurveTrace> CirclesKind::trace(const SpiralParameters& s) const {
+    const int r = signedInner(s.inner, !s.outside);
+    const double factor = 0.01 * s.scalePercent;
+    return circlesTrace(factor * s.outer, factor * r, scaledOffset(s.offset, s.scalePercent));
+}
+
+std::unique_ptr<CurveTrace> circlesTrace(double outer, double signedInner, double offset) {
+    return std::make_unique<CirclesTrace>(outer, signedInner, offset);
+}
+
+qint64 circlesSegmentsPerTurn() {
+    return qint64(steps().size());
 }
 
 QString CirclesKind::recordFields(const SpiralParameters& s) const {

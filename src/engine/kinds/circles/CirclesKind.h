@@ -21,4 +21,11 @@ public:
     QString caption(const SpiralParameters& spiral) const override;
 };
 
+// The classic trace of two circles with the radii and offset already at the drawing's scale (the
+// inner radius signed: negative inside), the offset measured from the rolling circle's rim: the
+// same turns of the same steps, point for point, as a classic drawing. The gear kit draws with it.
+std::unique_ptr<CurveTrace> circlesTrace(double outer, double signedInner, double offset);
+// The segments of one turn of that trace.
+qint64 circlesSegmentsPerTurn();
+
 } // namespace orbelin
