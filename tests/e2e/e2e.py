@@ -851,11 +851,13 @@ class Suite:
         x.key("alt+n", "Down")  # cycles
         number(["alt+y"], "3")
         o.start_and_wait()
-        drawn("track", ["kind=track", "track=stadium", "teeth=144", "wheel=24", "hole=1", "colouring=cycles-3"])
+        # The hole chosen for the kit stays chosen.
+        drawn("track", ["kind=track", "track=stadium", "teeth=144", "wheel=24", "hole=5", "colouring=cycles-3"])
 
-        # Back to the circles: the classic panel and a classic record.
+        # Back to the circles and the gradient by passes: the classic panel and a classic record.
         o.new_bitmap()
         x.key("alt+k", "Home")
+        x.key("alt+n", "Home")
         x.click_in(o.main, 20, 213 - 57)  # the Simple option
         o.start_and_wait()
         drawn("circles", ["72", "16", "40"], shaped=False)
