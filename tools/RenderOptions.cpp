@@ -1,7 +1,9 @@
 #include "RenderOptions.h"
 
 #include "OrbelinVersion.h"
+#include "engine/CurveKind.h"
 #include "engine/Supersampler.h"
+#include "explore/Explore.h"
 #include "export/AnimationFrames.h"
 #include "export/PrintReady.h"
 
@@ -131,6 +133,9 @@ QString usage() {
                "                      [--margin MM] [--tolerance MM] [--profile servo|z|laser|FILE]\n"
                "                      [--file-per-layer] [--thr-start centre|rim] [--stats] -o FILE "
                "RECORD...\n"
+               "       orbelin-render --surprise SEED [--kind circles|kit|rotors|track] [--turn-limit N]\n"
+               "                      [--facts] [-o FILE]\n"
+               "       orbelin-render --evolve RECORD --seed N [--turn-limit N]\n"
                "       orbelin-render --design PICTURE [--size WxH | --dpi N] [--antialias K] ... -o FILE\n"
                "Draws spirals given as parameter records (\"1; 72; 16; 40; 1; 3; 0;\") onto a new canvas "
                "and\n"
@@ -168,6 +173,15 @@ QString usage() {
                "  --design PICTURE     the design carried by a picture Orbelin wrote, in place of records\n"
                "  --no-work-limit      draw a design that would take more than about a minute, which is\n"
                "                       refused otherwise\n"
+               "  --surprise SEED      a random curve, the same for the same seed (a whole number): its\n"
+               "                       record is printed on a line (and drawn with -o), at a scale\n"
+               "                       chosen to fit when it does not fit at --scale\n"
+               "  --kind KIND          the kind of the surprise: circles (default), kit, rotors, track\n"
+               "  --turn-limit N       a surprise or a child closes within N turns (default 20, 1 to 200)\n"
+               "  --facts              print each drawing's facts on a line: turns, petals, symmetry,\n"
+               "                       segments, whether it closes\n"
+               "  --evolve RECORD      print eight children of the record, each with one parameter\n"
+               "                       changed, one record a line (--seed N chooses them)\n"
                "  -o, --output FILE    the file to write\n"
                "Exit status: 0 done, 1 the file could not be written, 2 bad arguments or records.\n")
         .arg(kMaxCanvasSide)
@@ -247,6 +261,13 @@ ColorValue rendererColour(ColorValue value) {
     return kWhite;
 }
 
+ExploreLimits exploreLimits(const RenderJob& job) {
+    ExploreLimits limits;
+    limits.canvas = job.size;
+    limits.turnLimit = job.turnLimit;
+    return limits;
+}
+
 SpiralParameters runSettings(const SpiralParameters& record, const RenderJob& job) {
     SpiralParameters s = record;
     s.color1 = rendererColour(record.color1);
@@ -267,10 +288,11 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
         return result;
     };
 
-    QString animationOption; // the last option that only an animation takes
-    QString plotOption;      // the last option that only a plot takes
-    QString machineOption;   // the last option that only G-code takes
-    QString trackOption;     // the last option that only a theta-rho track takes
+    QString animationOption;    // the last option that only an animation takes
+    QString plotOption;         // the last option that only a plot takes
+    QString machineOption;      // the last option that only G-code takes
+    QString trackOption;        // the last option that only a theta-rho track takes
+    QStringList exploreOptions; // the options of a surprise or of Evolve
     bool optionsEnded = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         QString arg = arguments[i];
@@ -297,6 +319,10 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
         }
         if (arg == u"--stats") {
             job.stats = true;
+            continue;
+        }
+        if (arg == u"--facts") {
+            job.facts = true;
             continue;
         }
         if (arg == u"--plot" || arg == u"--landscape") {
@@ -328,7 +354,8 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
                 QStringLiteral("--frames"),     QStringLiteral("--delay"),     QStringLiteral("--paper"),
                 QStringLiteral("--margin"),     QStringLiteral("--tolerance"), QStringLiteral("--antialias"),
                 QStringLiteral("--dpi"),        QStringLiteral("--design"),    QStringLiteral("--profile"),
-                QStringLiteral("--thr-start")};
+                QStringLiteral("--thr-start"),  QStringLiteral("--surprise"),  QStringLiteral("--kind"),
+                QStringLiteral("--turn-limit"), QStringLiteral("--evolve"),    QStringLiteral("--seed")};
             if (!withValue.contains(arg))
                 return fail(QStringLiteral("unknown option %1").arg(arg));
             if (i + 1 >= arguments.size())
@@ -441,6 +468,39 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
             else
                 return fail(QStringLiteral("--thr-start \"%1\" is neither centre nor rim").arg(value));
             trackOption = arg;
+        } else if (arg == u"--surprise" || arg == u"--seed") {
+            bool ok = false;
+            const quint64 seed = value.trimmed().toULongLong(&ok);
+            if (!ok)
+                return fail(QStringLiteral("%1 \"%2\" is not a whole number from 0 to 18446744073709551615")
+                                .arg(arg, value));
+            if (arg == u"--surprise")
+                job.surprise = seed;
+            else
+                job.evolveSeed = seed;
+            exploreOptions.append(arg);
+        } else if (arg == u"--kind") {
+            static const QStringList kinds{QStringLiteral("circles"), QStringLiteral("kit"),
+                                           QStringLiteral("rotors"), QStringLiteral("track")};
+            const qsizetype kind = kinds.indexOf(value);
+            if (kind < 0)
+                return fail(
+                    QStringLiteral("--kind \"%1\" is none of circles, kit, rotors, track").arg(value));
+            job.surpriseKind = CurveKindId(kind);
+            exploreOptions.append(arg);
+        } else if (arg == u"--turn-limit") {
+            const std::optional<int> turns = readWhole(value, kMinTurnLimit, kMaxTurnLimit);
+            if (!turns)
+                return fail(QStringLiteral("--turn-limit \"%1\" is not a whole number from %2 to %3")
+                                .arg(value)
+                                .arg(kMinTurnLimit)
+                                .arg(kMaxTurnLimit));
+            job.turnLimit = *turns;
+            exploreOptions.append(arg);
+        } else if (arg == u"--evolve") {
+            job.evolve = true;
+            recordTexts.append(value);
+            exploreOptions.append(arg);
         } else if (arg == u"-o" || arg == u"--output") {
             if (value.isEmpty())
                 return fail(QStringLiteral("the output file name is empty"));
@@ -450,8 +510,21 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
         }
     }
 
-    if (job.output.isEmpty())
+    if (job.surprise && job.evolve)
+        return fail(QStringLiteral("give either --surprise or --evolve, not both"));
+    if (!job.surprise && !job.evolve && !exploreOptions.isEmpty())
+        return fail(QStringLiteral("%1 is only for --surprise or --evolve").arg(exploreOptions.last()));
+    if (job.evolve && exploreOptions.contains(QStringLiteral("--kind")))
+        return fail(QStringLiteral("--kind is only for --surprise; the children are of the record's kind"));
+    if (job.output.isEmpty() && (job.surprise || job.evolve || job.facts)) {
+        // Only printed: the canvas's size, scale and centre still decide what fits.
+        if (job.evolve && recordTexts.size() != 1)
+            return fail(QStringLiteral("--evolve takes one record"));
+    } else if (job.output.isEmpty()) {
         return fail(QStringLiteral("no output file (-o FILE)"));
+    } else if (job.evolve) {
+        return fail(QStringLiteral("--evolve prints its children; it draws nothing (no -o)"));
+    }
     job.format = renderFormat(job.output);
     if (!animationOption.isEmpty() && job.format != RenderFormat::Gif)
         return fail(QStringLiteral("%1 is only for an animation (-o FILE.gif)").arg(animationOption));
@@ -506,6 +579,18 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
                         .arg(out.width())
                         .arg(out.height())
                         .arg(kMaxPrintReadySide));
+    if (job.surprise) {
+        if (!recordTexts.isEmpty())
+            return fail(QStringLiteral("give either --surprise or records, not both"));
+        const std::optional<SurpriseCurve> found = surpriseCurve(
+            *job.surprise, job.surpriseKind, runSettings(SpiralParameters{}, job), exploreLimits(job));
+        if (!found)
+            return fail(QStringLiteral("seed %1 finds no curve that fits these rules").arg(*job.surprise));
+        job.scalePercent = found->spiral.scalePercent;
+        job.records.append(found->spiral);
+        result.job = job;
+        return result;
+    }
     if (recordTexts.isEmpty())
         return fail(QStringLiteral("no record to draw"));
     for (qsizetype i = 0; i < recordTexts.size(); ++i) {
