@@ -658,6 +658,8 @@ class Suite:
         x.key("ctrl+u")
         o.save_as(undone)
         self.expect(self.same_picture(undone, blank), "Undo did not take back Evolve's drawing")
+        # Back once more: the controls and the scale from before the first surprise, for the cases after.
+        x.key("alt+Left")
 
     def photo_then_save(self):
         o, x = self.o, self.x
