@@ -3,7 +3,9 @@
 #include "engine/CurveKind.h"
 
 #include "OrbelinVersion.h"
+#include "engine/CurveKind.h"
 #include "engine/Supersampler.h"
+#include "explore/Explore.h"
 #include "export/AnimationFrames.h"
 #include "export/PrintReady.h"
 
@@ -134,6 +136,9 @@ QString usage() {
                "                      [--profile servo|z|laser|FILE]\n"
                "                      [--file-per-layer] [--thr-start centre|rim] [--stats] -o FILE "
                "RECORD...\n"
+               "       orbelin-render --surprise SEED [--kind circles|kit|rotors|track] [--turn-limit N]\n"
+               "                      [--facts] [-o FILE]\n"
+               "       orbelin-render --evolve RECORD --seed N [--turn-limit N]\n"
                "       orbelin-render --design PICTURE [--size WxH | --dpi N] [--antialias K] ... -o FILE\n"
                "       orbelin-render --facts RECORD...\n"
                "Draws spirals given as parameter records (\"1; 72; 16; 40; 1; 3; 0;\") onto a new canvas "
@@ -174,10 +179,17 @@ QString usage() {
                "  --design PICTURE     the design carried by a picture Orbelin wrote, in place of records\n"
                "  --no-work-limit      draw a design that would take more than about a minute, which is\n"
                "                       refused otherwise\n"
+               "  --surprise SEED      a random curve, the same for the same seed (a whole number): its\n"
+               "                       record is printed on a line (and drawn with -o), at a scale\n"
+               "                       chosen to fit when it does not fit at --scale\n"
+               "  --kind KIND          the kind of the surprise: circles (default), kit, rotors, track\n"
+               "  --turn-limit N       a surprise or a child closes within N turns (default 20, 1 to 200)\n"
+               "  --evolve RECORD      print eight children of the record, each with one parameter\n"
+               "                       changed, one record a line (--seed N chooses them)\n"
                "  -o, --output FILE    the file to write\n"
-               "  --facts              print one line a record and write no file: turns=T petals=P\n"
-               "                       symmetry=K segments=S closes=yes|no (turns of one copy of the\n"
-               "                       curve, segments of one pass over all its copies)\n"
+               "  --facts              print one line a record (or for the surprise) and write no file:\n"
+               "                       turns=T petals=P symmetry=K segments=S closes=yes|no (turns of\n"
+               "                       one copy of the curve, segments of one pass over all its copies)\n"
                "Exit status: 0 done, 1 the file could not be written, 2 bad arguments or records.\n")
         .arg(kMaxCanvasSide)
         .arg(kMaxScalePercent)
@@ -259,6 +271,13 @@ ColorValue rendererColour(ColorValue value) {
     return kWhite;
 }
 
+ExploreLimits exploreLimits(const RenderJob& job) {
+    ExploreLimits limits;
+    limits.canvas = job.size;
+    limits.turnLimit = job.turnLimit;
+    return limits;
+}
+
 SpiralParameters runSettings(const SpiralParameters& record, const RenderJob& job) {
     SpiralParameters s = record;
     s.color1 = rendererColour(record.color1);
@@ -279,12 +298,14 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
         return result;
     };
 
-    QString animationOption; // the last option that only an animation takes
-    QString plotOption;      // the last option that only a plot takes
-    QString machineOption;   // the last option that only G-code takes
-    QString trackOption;     // the last option that only a theta-rho track takes
+    QString animationOption;    // the last option that only an animation takes
+    QString plotOption;         // the last option that only a plot takes
+    QString machineOption;      // the last option that only G-code takes
+    QString trackOption;        // the last option that only a theta-rho track takes
+    QStringList exploreOptions; // the options of a surprise or of Evolve
     bool optionsEnded = false;
-    if (arguments.contains(QStringLiteral("--facts"))) {
+    // --facts with records alone; with a surprise it tells the surprise's facts (below).
+    if (arguments.contains(QStringLiteral("--facts")) && !arguments.contains(QStringLiteral("--surprise"))) {
         QList<SpiralParameters> records;
         for (const QString& arg : arguments) {
             if (arg == u"--facts" || arg == u"--")
@@ -332,6 +353,10 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
             job.stats = true;
             continue;
         }
+        if (arg == u"--facts") {
+            job.facts = true;
+            continue;
+        }
         if (arg == u"--plot" || arg == u"--landscape") {
             if (arg == u"--plot")
                 job.plot = true;
@@ -356,12 +381,14 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
             arg.truncate(eq);
         } else {
             static const QStringList withValue{
-                QStringLiteral("--size"),       QStringLiteral("--scale"),     QStringLiteral("--center"),
-                QStringLiteral("--background"), QStringLiteral("-o"),          QStringLiteral("--output"),
-                QStringLiteral("--frames"),     QStringLiteral("--delay"),     QStringLiteral("--paper"),
-                QStringLiteral("--margin"),     QStringLiteral("--tolerance"), QStringLiteral("--antialias"),
-                QStringLiteral("--dpi"),        QStringLiteral("--design"),    QStringLiteral("--profile"),
-                QStringLiteral("--thr-start"),  QStringLiteral("--pens")};
+                QStringLiteral("--size"),       QStringLiteral("--scale"),      QStringLiteral("--center"),
+                QStringLiteral("--background"), QStringLiteral("-o"),           QStringLiteral("--output"),
+                QStringLiteral("--frames"),     QStringLiteral("--delay"),      QStringLiteral("--paper"),
+                QStringLiteral("--margin"),     QStringLiteral("--tolerance"),  QStringLiteral("--antialias"),
+                QStringLiteral("--dpi"),        QStringLiteral("--design"),     QStringLiteral("--profile"),
+                QStringLiteral("--thr-start"),  QStringLiteral("--pens"),       QStringLiteral("--surprise"),
+                QStringLiteral("--kind"),       QStringLiteral("--turn-limit"), QStringLiteral("--evolve"),
+                QStringLiteral("--seed")};
             if (!withValue.contains(arg))
                 return fail(QStringLiteral("unknown option %1").arg(arg));
             if (i + 1 >= arguments.size())
@@ -483,6 +510,39 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
             else
                 return fail(QStringLiteral("--thr-start \"%1\" is neither centre nor rim").arg(value));
             trackOption = arg;
+        } else if (arg == u"--surprise" || arg == u"--seed") {
+            bool ok = false;
+            const quint64 seed = value.trimmed().toULongLong(&ok);
+            if (!ok)
+                return fail(QStringLiteral("%1 \"%2\" is not a whole number from 0 to 18446744073709551615")
+                                .arg(arg, value));
+            if (arg == u"--surprise")
+                job.surprise = seed;
+            else
+                job.evolveSeed = seed;
+            exploreOptions.append(arg);
+        } else if (arg == u"--kind") {
+            static const QStringList kinds{QStringLiteral("circles"), QStringLiteral("kit"),
+                                           QStringLiteral("rotors"), QStringLiteral("track")};
+            const qsizetype kind = kinds.indexOf(value);
+            if (kind < 0)
+                return fail(
+                    QStringLiteral("--kind \"%1\" is none of circles, kit, rotors, track").arg(value));
+            job.surpriseKind = CurveKindId(kind);
+            exploreOptions.append(arg);
+        } else if (arg == u"--turn-limit") {
+            const std::optional<int> turns = readWhole(value, kMinTurnLimit, kMaxTurnLimit);
+            if (!turns)
+                return fail(QStringLiteral("--turn-limit \"%1\" is not a whole number from %2 to %3")
+                                .arg(value)
+                                .arg(kMinTurnLimit)
+                                .arg(kMaxTurnLimit));
+            job.turnLimit = *turns;
+            exploreOptions.append(arg);
+        } else if (arg == u"--evolve") {
+            job.evolve = true;
+            recordTexts.append(value);
+            exploreOptions.append(arg);
         } else if (arg == u"-o" || arg == u"--output") {
             if (value.isEmpty())
                 return fail(QStringLiteral("the output file name is empty"));
@@ -492,8 +552,21 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
         }
     }
 
-    if (job.output.isEmpty())
+    if (job.surprise && job.evolve)
+        return fail(QStringLiteral("give either --surprise or --evolve, not both"));
+    if (!job.surprise && !job.evolve && !exploreOptions.isEmpty())
+        return fail(QStringLiteral("%1 is only for --surprise or --evolve").arg(exploreOptions.last()));
+    if (job.evolve && exploreOptions.contains(QStringLiteral("--kind")))
+        return fail(QStringLiteral("--kind is only for --surprise; the children are of the record's kind"));
+    if (job.output.isEmpty() && (job.surprise || job.evolve || job.facts)) {
+        // Only printed: the canvas's size, scale and centre still decide what fits.
+        if (job.evolve && recordTexts.size() != 1)
+            return fail(QStringLiteral("--evolve takes one record"));
+    } else if (job.output.isEmpty()) {
         return fail(QStringLiteral("no output file (-o FILE)"));
+    } else if (job.evolve) {
+        return fail(QStringLiteral("--evolve prints its children; it draws nothing (no -o)"));
+    }
     job.format = renderFormat(job.output);
     if (!animationOption.isEmpty() && job.format != RenderFormat::Gif)
         return fail(QStringLiteral("%1 is only for an animation (-o FILE.gif)").arg(animationOption));
@@ -548,6 +621,18 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
                         .arg(out.width())
                         .arg(out.height())
                         .arg(kMaxPrintReadySide));
+    if (job.surprise) {
+        if (!recordTexts.isEmpty())
+            return fail(QStringLiteral("give either --surprise or records, not both"));
+        const std::optional<SurpriseCurve> found = surpriseCurve(
+            *job.surprise, job.surpriseKind, runSettings(SpiralParameters{}, job), exploreLimits(job));
+        if (!found)
+            return fail(QStringLiteral("seed %1 finds no curve that fits these rules").arg(*job.surprise));
+        job.scalePercent = found->spiral.scalePercent;
+        job.records.append(found->spiral);
+        result.job = job;
+        return result;
+    }
     if (recordTexts.isEmpty())
         return fail(QStringLiteral("no record to draw"));
     for (qsizetype i = 0; i < recordTexts.size(); ++i) {
@@ -559,16 +644,6 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments) {
     }
     result.job = job;
     return result;
-}
-
-QString factsLine(const SpiralParameters& record) {
-    const CurveFacts f = curveFacts(record);
-    return QStringLiteral("turns=%1 petals=%2 symmetry=%3 segments=%4 closes=%5")
-        .arg(f.turns)
-        .arg(f.petals)
-        .arg(f.symmetry)
-        .arg(f.segments())
-        .arg(f.closes && f.segments() > 0 ? QStringLiteral("yes") : QStringLiteral("no"));
 }
 
 } // namespace orbelin::render

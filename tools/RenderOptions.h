@@ -3,6 +3,7 @@
 #include "common/Colour.h"
 #include "engine/SpiralRecord.h"
 #include "engine/SpiralRun.h"
+#include "explore/ExploreRules.h"
 #include "export/ExportScene.h"
 #include "export/GcodeWriter.h"
 #include "export/PlotPaths.h"
@@ -45,6 +46,12 @@ struct RenderJob {
     int antialias = 0;               // samples per pixel each way; 0: the canvas's own hard edges
     int dpi = 0;                     // the canvas's pixels printed at this resolution (they are 1/96 inch)
     bool transparent = false;        // a PNG without background
+    bool facts = false;              // print each drawing's facts on a line
+    std::optional<quint64> surprise; // the seed of a surprise, drawn in place of records
+    CurveKindId surpriseKind = CurveKindId::Circles;
+    int turnLimit = 20;  // a surprise or a child closes within this many turns
+    bool evolve = false; // print the children of the one record given
+    quint64 evolveSeed = 0;
 
     // Whether the picture is redrawn at another size or with smooth edges.
     bool printReady() const {
@@ -77,10 +84,6 @@ QString versionText();
 // Reads the arguments that follow the program name.
 ParsedCommandLine parseCommandLine(const QStringList& arguments);
 
-// The facts of a drawing as --facts prints them: "turns=T petals=P symmetry=K segments=S closes=yes"
-// (turns of one copy of the curve, segments of one pass over every copy).
-QString factsLine(const SpiralParameters& record);
-
 // A colour as records write it (decimal, red lowest, or a system colour reference) or #RRGGBB.
 std::optional<ColorValue> readColour(QStringView text);
 
@@ -88,6 +91,9 @@ std::optional<ColorValue> readColour(QStringView text);
 // classic defaults (window white, window text black, application workspace #ABABAB, button face
 // #F0F0F0), since there is no desktop to ask.
 ColorValue rendererColour(ColorValue value);
+
+// The rules of a surprise or of Evolve's children on the job's canvas.
+ExploreLimits exploreLimits(const RenderJob& job);
 
 // The drawing a record makes on the job's canvas: the job's scale and centre, colours as painted.
 SpiralParameters runSettings(const SpiralParameters& record, const RenderJob& job);

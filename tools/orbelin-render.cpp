@@ -6,6 +6,7 @@
 #include "engine/LargeImage.h"
 #include "engine/SpiralRun.h"
 #include "engine/TracedDrawing.h"
+#include "explore/Explore.h"
 #include "export/AnimationFrames.h"
 #include "export/Design.h"
 #include "export/DesignFiles.h"
@@ -51,7 +52,7 @@ int main(int argc, char** argv) {
     if (parsed.facts) {
         QTextStream out(stdout);
         for (const SpiralParameters& record : *parsed.facts)
-            out << render::factsLine(record) << "\n";
+            out << factsLine(record) << "\n";
         return 0;
     }
     if (!parsed.job) {
@@ -59,6 +60,23 @@ int main(int argc, char** argv) {
         return 2;
     }
     const render::RenderJob& job = *parsed.job;
+
+    // A surprise's record, Evolve's children and the facts are printed before anything is drawn.
+    QTextStream out(stdout);
+    if (job.evolve) {
+        const SpiralParameters parent = render::runSettings(job.records.first(), job);
+        for (const EvolveChild& child : evolveChildren(parent, job.evolveSeed, render::exploreLimits(job)))
+            out << recordText(child.spiral) << "\n";
+        return 0;
+    }
+    if (job.surprise)
+        out << recordText(job.records.first()) << "\n";
+    if (job.facts)
+        for (const SpiralParameters& record : job.records)
+            out << factsLine(render::runSettings(record, job)) << "\n";
+    out.flush();
+    if (job.output.isEmpty())
+        return 0;
 
     ExportScene scene;
     if (!job.design.isEmpty()) {

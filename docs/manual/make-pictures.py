@@ -123,6 +123,16 @@ def main():
         shoot(x, "examples.png", [browser], over=[browser])
         x.key("Escape")
         x.wait_gone(browser)
+
+        # Surprise me: a new curve in the preview, its seed in the status line; then Evolve.
+        x.key("F5")
+        shoot(x, "surprise.png", [o.main, o.colour])
+        x.key("ctrl+shift+v")
+        evolve = o.window("Evolve")
+        x.wait_active(evolve)
+        shoot(x, "evolve.png", [evolve], over=[evolve])
+        x.key("Escape")
+        x.wait_gone(evolve)
         o.proc.kill()
     finally:
         x.close()

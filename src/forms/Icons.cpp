@@ -150,6 +150,15 @@ QIcon toolbarIcon(const char* key) {
         p.drawEllipse(QPointF(12, 12), 2.5, 2.5);
     } else if (std::strcmp(key, "About") == 0) {
         p.drawPixmap(0, 0, spiralPicture(s));
+    } else if (std::strcmp(key, "Surprise") == 0) {
+        // A die showing five.
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(3.5, 3.5, 17, 17), 3.5, 3.5);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(200, 30, 30));
+        for (const QPointF& pip :
+             {QPointF(8, 8), QPointF(16, 8), QPointF(12, 12), QPointF(8, 16), QPointF(16, 16)})
+            p.drawEllipse(pip, 1.8, 1.8);
     }
     return QIcon(pm);
 }

@@ -83,6 +83,7 @@ frmOrbelin2::frmOrbelin2(SharedState& state, Services& services, QWidget* parent
     buildCanvas();
     view_ = new CanvasView(*picDraw, *fradraw, state_);
     buildStatusLine();
+    buildExplore();
     // The panels have the ordinary window colour; only the window's own background and the
     // canvas frame show the workspace colour.
     for (QWidget* panel : {cbrOrbelin, cbrTools, cbrprogress}) {

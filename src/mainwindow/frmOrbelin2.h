@@ -4,6 +4,7 @@
 #include "common/SharedState.h"
 #include "desktop/RecentFiles.h"
 #include "document/Document.h"
+#include "explore/ExploreRules.h"
 #include "forms/CommandStates.h"
 #include "forms/FormKit.h"
 #include "forms/Services.h"
@@ -52,6 +53,7 @@ class Photos;
 class ExampleAdder;
 class BackgroundWork;
 class WorkControl;
+class frmEvolve;
 
 // The main window: menus, toolbar, the tool and parameter panels, and the canvas in its frame.
 // It is the form: its handlers keep their fixed names and hand the work to the feature objects
@@ -110,6 +112,12 @@ public:
     QAction* mnuZoomFit;
     QAction* mnuZoomActual;
     QAction* mnuFitLarge; // a new canvas larger than the view is fitted (else centred on the spiral)
+    // Edit > Surprise me, Back and Evolve: exploring curves (see src/explore).
+    QAction* mnuSpiller6;
+    QAction* mnuSurprise;
+    QAction* mnuSurpriseBack;
+    QAction* mnuEvolve;
+    QAction* tbrSurprise; // the toolbar's die, after the About button
     QAction* mnuSpiller5;
     QAction* mnuPreview;
     QAction* mnuViewDrawings;
@@ -177,6 +185,7 @@ public:
     static constexpr int kStatusLineTwips = 300;
     QLabel* lblNextDrawing;
     QLabel* lblZoom;
+    QLabel* lblSeed; // the seed of the last surprise
 
     // The Drawings panel, docked on the right: the document's drawings, the latest on top.
     QDockWidget* dckDrawings;
@@ -254,6 +263,11 @@ public:
     void mnuDrawingReplace_Click();
     void mnuDrawingRecolour_Click();
     void mnuFitLarge_Click();
+    void mnuSurprise_Click();
+    void mnuSurpriseBack_Click();
+    void mnuEvolve_Click();
+    // The Evolve window while it is open, else null.
+    frmEvolve* evolveWindow() const;
     void cmdStart_Click();
     void cmdClear_Click();
     void chkSave_Click();
@@ -329,6 +343,13 @@ private:
     void buildParameterPanel();
     void buildCanvas();
     void buildStatusLine();
+    // Surprise me, Back and Evolve: their menu items, toolbar button and seed in the status line.
+    void buildExplore();
+    // What a surprise or a child must be on this canvas (see ExploreLimits).
+    ExploreLimits exploreLimits() const;
+    // Puts an explored curve into the controls, its scale into the scale box.
+    void applyExplored(const SpiralParameters& spiral);
+    void showSurpriseBack();
     // The Drawings panel, its dock, Edit > Drawing and View > Drawings.
     void buildDrawingsPanel();
     // The room a docked, shown Drawings panel takes beside the client area (0 otherwise), and the
@@ -373,6 +394,9 @@ private:
     bool printFitsPage_ = false; // the size last chosen in the printer dialog: fit to page or actual size
     QAction* tbrButtons_[15] = {};
     QTimer* previewTimer_ = nullptr;
+    // The controls before each surprise, the latest last (Edit > Back).
+    QList<SpiralParameters> surpriseBack_;
+    frmEvolve* evolve_ = nullptr;
 
     // The features the form delegates to.
     std::unique_ptr<CommandStates> commands_;

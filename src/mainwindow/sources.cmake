@@ -6,6 +6,7 @@ target_sources(orbelin_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_Canvas.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_Colours.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_Drawings.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_Explore.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_Examples.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_Export.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frmOrbelin2_Layout.cpp

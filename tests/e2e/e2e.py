@@ -615,6 +615,52 @@ class Suite:
         self.expect((255, 0, 0) not in colours,
                     "the stopped gradient holds a stroke in the red pen colour")
 
+    def surprise_back_evolve(self):
+        """F5 three times and Alt+Left twice bring back the first surprise's controls; Evolve: two
+        children clicked, Back, Draw, and Undo leaves the canvas blank again."""
+        o, x = self.o, self.x
+        o.new_bitmap()
+        blank, first, again = (self.path(n) for n in ("explore-blank.bmp", "explore-a.bmp", "explore-a2.bmp"))
+        o.save_as(blank)
+        x.key("F5")
+        o.start_and_wait()
+        o.save_as(first)
+        self.expect(not self.same_picture(first, blank), "F5 and Start drew nothing")
+        x.key("ctrl+u")
+        x.key("F5", "F5")
+        x.key("alt+Left", "alt+Left")
+        o.start_and_wait()
+        o.save_as(again)
+        self.expect(self.same_picture(again, first),
+                    "Alt+Left twice after F5 twice did not bring back the first surprise")
+        x.key("ctrl+u")
+
+        x.key("ctrl+shift+v")
+        evolve = o.window("Evolve")
+        x.wait_active(evolve)
+        _, _, w, h = x.geometry(evolve)
+        grid = h - 50  # the buttons' row lies under the grid
+        x.click_in(evolve, w // 6, grid // 6)  # the child at the top left
+        x.click_in(evolve, 5 * w // 6, 5 * grid // 6)  # then the one at the bottom right
+        x.key("alt+b")
+        with x.watch(o.colour) as events:
+            x.key("alt+d")
+            events.wait("UnmapNotify", 60)
+            events.wait("MapNotify", 60)
+        # The run leaves the keyboard with Evolve; Escape closes it and gives it back to the main window.
+        x.wait_active(evolve)
+        x.key("Escape")
+        x.wait_gone(evolve)
+        x.wait_active(o.main)
+        drawn, undone = self.path("explore-drawn.bmp"), self.path("explore-undone.bmp")
+        o.save_as(drawn)
+        self.expect(not self.same_picture(drawn, blank), "Evolve's Draw drew nothing")
+        x.key("ctrl+u")
+        o.save_as(undone)
+        self.expect(self.same_picture(undone, blank), "Undo did not take back Evolve's drawing")
+        # Back once more: the controls and the scale from before the first surprise, for the cases after.
+        x.key("alt+Left")
+
     def photo_then_save(self):
         o, x = self.o, self.x
         photo = self.path("meadow.png")
@@ -1118,6 +1164,7 @@ class Suite:
                           self.smooth_export_beside_the_window),
                          ("F1 opens the manual", self.manual_on_f1),
                          ("Stop during a gradient", self.stop_gradient),
+                         ("Surprise me, Back, Evolve, Draw, Undo", self.surprise_back_evolve),
                          ("load photo, then Save", self.photo_then_save),
                          ("a slow metafile, then Escape", self.slow_metafile_escape),
                          ("slides", self.slides),

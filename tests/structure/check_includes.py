@@ -34,9 +34,10 @@ FOLDERS = {
     "photos": ["common", "engine", "forms", "canvas"],
     "document": ["common", "engine", "forms", "canvas", "export", "photos"],
     "about": ["common", "engine", "forms"],
+    "explore": ["common", "engine", "forms", "canvas", "document", "run"],
     "desktop": ["common", "engine", "forms"],
     "mainwindow": ["common", "engine", "forms", "canvas", "export", "run", "slides", "examples", "colour",
-                   "photos", "document", "about", "desktop"],
+                   "photos", "document", "about", "desktop", "explore"],
     "app": ["common", "engine", "forms", "desktop", "mainwindow"],
 }
 

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/SpiralParameters.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace orbelin {
+
+// One parameter of a curve that Evolve may change on its own, by its name in a caption ("wheel",
+// "arm 2 rate"): its range, or the only values it may take, and how it reads and writes a drawing.
+struct CurveGene {
+    QString name;
+    int lo = 0;
+    int hi = 0;
+    QList<int> choices; // when not empty, the only values
+    bool nonZero = false;
+    std::function<int(const SpiralParameters&)> get;
+    std::function<void(SpiralParameters&, int)> set;
+    std::function<QString(int)> show; // a value in a caption; the number when not given
+
+    QString text(int value) const;
+};
+
+// The genes of a drawing's kind, for the drawing as it is (a wheel's holes depend on the wheel).
+QList<CurveGene> curveGenes(const SpiralParameters& spiral);
+
+// The toy's kit: its wheels and the holes each has; rings 96 and 105 are rolled inside, 144 and
+// 150 outside.
+struct KitWheel {
+    int teeth;
+    int holes;
+};
+const QList<KitWheel>& kitWheels();
+// The holes of a wheel of any tooth count: those of the kit wheel nearest in teeth.
+int kitHoles(int wheelTeeth);
+inline constexpr int kInsideRings[] = {96, 105};
+inline constexpr int kOutsideRings[] = {144, 150};
+
+} // namespace orbelin
