@@ -1,8 +1,8 @@
 #include "export/PlotPaths.h"
 
-#include "export/PlotNumbers.h"
 #include "engine/SpiralRun.h"
 #include "engine/TracedDrawing.h"
+#include "export/PlotNumbers.h"
 
 #include <QColor>
 
@@ -130,7 +130,8 @@ struct CanvasPath {
 };
 
 // The pieces of a pass inside the canvas. A whole pass that ends where it starts is a loop.
-std::vector<CanvasPath> canvasPaths(const SegmentChains& traced, qint64 segments, QSize canvas, qint64& points) {
+std::vector<CanvasPath> canvasPaths(const SegmentChains& traced, qint64 segments, QSize canvas,
+                                    qint64& points) {
     std::vector<CanvasPath> out;
     const bool whole = segments >= traced.segments;
     std::vector<Polyline> chains;
@@ -178,7 +179,7 @@ double distance(QPointF a, QPointF b) {
 
 } // namespace
 
-PlotDrawing plotDrawing(const ExportScene& scene, const PlotOptions& options) {
+PlotDrawing plotDrawing(const ExportScene& scene, const PlotOptions& options, const KeepGoing& going) {
     PlotDrawing plot;
     plot.sheet = options.sheet();
 
@@ -191,6 +192,8 @@ PlotDrawing plotDrawing(const ExportScene& scene, const PlotOptions& options) {
     const SpiralParameters* tracedCurve = nullptr;
     SegmentChains traced;
     for (const DrawnPass& pass : drawnPasses(scene)) {
+        if (going && !going())
+            return plot;
         if (!tracedCurve || !(*tracedCurve == pass.drawing->spiral)) {
             traced = tracePass(pass.drawing->spiral);
             tracedCurve = &pass.drawing->spiral;
@@ -250,6 +253,8 @@ PlotDrawing plotDrawing(const ExportScene& scene, const PlotOptions& options) {
     const double rounding = plotRoundingError(plot.decimals);
     const double tolerance = std::max(0.0, options.tolerance - rounding) / scale;
     for (LayerPaths& layer : layers) {
+        if (going && !going())
+            return plot;
         PlotLayer out;
         out.colour = layer.colour;
         out.width = layer.width * scale;

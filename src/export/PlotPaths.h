@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/AtomicFile.h"
 #include "export/ExportScene.h"
 #include "export/Polyline.h"
 
@@ -78,7 +79,8 @@ struct PlotDrawing {
 // The drawn passes of the scene as plot paths. A pass that another of the same colour covers is
 // left out; what lies outside the canvas is cut off; the rest is laid out on the sheet and
 // simplified to the tolerance. The paths keep the order they were drawn in (see orderForPlotting).
-PlotDrawing plotDrawing(const ExportScene& scene, const PlotOptions& options);
+// Once `going` says stop, the work ends early with what it has (the caller, who stopped it, drops it).
+PlotDrawing plotDrawing(const ExportScene& scene, const PlotOptions& options, const KeepGoing& going = {});
 
 // Reorders each layer's paths to shorten the pen's travel: from where the pen is (the sheet's
 // corner at first, then the end of the layer before), the next path is the nearest, drawn from

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -196,7 +197,13 @@ public:
     void MakeNewImage(double widthTwips, double heightTwips, const QString& name);
     // A blank canvas of the design's size and background, named `name`, with each of its drawings
     // drawn again and its records listed, as if just drawn.
-    void openDesign(const Design& design, const QString& name);
+    // `drawn` (see drawDesign) is the canvas when made over `drawnOn`, the canvas's backdrop.
+    void openDesign(const Design& design, const QString& name, const QImage& drawn = {},
+                    const Backdrop& drawnOn = {});
+    // Draws the drawings over `backdrop` into `drawn` (on a worker; see runWork), stopping when
+    // cancelled.
+    static FileStatus drawDesign(const Backdrop& backdrop, const QList<DrawnSpiral>& drawings, QImage& drawn,
+                                 WorkControl& control);
     // Shows the tool and parameter panels (once an image exists they stay).
     void showPanels();
 
@@ -384,6 +391,10 @@ private:
     // cancel as "The file could not be exported to <path>".
     void startExportWork(const QString& what, const QString& path,
                          std::function<FileStatus(WorkControl&)> job);
+    // Runs `job` on a worker as `what` and waits for it in an event loop of its own, so the window
+    // goes on painting and answering (see BackgroundWork): the outcome, or nothing when it was
+    // cancelled. A close answered meanwhile closes the window once the work has stopped.
+    std::optional<FileStatus> runWork(const QString& what, std::function<FileStatus(WorkControl&)> job);
 
     // Closes the windows the main window owns (the colour window excepted) as it closes.
     void closeOwnedWindows();
