@@ -210,7 +210,9 @@ public:
     // The canvas view (see CanvasView).
     void CheckScrollable();
     // Places the colour window against the main window's right edge, or inside it when the main
-    // window is maximised or the colour window would not fit on the screen beside it.
+    // window is maximised or the colour window would not fit on the screen beside it. Once the
+    // person has moved it elsewhere (in this session or one before), it keeps that place relative
+    // to the main window, on the screen.
     void placeColorWindow();
     // Shows the colour window beside the main window, placed as above.
     void showColorWindowBeside();
@@ -395,6 +397,13 @@ private:
     // goes on painting and answering (see BackgroundWork): the outcome, or nothing when it was
     // cancelled. A close answered meanwhile closes the window once the work has stopped.
     std::optional<FileStatus> runWork(const QString& what, std::function<FileStatus(WorkControl&)> job);
+
+    // Where the person put the colour window, from the main window's top left corner (remembered
+    // across sessions); the place placeColorWindow() last gave it, and whether it is giving one.
+    std::optional<QPoint> colorOffset_;
+    QPoint colorPlacedAt_;
+    bool placingColor_ = false;
+    QObject* colorMoves_ = nullptr;
 
     // Closes the windows the main window owns (the colour window excepted) as it closes.
     void closeOwnedWindows();
