@@ -200,8 +200,8 @@ public:
     // `drawn` (see drawDesign) is the canvas when made over `drawnOn`, the canvas's backdrop.
     void openDesign(const Design& design, const QString& name, const QImage& drawn = {},
                     const Backdrop& drawnOn = {});
-    // Draws the drawings over `backdrop` into `drawn` (on a worker; see runWork), stopping when
-    // cancelled.
+    // Draws the drawings over `backdrop` into `drawn` (on a worker; see runWork), the same pixels as
+    // the document's render; a cancel is seen between drawings.
     static FileStatus drawDesign(const Backdrop& backdrop, const QList<DrawnSpiral>& drawings, QImage& drawn,
                                  WorkControl& control);
     // Shows the tool and parameter panels (once an image exists they stay).

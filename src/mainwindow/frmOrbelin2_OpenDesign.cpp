@@ -89,8 +89,8 @@ FileStatus frmOrbelin2::drawDesign(const Backdrop& backdrop, const QList<DrawnSp
         return {false, QStringLiteral("There is not enough memory for a canvas of %1 x %2 pixels.")
                            .arg(backdrop.size.width())
                            .arg(backdrop.size.height())};
-    // Pass after pass, as a run draws them (the same pixels as the whole drawing at once), so that
-    // a cancel is seen between passes.
+    // Drawing after drawing, each whole as the document's render draws it (its passes drawn
+    // together go faster than one by one), so that a cancel is seen between drawings.
     const qsizetype count = drawings.size();
     ChainDrawer drawer;
     std::vector<PenChains> batches;
@@ -99,17 +99,11 @@ FileStatus frmOrbelin2::drawDesign(const Backdrop& backdrop, const QList<DrawnSp
         if (!d.shown)
             continue;
         const TracedDrawing traced(d);
-        const qint64 perPass = traced.segmentsPerPass();
-        for (qint64 from = 0; perPass > 0 && from < traced.segments; from += perPass) {
-            batches.clear();
-            addTracedBatches(batches, traced, from, from + perPass);
-            drawer.draw(image, batches);
-            // Thousandths: drawings done, and the share of this one.
-            const double share =
-                (double(k) + double(std::min(from + perPass, traced.segments)) / traced.segments) / count;
-            if (!control.step(int(share * 1000), 1000))
-                return {false, {}};
-        }
+        batches.clear();
+        addTracedBatches(batches, traced, 0, traced.segments);
+        drawer.draw(image, batches);
+        if (!control.step(int(k + 1), int(count)))
+            return {false, {}};
     }
     drawn = image;
     return {};

@@ -251,8 +251,8 @@ private slots:
                                                               {"theta-rho", ExportFormat::ThetaRho}};
         for (const auto& [name, format] : kinds) {
             QTest::newRow(name) << int(format) << false;
-            QTest::newRow(qPrintable(QStringLiteral("%1 cancelled").arg(QLatin1String(name)))) << int(format)
-                                                                                                << true;
+            QTest::newRow(qPrintable(QStringLiteral("%1 cancelled").arg(QLatin1String(name))))
+                << int(format) << true;
         }
     }
     void vectorExports() {
@@ -273,7 +273,8 @@ private slots:
         during.watch(w, cancel);
         TickWatch ticks;
         exportAs(f, kind, path, ticks);
-        qInfo("longest time between ticks from the export dialog's OK to the file: %lld ms", ticks.longestGapMs());
+        qInfo("longest time between ticks from the export dialog's OK to the file: %lld ms",
+              ticks.longestGapMs());
         QVERIFY(during.seen);
         QVERIFY(during.held);
         QVERIFY(!w.backgroundWork());
@@ -338,7 +339,8 @@ private slots:
             QVERIFY(!f.state.Saved);
         } else {
             const QString direct = dir.filePath(QStringLiteral("direct.png"));
-            QVERIFY(writePngFileWithDesign(direct, canvasCopy(w), designText(designOf(w.document().scene()))));
+            QVERIFY(
+                writePngFileWithDesign(direct, canvasCopy(w), designText(designOf(w.document().scene()))));
             QCOMPARE(readBytes(path), readBytes(direct));
             QVERIFY(f.state.Saved);
         }
