@@ -119,6 +119,8 @@ void frmOrbelin2::openDesign(const Design& design, const QString& name, const QI
     // The design's canvas starts the history; its drawings are drawn from the document.
     document_->startHistory();
     document_->openDrawings(design.drawings, drawn, drawnOn);
+    // A canvas larger than the view shows the spiral's centre, or is fitted, as View says.
+    view_->showNewCanvas(mnuFitLarge->isChecked());
 }
 
 } // namespace orbelin
