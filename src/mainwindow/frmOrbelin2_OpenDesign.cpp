@@ -1,6 +1,7 @@
 // File, Open design: a picture Orbelin wrote (PNG, SVG or GIF) opened again as an editable drawing.
 #include "mainwindow/frmOrbelin2.h"
 
+#include "canvas/CanvasView.h"
 #include "canvas/PictureBox.h"
 #include "common/Twips.h"
 #include "document/Document.h"
