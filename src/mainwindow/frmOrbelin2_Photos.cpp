@@ -47,8 +47,6 @@ void frmOrbelin2::takePhoto(const QString& name) {
     if (firstImage)
         showPanels();
     showColorWindowBeside();
-    // A photo larger than the view shows its middle, or is fitted, as View says.
-    view_->showNewCanvas(mnuFitLarge->isChecked());
     // The file just read is the one the dialog (or the caller) named.
     rememberRecent(RecentKind::Picture, cdg.FileName);
 }

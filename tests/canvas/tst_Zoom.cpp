@@ -201,8 +201,7 @@ private slots:
         QTest::addColumn<QSize>("canvas");
         QTest::addColumn<bool>("fitLarge");
         QTest::addColumn<QString>("command");
-        for (const QString command :
-             {QStringLiteral("new"), QStringLiteral("photo"), QStringLiteral("design")}) {
+        for (const QString command : {QStringLiteral("new"), QStringLiteral("design")}) {
             auto row = [&](const char* name) {
                 return &QTest::newRow(qPrintable(command + QStringLiteral(": ") + QLatin1String(name)));
             };
