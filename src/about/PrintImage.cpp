@@ -45,7 +45,7 @@ private:
 // Paints the picture on one page of `device`, whose printable area is given by `layout` at
 // `resolution` dots per inch. False when the painter could not start or finish.
 bool paintPage(QPaintDevice& device, const QPageLayout& layout, int resolution, const QImage& image,
-               double dpi, PrintScale scale) {
+               double dpi, PrintScale scale, QPrinter* printer = nullptr, const KeepGoing& going = {}) {
     QPainter painter;
     if (!painter.begin(&device))
         return false;
@@ -54,12 +54,20 @@ bool paintPage(QPaintDevice& device, const QPageLayout& layout, int resolution, 
     // The painter's origin is the printable area's corner; its units are the device's dots.
     const QRectF area = layout.paintRectPixels(resolution);
     painter.drawImage(printedRect(area.size(), resolution, image.size(), dpi, scale), image);
+    if (printer && going && !going()) {
+        // Stopped: the job is dropped before it reaches the printer.
+        printer->abort();
+        painter.end();
+        return false;
+    }
     return painter.end();
 }
 
-FileStatus printToPdf(QPrinter& printer, const QImage& image, double dpi, PrintScale scale) {
+FileStatus printToPdf(QPrinter& printer, const QImage& image, double dpi, PrintScale scale,
+                      const KeepGoing& going) {
     QString reason;
-    FileStatus status = writeStreamAtomically(printer.outputFileName(), [&](const ByteSink& sink) {
+    FileStatus status = writeStreamAtomically(printer.outputFileName(), [&](const ByteSink& written) {
+        const ByteSink sink = stoppingSink(written, going);
         SinkDevice device(sink);
         device.open(QIODevice::WriteOnly);
         bool painted = false;
@@ -102,14 +110,15 @@ bool exceedsPage(const QPrinter& printer, QSize pixels, double dpi) {
     return pixels.width() / dpi > area.width() + slack || pixels.height() / dpi > area.height() + slack;
 }
 
-FileStatus printImage(QPrinter& printer, const QImage& image, double dpi, PrintScale scale) {
+FileStatus printImage(QPrinter& printer, const QImage& image, double dpi, PrintScale scale,
+                      const KeepGoing& going) {
     if (image.isNull())
         return {false, QStringLiteral("The picture is empty.")};
     if (!(dpi > 0))
         return {false, QStringLiteral("The picture has no resolution.")};
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
-        return printToPdf(printer, image, dpi, scale);
-    if (!paintPage(printer, printer.pageLayout(), printer.resolution(), image, dpi, scale) ||
+        return printToPdf(printer, image, dpi, scale, going);
+    if (!paintPage(printer, printer.pageLayout(), printer.resolution(), image, dpi, scale, &printer, going) ||
         printer.printerState() == QPrinter::Error)
         return {false, QStringLiteral("The printer did not take the page.")};
     return {};

@@ -27,8 +27,10 @@ bool exceedsPage(const QPrinter& printer, QSize pixels, double dpi);
 // Prints `image` on one page of `printer` as `scale` says. A PDF file is made beside its place
 // under a temporary name and replaces the file only once it is complete: a print that fails
 // (a full disk, a folder that may not be written, a painter that could not finish) leaves the old
-// file as it was and nothing else. On failure the status gives the reason for the person.
+// file as it was and nothing else. On failure the status gives the reason for the person. Once
+// `going` says stop, a PDF is abandoned as it is written and a printer's job once the page is
+// painted (nothing is printed). The painting may be done on a worker thread.
 FileStatus printImage(QPrinter& printer, const QImage& image, double dpi,
-                      PrintScale scale = PrintScale::ActualSize);
+                      PrintScale scale = PrintScale::ActualSize, const KeepGoing& going = {});
 
 } // namespace orbelin

@@ -202,17 +202,24 @@ FileStatus writeStreamAtomically(const QString& path, const std::function<bool(c
     return {};
 }
 
+ByteSink stoppingSink(const ByteSink& sink, const KeepGoing& going) {
+    if (!going)
+        return sink;
+    return [&sink, going](const char* bytes, qint64 length) { return going() && sink(bytes, length); };
+}
+
 FileStatus writeFileAtomically(const QString& path, const QByteArray& data) {
     return writeStreamAtomically(path,
                                  [&](const ByteSink& sink) { return sink(data.constData(), data.size()); });
 }
 
 FileStatus writeImageAtomically(const QString& path, const QImage& image, const char* format, int quality,
-                                int compression) {
+                                int compression, const KeepGoing& going) {
     if (image.isNull())
         return {false, QStringLiteral("The picture is empty.")};
     if (qstrcmp(format, "bmp") == 0 && canStreamBitmap(image))
-        return writeStreamAtomically(path, [&](const ByteSink& sink) { return streamBitmap(image, sink); });
+        return writeStreamAtomically(
+            path, [&](const ByteSink& sink) { return streamBitmap(image, stoppingSink(sink, going)); });
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -221,7 +228,9 @@ FileStatus writeImageAtomically(const QString& path, const QImage& image, const 
     writer.setCompression(compression);
     if (!writer.write(image))
         return {false, writer.errorString()};
-    return writeFileAtomically(path, bytes);
+    return writeStreamAtomically(path, [&](const ByteSink& sink) {
+        return stoppingSink(sink, going)(bytes.constData(), bytes.size());
+    });
 }
 
 bool isAtomicWriteTemporary(const QString& fileName) {

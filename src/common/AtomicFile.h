@@ -23,6 +23,12 @@ FileStatus checkReplaceable(const QString& path);
 // Hands a file's bytes on piece by piece; false when a piece could not be written.
 using ByteSink = std::function<bool(const char* bytes, qint64 length)>;
 
+// Asked now and then by long work: false once it should stop (a cancelled export or save).
+using KeepGoing = std::function<bool()>;
+// `sink` that refuses every piece once `going` says stop (an empty `going` never does): a write
+// through it ends there, and an atomic write through it is abandoned.
+ByteSink stoppingSink(const ByteSink& sink, const KeepGoing& going);
+
 // Replaces the file at `path` in one step with the bytes `produce` hands to its sink: a failed
 // write leaves the old file as it was. Only an absent or regular file is replaced (see
 // checkReplaceable); a link to a file writes the file, and a file's permissions stay. Every write
@@ -43,9 +49,10 @@ FileStatus writeFileAtomically(const QString& path, const QByteArray& data);
 // Encodes the image in the given format ("bmp" for a Windows bitmap, "png"...) and writes it
 // atomically. A 32-bit bitmap is encoded row by row as it is written, so no second copy of a
 // large canvas is held in memory. `quality` and `compression` are the writer's settings, -1 for
-// its own default.
+// its own default. Once `going` says stop, the write is abandoned (a bitmap as it is written, other
+// formats once encoded).
 FileStatus writeImageAtomically(const QString& path, const QImage& image, const char* format = "bmp",
-                                int quality = -1, int compression = -1);
+                                int quality = -1, int compression = -1, const KeepGoing& going = {});
 
 // Whether `fileName` (a name without a folder) is one of the writer's temporaries.
 bool isAtomicWriteTemporary(const QString& fileName);

@@ -8,6 +8,7 @@
 #include "engine/SpiralRecord.h"
 #include "export/Design.h"
 #include "export/DesignFiles.h"
+#include "forms/BackgroundWork.h"
 #include "forms/ColorBox.h"
 #include "forms/CommandStates.h"
 #include "forms/Prompts.h"
@@ -268,12 +269,22 @@ void Document::runEnds(const SpiralParameters& run, const DrawnSpiral& drawn) {
     push(titles::steps::drawing(), next, true);
 }
 
-void Document::openDrawings(const QList<DrawnSpiral>& drawings) {
+void Document::openDrawings(const QList<DrawnSpiral>& drawings, const QImage& drawn,
+                            const Backdrop& drawnOn) {
     DrawingList list = current_.list;
     for (const DrawnSpiral& d : drawings)
         list.append(newDrawing(d.spiral, d));
     current_.list = list;
-    const QImage picture = cache_.render(current_.list, drawer_);
+    // The render made beforehand stands for the list's when it was drawn over the same backdrop.
+    const Backdrop backdrop = current_.list.backdrop();
+    QImage picture;
+    if (!drawn.isNull() && drawn.size() == backdrop.size && drawnOn.size == backdrop.size &&
+        drawnOn.colour == backdrop.colour && drawnOn.picture.isNull() && backdrop.picture.isNull())
+        picture = drawn;
+    if (!picture.isNull())
+        cache_.keep(current_.list, picture);
+    else
+        picture = cache_.render(current_.list, drawer_);
     if (!picture.isNull())
         p_.canvas.setImage(picture, current_.list.background().painted);
     p_.records.clear();
@@ -446,12 +457,27 @@ ExportScene Document::scene() const {
 bool Document::writeCanvas(const QString& path) {
     const SaveFormat& format = saveFormatFor(path);
     FileStatus status = writerFor(format, QImageWriter::supportedImageFormats());
-    // A PNG carries the design, as every PNG the program writes.
-    if (status && format.writer == "png")
-        status = writePngFileWithDesign(path, p_.canvas.image(), designText(designOf(scene())));
-    else if (status)
-        status = writeImageAtomically(path, p_.canvas.image(), format.writer.constData(), format.quality,
-                                      format.compression);
+    if (status) {
+        const QImage canvas = p_.canvas.image();
+        // A PNG carries the design, as every PNG the program writes.
+        const QByteArray design = format.writer == "png" ? designText(designOf(scene())) : QByteArray();
+        auto write = [&](WorkControl& control) {
+            if (format.writer == "png")
+                return writePngFileWithDesign(path, canvas, design, control.going());
+            return writeImageAtomically(path, canvas, format.writer.constData(), format.quality,
+                                        format.compression, control.going());
+        };
+        // A large canvas takes a while to encode: the window goes on answering meanwhile.
+        if (runWork_ && qint64(canvas.width()) * canvas.height() >= kSaveBesideWindowPixels) {
+            const std::optional<FileStatus> done =
+                runWork_(QStringLiteral("Saving %1").arg(QFileInfo(path).fileName()), write);
+            if (!done)
+                return false; // cancelled: nothing was written
+            status = *done;
+        } else {
+            status = BackgroundWork::runInPlace(write);
+        }
+    }
     if (status)
         return true;
     tellNotWritten(QStringLiteral("The picture could not be saved to"), path, status);

@@ -12,7 +12,9 @@
 #include <QString>
 #include <QUndoStack>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QListWidget;
 class QPalette;
@@ -24,6 +26,7 @@ class cdgOrbelin2;
 class ColorBox;
 class CommandStates;
 class PictureBox;
+class WorkControl;
 struct Services;
 struct SharedState;
 
@@ -96,8 +99,18 @@ public:
     void runEnds(const SpiralParameters& run, const DrawnSpiral& drawn);
 
     // The drawings of a design drawn again on the fresh canvas of startHistory(): they count as
-    // unsaved work.
-    void openDrawings(const QList<DrawnSpiral>& drawings);
+    // unsaved work. `drawn`, when given, is their render over `drawnOn`, made beforehand (beside the
+    // window): it is the canvas when that is the canvas's backdrop; else they are drawn here.
+    void openDrawings(const QList<DrawnSpiral>& drawings, const QImage& drawn = {},
+                      const Backdrop& drawnOn = {});
+
+    // Runs long work (the write of a large canvas) beside the window and waits for it: its outcome,
+    // or nothing when it was cancelled. A document without one does such work in place.
+    using WorkRunner = std::function<std::optional<FileStatus>(const QString& what,
+                                                               std::function<FileStatus(WorkControl&)> job)>;
+    void setWorkRunner(WorkRunner runner) { runWork_ = std::move(runner); }
+    // A canvas of this many pixels or more is saved beside the window.
+    static constexpr qint64 kSaveBesideWindowPixels = 1000 * 1000;
     // The design was opened from `path`: the document is that picture (a PNG of the same name
     // beside it, for an SVG or a GIF), unchanged as it stands. Its first Save asks before it
     // writes the canvas over a picture that is there.
@@ -198,6 +211,7 @@ private:
     std::unique_ptr<QUndoStack> history_;
     RenderCache cache_;
     ChainDrawer drawer_;
+    WorkRunner runWork_;
     quint64 numbers_ = 0; // the last id or revision given
     bool running_ = false;
     bool askBeforeSave_ = false; // the document's file is a picture its design was opened from

@@ -1,5 +1,7 @@
 #include "explore/CurveGenes.h"
 
+#include "engine/kinds/kit/KitKind.h"
+
 #include <cstdlib>
 
 namespace orbelin {
@@ -88,14 +90,6 @@ const QList<KitWheel>& kitWheels() {
                                            {45, 16}, {48, 17}, {50, 18}, {52, 19}, {56, 21}, {60, 23},
                                            {63, 25}, {64, 25}, {72, 29}, {75, 31}, {80, 33}, {84, 35}};
     return wheels;
-}
-
-int kitHoles(int wheelTeeth) {
-    const KitWheel* nearest = &kitWheels().first();
-    for (const KitWheel& w : kitWheels())
-        if (std::abs(w.teeth - wheelTeeth) < std::abs(nearest->teeth - wheelTeeth))
-            nearest = &w;
-    return nearest->holes;
 }
 
 QList<CurveGene> curveGenes(const SpiralParameters& spiral) {

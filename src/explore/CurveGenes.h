@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/SpiralParameters.h"
+#include "engine/kinds/kit/KitKind.h"
 
 #include <QList>
 #include <QString>
@@ -34,8 +35,6 @@ struct KitWheel {
     int holes;
 };
 const QList<KitWheel>& kitWheels();
-// The holes of a wheel of any tooth count: those of the kit wheel nearest in teeth.
-int kitHoles(int wheelTeeth);
 inline constexpr int kInsideRings[] = {96, 105};
 inline constexpr int kOutsideRings[] = {144, 150};
 

@@ -84,6 +84,12 @@ SpiralParameters candidate(SeededRandom& random, CurveKindId kind, const SpiralP
         randomRotors(random, shape);
     else
         randomTrack(random, shape);
+    if (kind != CurveKindId::Rotors && random.chance(50)) {
+        // The kit and the tracks have few curves of their own: half of them come in a few copies,
+        // each turned a little further.
+        shape.copies = random.between(2, 5);
+        shape.turnStep = random.between(2, 24);
+    }
     s.shape = shape;
     return s;
 }

@@ -258,11 +258,13 @@ bool writePngWithDesign(const QImage& image, const QByteArray& design, const Byt
     return writer.write(image) && !device.failed();
 }
 
-FileStatus writePngFileWithDesign(const QString& path, const QImage& image, const QByteArray& design) {
+FileStatus writePngFileWithDesign(const QString& path, const QImage& image, const QByteArray& design,
+                                  const KeepGoing& going) {
     if (image.isNull())
         return {false, QStringLiteral("The picture is empty.")};
-    return writeStreamAtomically(
-        path, [&](const ByteSink& sink) { return writePngWithDesign(image, design, sink); });
+    return writeStreamAtomically(path, [&](const ByteSink& sink) {
+        return writePngWithDesign(image, design, stoppingSink(sink, going));
+    });
 }
 
 FoundDesign findDesign(QIODevice& device) {

@@ -26,7 +26,8 @@ QByteArray pngDesignChunk(const QByteArray& design);
 bool writePngWithDesign(const QImage& image, const QByteArray& design, const ByteSink& sink);
 
 // The image as a PNG file carrying the design, written atomically.
-FileStatus writePngFileWithDesign(const QString& path, const QImage& image, const QByteArray& design);
+FileStatus writePngFileWithDesign(const QString& path, const QImage& image, const QByteArray& design,
+                                  const KeepGoing& going = {});
 
 // What looking for a design in a file found.
 enum class DesignSearch { Found, NoDesign, NotAPicture, Damaged };

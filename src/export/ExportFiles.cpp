@@ -53,12 +53,12 @@ QString exportFileName(const QString& chosen, ExportFormat format) {
         return chosen;
     // Endings of the files people take for pictures or drawings.
     static const QStringList others{
-        QStringLiteral("bmp"),  QStringLiteral("dib"), QStringLiteral("png"),  QStringLiteral("jpg"),
-        QStringLiteral("jpeg"), QStringLiteral("gif"), QStringLiteral("webp"), QStringLiteral("tif"),
-        QStringLiteral("tiff"), QStringLiteral("svg"), QStringLiteral("svgz"), QStringLiteral("hpgl"),
-        QStringLiteral("plt"),  QStringLiteral("hpg"), QStringLiteral("pdf"),  QStringLiteral("eps"),
-        QStringLiteral("ico"),  QStringLiteral("cur"), QStringLiteral("wmf"),  QStringLiteral("emf"),
-        QStringLiteral("gcode"), QStringLiteral("nc"), QStringLiteral("thr")};
+        QStringLiteral("bmp"),   QStringLiteral("dib"), QStringLiteral("png"),  QStringLiteral("jpg"),
+        QStringLiteral("jpeg"),  QStringLiteral("gif"), QStringLiteral("webp"), QStringLiteral("tif"),
+        QStringLiteral("tiff"),  QStringLiteral("svg"), QStringLiteral("svgz"), QStringLiteral("hpgl"),
+        QStringLiteral("plt"),   QStringLiteral("hpg"), QStringLiteral("pdf"),  QStringLiteral("eps"),
+        QStringLiteral("ico"),   QStringLiteral("cur"), QStringLiteral("wmf"),  QStringLiteral("emf"),
+        QStringLiteral("gcode"), QStringLiteral("nc"),  QStringLiteral("thr")};
     QString base = !suffix.isEmpty() && others.contains(suffix, Qt::CaseInsensitive)
                        ? chosen.chopped(suffix.size() + 1)
                        : chosen;
@@ -105,8 +105,9 @@ bool writeAnimation(const ExportScene& scene, const AnimationOptions& options, c
     return gif.finish();
 }
 
-FileStatus exportSvg(const QString& path, const ExportScene& scene) {
-    return writeStreamAtomically(path, [&](const ByteSink& sink) { return writeSvg(scene, sink); });
+FileStatus exportSvg(const QString& path, const ExportScene& scene, const KeepGoing& going) {
+    return writeStreamAtomically(
+        path, [&](const ByteSink& sink) { return writeSvg(scene, stoppingSink(sink, going)); });
 }
 
 FileStatus exportPng(const QString& path, const QImage& canvas, const ExportScene& scene) {

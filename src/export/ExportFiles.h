@@ -33,8 +33,8 @@ using ExportProgress = std::function<bool(int done, int total)>;
 bool writeAnimation(const ExportScene& scene, const AnimationOptions& options, const ByteSink& sink,
                     const ExportProgress& progress = {}, bool* cancelled = nullptr);
 
-// The scene as an SVG file, written atomically.
-FileStatus exportSvg(const QString& path, const ExportScene& scene);
+// The scene as an SVG file, written atomically; nothing is written once `going` says stop.
+FileStatus exportSvg(const QString& path, const ExportScene& scene, const KeepGoing& going = {});
 // The canvas as a PNG file carrying the scene's design, written atomically.
 FileStatus exportPng(const QString& path, const QImage& canvas, const ExportScene& scene);
 // The animation as a GIF file, written atomically; a cancelled export leaves nothing behind and

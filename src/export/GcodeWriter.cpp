@@ -215,23 +215,27 @@ QStringList layerFileNames(const QString& path, const PlotDrawing& plot) {
 }
 
 FileStatus exportGcode(const QString& path, const ExportScene& scene, const PlotOptions& plotOptions,
-                       const GcodeOptions& options) {
-    return exportGcode(path, orderedPlot(scene, plotOptions), plotOptions, options);
+                       const GcodeOptions& options, const KeepGoing& going) {
+    const PlotDrawing plot = orderedPlot(scene, plotOptions, going);
+    if (going && !going())
+        return {false, {}};
+    return exportGcode(path, plot, plotOptions, options, going);
 }
 
 FileStatus exportGcode(const QString& path, const PlotDrawing& plot, const PlotOptions& plotOptions,
-                       const GcodeOptions& options) {
+                       const GcodeOptions& options, const KeepGoing& going) {
     if (const QString error = gcodeError(plot, options); !error.isEmpty())
         return {false, error};
     if (!options.filePerLayer)
-        return writeStreamAtomically(
-            path, [&](const ByteSink& sink) { return writeGcode(plot, plotOptions, options, sink); });
+        return writeStreamAtomically(path, [&](const ByteSink& sink) {
+            return writeGcode(plot, plotOptions, options, stoppingSink(sink, going));
+        });
     const QStringList names = layerFileNames(path, plot);
     if (names.isEmpty())
         return {false, QStringLiteral("There is no drawing to write a layer of.")};
     for (qsizetype i = 0; i < names.size(); ++i) {
         const FileStatus status = writeStreamAtomically(names[i], [&](const ByteSink& sink) {
-            return writeGcode(plot, plotOptions, options, sink, int(i));
+            return writeGcode(plot, plotOptions, options, i == 0 ? stoppingSink(sink, going) : sink, int(i));
         });
         if (!status)
             return {false, QFileInfo(names[i]).fileName() + QStringLiteral(": ") + status.error};

@@ -45,11 +45,12 @@ QStringList layerFileNames(const QString& path, const PlotDrawing& plot);
 
 // The scene for a machine as G-code, written atomically: one file, or one per layer (each written
 // atomically, named by layerFileNames). Nothing is written when gcodeError finds a fault; its
-// sentence is the status's error then.
+// sentence is the status's error then. Once `going` says stop, nothing is written; files of
+// layers are all written once the first is (a set is never left half old, half new).
 FileStatus exportGcode(const QString& path, const ExportScene& scene, const PlotOptions& plotOptions,
-                       const GcodeOptions& options);
+                       const GcodeOptions& options, const KeepGoing& going = {});
 // The same for a plot already laid out (orderedPlot).
 FileStatus exportGcode(const QString& path, const PlotDrawing& plot, const PlotOptions& plotOptions,
-                       const GcodeOptions& options);
+                       const GcodeOptions& options, const KeepGoing& going = {});
 
 } // namespace orbelin

@@ -240,7 +240,7 @@ QRgb plotPenColour(const SpiralParameters& spiral, int pen, int pens) {
     return toQRgb(alongColourAt(spiral, pens > 1 ? double(pen) / double(pens - 1) : 0.0));
 }
 
-PlotDrawing plotDrawing(const ExportScene& scene, const PlotOptions& options) {
+PlotDrawing plotDrawing(const ExportScene& scene, const PlotOptions& options, const KeepGoing& going) {
     PlotDrawing plot;
     plot.sheet = options.sheet();
 
@@ -255,6 +255,8 @@ PlotDrawing plotDrawing(const ExportScene& scene, const PlotOptions& options) {
     SegmentChains traced;
     std::vector<PenRun> runs;
     for (const DrawnPass& pass : drawnPasses(scene, pens)) {
+        if (going && !going())
+            return plot;
         if (!tracedCurve || !(*tracedCurve == pass.drawing->spiral)) {
             traced = tracePass(pass.drawing->spiral);
             tracedCurve = &pass.drawing->spiral;
@@ -326,6 +328,8 @@ PlotDrawing plotDrawing(const ExportScene& scene, const PlotOptions& options) {
     const double rounding = plotRoundingError(plot.decimals);
     const double tolerance = std::max(0.0, options.tolerance - rounding) / scale;
     for (LayerPaths& layer : layers) {
+        if (going && !going())
+            return plot;
         PlotLayer out;
         out.colour = layer.colour;
         out.width = layer.width * scale;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/AtomicFile.h"
 #include "export/ExportScene.h"
 #include "export/Polyline.h"
 
@@ -90,7 +91,8 @@ struct PlotDrawing {
 // left out; what lies outside the canvas is cut off; the rest is laid out on the sheet and
 // simplified to the tolerance. A gradient along the curve is quantised into the options' pens, a
 // layer each. The paths keep the order they were drawn in (see orderForPlotting).
-PlotDrawing plotDrawing(const ExportScene& scene, const PlotOptions& options);
+// Once `going` says stop, the work ends early with what it has (the caller, who stopped it, drops it).
+PlotDrawing plotDrawing(const ExportScene& scene, const PlotOptions& options, const KeepGoing& going = {});
 
 // Reorders each layer's paths to shorten the pen's travel: from where the pen is (the sheet's
 // corner at first, then the end of the layer before), the next path is the nearest, drawn from

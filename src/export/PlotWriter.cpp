@@ -83,21 +83,27 @@ bool writeHpgl(const PlotDrawing& plot, const ByteSink& sink) {
     return out.flush();
 }
 
-PlotDrawing orderedPlot(const ExportScene& scene, const PlotOptions& options) {
-    PlotDrawing plot = plotDrawing(scene, options);
+PlotDrawing orderedPlot(const ExportScene& scene, const PlotOptions& options, const KeepGoing& going) {
+    PlotDrawing plot = plotDrawing(scene, options, going);
+    if (going && !going())
+        return plot;
     orderForPlotting(plot);
     return plot;
 }
 
-FileStatus exportPlotSvg(const QString& path, const ExportScene& scene, const PlotOptions& options) {
-    const PlotDrawing plot = orderedPlot(scene, options);
+FileStatus exportPlotSvg(const QString& path, const ExportScene& scene, const PlotOptions& options,
+                         const KeepGoing& going) {
+    const PlotDrawing plot = orderedPlot(scene, options, going);
     const QByteArray design = designText(designOf(scene));
-    return writeStreamAtomically(path, [&](const ByteSink& sink) { return writePlotSvg(plot, sink, design); });
+    return writeStreamAtomically(
+        path, [&](const ByteSink& sink) { return writePlotSvg(plot, stoppingSink(sink, going), design); });
 }
 
-FileStatus exportHpgl(const QString& path, const ExportScene& scene, const PlotOptions& options) {
-    const PlotDrawing plot = orderedPlot(scene, options);
-    return writeStreamAtomically(path, [&](const ByteSink& sink) { return writeHpgl(plot, sink); });
+FileStatus exportHpgl(const QString& path, const ExportScene& scene, const PlotOptions& options,
+                      const KeepGoing& going) {
+    const PlotDrawing plot = orderedPlot(scene, options, going);
+    return writeStreamAtomically(
+        path, [&](const ByteSink& sink) { return writeHpgl(plot, stoppingSink(sink, going)); });
 }
 
 } // namespace orbelin

@@ -19,11 +19,13 @@ bool writePlotSvg(const PlotDrawing& plot, const ByteSink& sink, const QByteArra
 inline constexpr int kHpglUnitsPerMm = 40;
 bool writeHpgl(const PlotDrawing& plot, const ByteSink& sink);
 
-// The scene laid out for plotting (plotDrawing, then orderForPlotting).
-PlotDrawing orderedPlot(const ExportScene& scene, const PlotOptions& options);
+// The scene laid out for plotting (plotDrawing, then orderForPlotting); see plotDrawing for `going`.
+PlotDrawing orderedPlot(const ExportScene& scene, const PlotOptions& options, const KeepGoing& going = {});
 
 // The scene for plotting as an SVG or HPGL file, written atomically.
-FileStatus exportPlotSvg(const QString& path, const ExportScene& scene, const PlotOptions& options);
-FileStatus exportHpgl(const QString& path, const ExportScene& scene, const PlotOptions& options);
+FileStatus exportPlotSvg(const QString& path, const ExportScene& scene, const PlotOptions& options,
+                         const KeepGoing& going = {});
+FileStatus exportHpgl(const QString& path, const ExportScene& scene, const PlotOptions& options,
+                      const KeepGoing& going = {});
 
 } // namespace orbelin

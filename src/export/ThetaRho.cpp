@@ -182,11 +182,14 @@ bool writeThetaRho(const ThetaRhoTrack& track, const QString& name, const ByteSi
 }
 
 FileStatus exportThetaRho(const QString& path, const ExportScene& scene, const PlotOptions& plotOptions,
-                          const ThetaRhoOptions& options) {
-    const ThetaRhoTrack track = thetaRhoTrack(orderedPlot(scene, plotOptions), options);
+                          const ThetaRhoOptions& options, const KeepGoing& going) {
+    const PlotDrawing plot = orderedPlot(scene, plotOptions, going);
+    if (going && !going())
+        return {false, {}};
+    const ThetaRhoTrack track = thetaRhoTrack(plot, options);
     const QString name = QFileInfo(path).completeBaseName();
-    return writeStreamAtomically(path,
-                                 [&](const ByteSink& sink) { return writeThetaRho(track, name, sink); });
+    return writeStreamAtomically(
+        path, [&](const ByteSink& sink) { return writeThetaRho(track, name, stoppingSink(sink, going)); });
 }
 
 } // namespace orbelin

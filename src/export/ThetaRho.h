@@ -50,7 +50,8 @@ QPointF sheetPoint(const ThetaRhoTrack& track, ThetaRhoPoint point);
 bool writeThetaRho(const ThetaRhoTrack& track, const QString& name, const ByteSink& sink);
 
 // The scene laid out as a plot and written as a theta-rho track, atomically.
+// Nothing is written once `going` says stop.
 FileStatus exportThetaRho(const QString& path, const ExportScene& scene, const PlotOptions& plotOptions,
-                          const ThetaRhoOptions& options);
+                          const ThetaRhoOptions& options, const KeepGoing& going = {});
 
 } // namespace orbelin

@@ -26,6 +26,19 @@ bool WorkControl::cancelled() const {
     return promise_.isCanceled();
 }
 
+KeepGoing WorkControl::going() const {
+    return [this] { return !promise_.isCanceled(); };
+}
+
+FileStatus BackgroundWork::runInPlace(const Job& job) {
+    QPromise<void> promise;
+    promise.start();
+    WorkControl control(promise);
+    FileStatus status = job(control);
+    promise.finish();
+    return status;
+}
+
 BackgroundWork::BackgroundWork(QWidget& window, CommandStates& commands, const QString& what, Job job)
     : window_(window), commands_(commands), what_(what) {
     commands_.holdDocumentCommands();

@@ -29,6 +29,8 @@ public:
     // `done` of `total` steps are done; false once the work has been cancelled: stop then.
     bool step(int done, int total);
     bool cancelled() const;
+    // Asked by the work as it goes: false once it has been cancelled.
+    KeepGoing going() const;
 
 private:
     QPromise<void>& promise_;
@@ -58,6 +60,10 @@ public:
     void cancel();
     bool running() const { return running_; }
     bool wasCancelled() const { return cancelled_; }
+
+    // Does `job` at once on the calling thread, never cancelled: for work too small to be worth a
+    // worker, and for documents without a window.
+    static FileStatus runInPlace(const Job& job);
 
     // The progress window once it shows, else null.
     QProgressDialog* dialog() const { return dialog_; }

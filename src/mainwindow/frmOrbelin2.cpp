@@ -119,6 +119,9 @@ frmOrbelin2::frmOrbelin2(SharedState& state, Services& services, QWidget* parent
     commands_ = std::make_unique<CommandStates>(actions);
     document_ =
         new Document({state_, services_, *commands_, cdg, *picDraw, *picBack, *lstExamples, *this}, this);
+    document_->setWorkRunner([this](const QString& what, std::function<FileStatus(WorkControl&)> job) {
+        return runWork(what, std::move(job));
+    });
     run_ = new DrawingRun(
         {state_, *this, *commands_, *document_, *picDraw, *ProgressDraw, *hscSlide, *cmdStart, *this}, this);
     buildDrawingsPanel();

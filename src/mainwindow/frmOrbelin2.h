@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -208,14 +209,22 @@ public:
     void MakeNewImage(double widthTwips, double heightTwips, const QString& name);
     // A blank canvas of the design's size and background, named `name`, with each of its drawings
     // drawn again and its records listed, as if just drawn.
-    void openDesign(const Design& design, const QString& name);
+    // `drawn` (see drawDesign) is the canvas when made over `drawnOn`, the canvas's backdrop.
+    void openDesign(const Design& design, const QString& name, const QImage& drawn = {},
+                    const Backdrop& drawnOn = {});
+    // Draws the drawings over `backdrop` into `drawn` (on a worker; see runWork), the same pixels as
+    // the document's render; a cancel is seen between drawings.
+    static FileStatus drawDesign(const Backdrop& backdrop, const QList<DrawnSpiral>& drawings, QImage& drawn,
+                                 WorkControl& control);
     // Shows the tool and parameter panels (once an image exists they stay).
     void showPanels();
 
     // The canvas view (see CanvasView).
     void CheckScrollable();
     // Places the colour window against the main window's right edge, or inside it when the main
-    // window is maximised or the colour window would not fit on the screen beside it.
+    // window is maximised or the colour window would not fit on the screen beside it. Once the
+    // person has moved it elsewhere (in this session or one before), it keeps that place relative
+    // to the main window, on the screen.
     void placeColorWindow();
     // Shows the colour window beside the main window, placed as above.
     void showColorWindowBeside();
@@ -411,6 +420,17 @@ private:
     // cancel as "The file could not be exported to <path>".
     void startExportWork(const QString& what, const QString& path,
                          std::function<FileStatus(WorkControl&)> job);
+    // Runs `job` on a worker as `what` and waits for it in an event loop of its own, so the window
+    // goes on painting and answering (see BackgroundWork): the outcome, or nothing when it was
+    // cancelled. A close answered meanwhile closes the window once the work has stopped.
+    std::optional<FileStatus> runWork(const QString& what, std::function<FileStatus(WorkControl&)> job);
+
+    // Where the person put the colour window, from the main window's top left corner (remembered
+    // across sessions); the place placeColorWindow() last gave it, and whether it is giving one.
+    std::optional<QPoint> colorOffset_;
+    QPoint colorPlacedAt_;
+    bool placingColor_ = false;
+    QObject* colorMoves_ = nullptr;
 
     // Closes the windows the main window owns (the colour window excepted) as it closes.
     void closeOwnedWindows();

@@ -16,6 +16,7 @@
 #include "photos/Photos.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QProgressDialog>
 
@@ -36,31 +37,43 @@ void frmOrbelin2::mnuExport_Click() {
     if (path.isEmpty())
         return;
 
-    FileStatus status;
+    const QString what = QStringLiteral("Exporting %1").arg(QFileInfo(path).fileName());
+    // Each kind is written beside the window; a large drawing takes a while to lay out and write.
+    // The vector kinds are waited for here, the pictures (below) report when they are done.
+    std::function<FileStatus(WorkControl&)> job;
     switch (format) {
     case ExportFormat::Svg:
-        status = exportSvg(path, scene);
+        job = [&path, &scene](WorkControl& control) { return exportSvg(path, scene, control.going()); };
         break;
     case ExportFormat::PlotSvg:
-        status = exportPlotSvg(path, scene, dialog.plotOptions());
+        job = [&path, &scene, options = dialog.plotOptions()](WorkControl& control) {
+            return exportPlotSvg(path, scene, options, control.going());
+        };
         break;
     case ExportFormat::Hpgl:
-        status = exportHpgl(path, scene, dialog.plotOptions());
+        job = [&path, &scene, options = dialog.plotOptions()](WorkControl& control) {
+            return exportHpgl(path, scene, options, control.going());
+        };
         break;
     case ExportFormat::Gcode: {
         GcodeOptions options = dialog.gcodeOptions();
         options.name = QFileInfo(path).completeBaseName();
-        status = exportGcode(path, scene, dialog.plotOptions(), options);
+        job = [&path, &scene, plot = dialog.plotOptions(), options](WorkControl& control) {
+            return exportGcode(path, scene, plot, options, control.going());
+        };
         break;
     }
     case ExportFormat::ThetaRho:
-        status = exportThetaRho(path, scene, dialog.plotOptions(), dialog.thetaRhoOptions());
+        job = [&path, &scene, plot = dialog.plotOptions(),
+               options = dialog.thetaRhoOptions()](WorkControl& control) {
+            return exportThetaRho(path, scene, plot, options, control.going());
+        };
         break;
     case ExportFormat::Png:
         if (const std::optional<PrintReadyOptions> print = dialog.printReadyOptions()) {
             // Redrawn band by band into the file beside the window; a large picture takes a while.
             startExportWork(
-                QStringLiteral("Exporting %1").arg(QFileInfo(path).fileName()), path,
+                what, path,
                 [path, scene, options = *print, threads = printReadyThreads()](WorkControl& control) {
                     return exportPrintReadyPng(path, scene, options, threads, [&](int done, int total) {
                         return control.step(done, total);
@@ -68,18 +81,22 @@ void frmOrbelin2::mnuExport_Click() {
                 });
             return;
         }
-        status = exportPng(path, picDraw->image(), scene);
+        job = [&path, &scene, canvas = picDraw->image()](WorkControl&) {
+            return exportPng(path, canvas, scene);
+        };
         break;
     case ExportFormat::Animation:
         // The frames are drawn beside the window.
-        startExportWork(QStringLiteral("Exporting %1").arg(QFileInfo(path).fileName()), path,
-                        [path, scene, options = dialog.animationOptions()](WorkControl& control) {
-                            return exportAnimation(path, scene, options, [&](int done, int total) {
-                                return control.step(done, total);
-                            });
-                        });
+        startExportWork(what, path, [path, scene, options = dialog.animationOptions()](WorkControl& control) {
+            return exportAnimation(path, scene, options,
+                                   [&](int done, int total) { return control.step(done, total); });
+        });
         return;
     }
+    const std::optional<FileStatus> done = runWork(what, std::move(job));
+    if (!done)
+        return;
+    const FileStatus& status = *done;
     if (!status)
         document_->tellNotWritten(QStringLiteral("The file could not be exported to"), path, status);
 }
@@ -99,6 +116,33 @@ void frmOrbelin2::startExportWork(const QString& what, const QString& path,
         if (!status && !cancelled)
             document_->tellNotWritten(QStringLiteral("The file could not be exported to"), path, status);
     });
+}
+
+std::optional<FileStatus> frmOrbelin2::runWork(const QString& what,
+                                               std::function<FileStatus(WorkControl&)> job) {
+    // One work at a time: the commands that start work wait for the one under way.
+    if (work_)
+        return std::nullopt;
+    BackgroundWork work(*this, *commands_, what, std::move(job));
+    work_ = &work;
+    QEventLoop loop;
+    FileStatus outcome;
+    bool stopped = false;
+    connect(&work, &BackgroundWork::finished, &loop, [&](const FileStatus& status, bool cancelled) {
+        outcome = status;
+        stopped = cancelled;
+        loop.quit();
+    });
+    loop.exec();
+    work_ = nullptr;
+    if (closeAnswered_) {
+        // The window was closed during the work: it closes once the caller is done.
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        return std::nullopt;
+    }
+    if (stopped)
+        return std::nullopt;
+    return outcome;
 }
 
 } // namespace orbelin

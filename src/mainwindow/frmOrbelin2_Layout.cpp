@@ -6,6 +6,7 @@
 #include "colour/frmColor.h"
 #include "forms/ParameterPanel.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QProgressBar>
@@ -97,6 +98,25 @@ void frmOrbelin2::Form_Resize() {
 
 namespace {
 
+// How far a window manager's frame may shift a window from where it was put.
+constexpr int kFrameShift = 48;
+
+// Calls `moved` after each move of the watched window.
+class MoveWatch : public QObject {
+public:
+    MoveWatch(QWidget* watched, std::function<void()> moved) : QObject(watched), moved_(std::move(moved)) {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Move)
+            moved_();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> moved_;
+};
+
 // A window with its decoration, from the window system's present margins. The widget's own frame
 // rectangle is cached from a moment that may be too early: while the window manager is still
 // framing the window it has been seen 1 x 1 pixel large, or frame-sized at the client's place.
@@ -116,6 +136,17 @@ void frmOrbelin2::placeColorWindow() {
     if (!colorWindow_)
         colorWindow();
     QWidget* c = colorWindow_;
+    if (!colorMoves_) {
+        // A move of the colour window that placeColorWindow() did not make, to somewhere else
+        // than it put it (a window manager's frame may shift it a little), is the person's.
+        colorMoves_ = new MoveWatch(c, [this] {
+            if (placingColor_ || !colorWindow_->isVisible())
+                return;
+            const QPoint moved = colorWindow_->pos();
+            if ((moved - colorPlacedAt_).manhattanLength() > kFrameShift)
+                colorOffset_ = moved - pos();
+        });
+    }
     const QRect main = decoratedGeometry(*this);
     const QSize size = decoratedGeometry(*c).size();
     const QScreen* s = screen();
@@ -123,15 +154,21 @@ void frmOrbelin2::placeColorWindow() {
         s ? s->geometry() : QRect(main.x(), main.y(), main.width() + 10000, main.height() + 10000);
     // Against the main window's right edge, top to top, when it fits on the screen there;
     // otherwise (and always while maximised) inside the main window's right edge, below the
-    // toolbar, where it covers neither the tool panel nor leaves the screen.
+    // toolbar, where it covers neither the tool panel nor leaves the screen. Where the person
+    // put it, when they did.
     QPoint at(main.x() + main.width(), main.y());
-    if (isMaximized() || isFullScreen() || at.x() + size.width() > area.x() + area.width()) {
+    if (colorOffset_) {
+        at = pos() + *colorOffset_;
+    } else if (isMaximized() || isFullScreen() || at.x() + size.width() > area.x() + area.width()) {
         const Twips& t = services_.twips;
         at = QPoint(main.x() + main.width() - size.width() - t.toPxX(60), main.y() + t.toPxY(1240));
     }
     at.setX(qBound(area.x(), at.x(), area.x() + area.width() - size.width()));
     at.setY(qBound(area.y(), at.y(), area.y() + area.height() - size.height()));
+    placingColor_ = true;
     c->move(at);
+    placingColor_ = false;
+    colorPlacedAt_ = c->pos();
 }
 
 void frmOrbelin2::showColorWindowBeside() {

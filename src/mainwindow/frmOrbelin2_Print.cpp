@@ -1,6 +1,7 @@
 #include "about/PrintImage.h"
 #include "about/PrintOptions.h"
 #include "canvas/PictureBox.h"
+#include "forms/BackgroundWork.h"
 #include "forms/Prompts.h"
 #include "forms/Titles.h"
 #include "mainwindow/frmOrbelin2.h"
@@ -18,6 +19,8 @@ namespace orbelin {
 // A print that fails says why and leaves no file behind (a PDF replaces its file only when it is
 // complete).
 void frmOrbelin2::mnuPrint_Click() {
+    if (work_)
+        return;
     cdg.CancelError = true;
     QPrinter printer(QPrinter::HighResolution);
     const QString name = QFileInfo(state_.DocumentName).fileName();
@@ -42,7 +45,14 @@ void frmOrbelin2::mnuPrint_Click() {
         else if (answer != QMessageBox::No)
             return;
     }
-    const FileStatus printed = printImage(printer, image, dpi, scale);
+    // Painted beside the window: a large canvas takes a while to encode.
+    const std::optional<FileStatus> done =
+        runWork(QStringLiteral("Printing %1").arg(printer.docName()), [&, image](WorkControl& control) {
+            return printImage(printer, image, dpi, scale, control.going());
+        });
+    if (!done)
+        return;
+    const FileStatus& printed = *done;
     if (printed)
         return;
     const QString where = printer.outputFormat() == QPrinter::PdfFormat

@@ -17,6 +17,7 @@ namespace {
 const QString kRecentSetting = QStringLiteral("recent/files");
 const QString kGeometrySetting = QStringLiteral("window/geometry");
 const QString kStateSetting = QStringLiteral("window/state");
+const QString kColourOffsetSetting = QStringLiteral("window/colourOffset");
 
 // The remembered choices, where the View menu keeps its own.
 QSettings settings() {
@@ -92,12 +93,18 @@ void frmOrbelin2::restoreWindowLayout() {
         restoreGeometry(s.value(kGeometrySetting).toByteArray());
     if (s.contains(kStateSetting))
         restoreState(s.value(kStateSetting).toByteArray());
+    if (s.contains(kColourOffsetSetting))
+        colorOffset_ = s.value(kColourOffsetSetting).toPoint();
 }
 
 void frmOrbelin2::saveWindowLayout() {
     QSettings s = settings();
     s.setValue(kGeometrySetting, saveGeometry());
     s.setValue(kStateSetting, saveState());
+    if (colorOffset_)
+        s.setValue(kColourOffsetSetting, *colorOffset_);
+    else
+        s.remove(kColourOffsetSetting);
 }
 
 } // namespace orbelin

@@ -5,13 +5,18 @@
 #include "canvas/PictureBox.h"
 #include "canvas/Zoom.h"
 #include "colour/frmColor.h"
+#include "export/Design.h"
+#include "export/DesignFiles.h"
+#include "photos/Photos.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -195,32 +200,59 @@ private slots:
     void newCanvasShowsTheSpiral_data() {
         QTest::addColumn<QSize>("canvas");
         QTest::addColumn<bool>("fitLarge");
-        QTest::newRow("large, centred") << QSize(1200, 900) << false;
-        QTest::newRow("wide, centred") << QSize(2000, 100) << false;
-        QTest::newRow("large, fitted") << QSize(1200, 900) << true;
-        QTest::newRow("small") << QSize(60, 40) << false;
-        QTest::newRow("small, fit chosen") << QSize(60, 40) << true;
+        QTest::addColumn<QString>("command");
+        for (const QString command : {QStringLiteral("new"), QStringLiteral("design")}) {
+            auto row = [&](const char* name) {
+                return &QTest::newRow(qPrintable(command + QStringLiteral(": ") + QLatin1String(name)));
+            };
+            *row("large, centred") << QSize(1200, 900) << false << command;
+            *row("wide, centred") << QSize(2000, 100) << false << command;
+            *row("large, fitted") << QSize(1200, 900) << true << command;
+            *row("small") << QSize(60, 40) << false << command;
+            *row("small, fit chosen") << QSize(60, 40) << true << command;
+        }
     }
     void newCanvasShowsTheSpiral() {
         QFETCH(QSize, canvas);
         QFETCH(bool, fitLarge);
+        QFETCH(QString, command);
+        QTemporaryDir dir;
         MainWindowFixture f;
         frmOrbelin2& w = *f.window;
         QVERIFY(!w.mnuFitLarge->isChecked());
         if (fitLarge)
             w.mnuFitLarge->trigger();
         QCOMPARE(w.mnuFitLarge->isChecked(), fitLarge);
-        f.modals.push([canvas](QDialog& dialog) {
-            dialog.findChild<QLineEdit*>(QStringLiteral("txtWidthSize"))
-                ->setText(QString::number(canvas.width()));
-            dialog.findChild<QLineEdit*>(QStringLiteral("txtHeightSize"))
-                ->setText(QString::number(canvas.height()));
-            dialog.findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
-            return dialog.result();
-        });
-        press(w, QKeyCombination(Qt::CTRL, Qt::Key_N));
-        QVERIFY(f.modals.allRun());
-        QCOMPARE(w.picDraw->pixelSize(), canvas);
+        if (command == QStringLiteral("new")) {
+            f.modals.push([canvas](QDialog& dialog) {
+                dialog.findChild<QLineEdit*>(QStringLiteral("txtWidthSize"))
+                    ->setText(QString::number(canvas.width()));
+                dialog.findChild<QLineEdit*>(QStringLiteral("txtHeightSize"))
+                    ->setText(QString::number(canvas.height()));
+                dialog.findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+                return dialog.result();
+            });
+            press(w, QKeyCombination(Qt::CTRL, Qt::Key_N));
+            QVERIFY(f.modals.allRun());
+        } else if (command == QStringLiteral("photo")) {
+            QImage photo(canvas, QImage::Format_RGB32);
+            photo.fill(qRgb(20, 160, 40));
+            const QString path = dir.filePath(QStringLiteral("photo.png"));
+            QVERIFY(photo.save(path));
+            f.prompts.answerOpen(path);
+            w.mnuLoadPhoto->trigger();
+        } else {
+            Design design;
+            design.size = canvas;
+            const QString path = dir.filePath(QStringLiteral("design.png"));
+            QImage image(4, 4, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QVERIFY(writePngFileWithDesign(path, image, designText(design)));
+            f.prompts.answerOpen(path);
+            w.mnuOpenDesign->trigger();
+        }
+        QTRY_COMPARE(w.picDraw->pixelSize(), canvas);
+        QTRY_VERIFY(!w.photos().reading());
         const QSize frame = w.fradraw->size();
         const bool large = canvas.width() > frame.width() || canvas.height() > frame.height();
         if (large && fitLarge) {

@@ -6,6 +6,7 @@
 #include "document/DialogNew.h"
 #include "examples/frmExample.h"
 #include "forms/EditingKeys.h"
+#include "forms/Titles.h"
 #include "slides/DialogSlide.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -543,6 +545,42 @@ private slots:
         SharedState other;
         frmOrbelin2 next(other, f.services);
         QCOMPARE(next.size(), size);
+    }
+
+    // The colour window the person moved keeps its place beside the main window as that moves, and
+    // comes back there in the next session.
+    void colourWindowPlaceRemembered() {
+        const QPoint offset(40, 60);
+        {
+            MainWindowFixture f;
+            frmOrbelin2& w = *f.window;
+            f.makeImage(QSize(320, 240));
+            frmColor& c = w.colorWindow();
+            QTRY_VERIFY(c.isVisible());
+            const QPoint beside = c.pos();
+            c.move(w.pos() + offset);
+            QTRY_COMPARE(c.pos(), w.pos() + offset);
+            QVERIFY(c.pos() != beside);
+            w.move(w.pos() + QPoint(30, 20));
+            QTRY_COMPARE(c.pos(), w.pos() + offset);
+            f.prompts.answerMessage(QMessageBox::No);
+            QVERIFY(w.close());
+            SharedState other;
+            frmOrbelin2 next(other, f.services);
+            next.show();
+            next.showColorWindowBeside();
+            QTRY_COMPARE(next.colorWindow().pos(), next.pos() + offset);
+            next.colorWindow().close();
+            w.colorWindow().close();
+        }
+        // A person who never moved it finds it beside the main window again.
+        QSettings(titles::program(), titles::program()).remove(QStringLiteral("window/colourOffset"));
+        MainWindowFixture f;
+        frmOrbelin2& w = *f.window;
+        f.makeImage(QSize(320, 240));
+        QTRY_VERIFY(w.colorWindow().isVisible());
+        QVERIFY(w.colorWindow().pos() != w.pos() + offset);
+        w.colorWindow().close();
     }
 
     // The menus show the program's own keys; no key is given to two commands.
