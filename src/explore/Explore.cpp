@@ -84,11 +84,11 @@ SpiralParameters candidate(SeededRandom& random, CurveKindId kind, const SpiralP
         randomRotors(random, shape);
     else
         randomTrack(random, shape);
-    if (kind != CurveKindId::Rotors && random.chance(50)) {
-        // The kit and the tracks have few curves of their own: half of them come in a few copies,
-        // each turned a little further.
-        shape.copies = random.between(2, 5);
-        shape.turnStep = random.between(2, 24);
+    if (kind != CurveKindId::Rotors) {
+        // The kit and the tracks have few curves that obey the rules: they come in a few copies,
+        // each turned a little further, so that neighbouring seeds differ.
+        shape.copies = random.between(2, 6);
+        shape.turnStep = random.between(2, 45);
     }
     s.shape = shape;
     return s;
