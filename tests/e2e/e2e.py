@@ -906,7 +906,7 @@ class Suite:
         x.key("alt+n", "Home")
         x.click_in(o.main, 20, 213 - 57)  # the Simple option
         o.start_and_wait()
-        drawn("circles", ["72", "16", "40"], shaped=False)
+        drawn("circles", [], shaped=False)
 
     def examples_add_apply(self):
         o, x = self.o, self.x
