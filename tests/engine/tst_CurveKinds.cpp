@@ -462,6 +462,8 @@ private slots:
                                  << "0; 72; 16; 40; 1; 3; 0;";
         QTest::newRow("one arm") << "3; kind=rotors; arms=60@-3+400; width=1; pen=0;"
                                  << "3; kind=rotors; arms=60@-3+359,30@-7; width=1; pen=0;";
+        QTest::newRow("no arms") << "3; kind=rotors; arm's=30@1,30@-7; width=1; pen=25;"
+                                 << "3; kind=rotors; arms=60@1,30@-7; width=1; pen=25;";
         QTest::newRow("rate 0") << "3; kind=rotors; arms=60@0,30@2,5@x; width=1; pen=0;"
                                 << "3; kind=rotors; arms=60@1,30@2,5@1; width=1; pen=0;";
         QTest::newRow("passes widened")

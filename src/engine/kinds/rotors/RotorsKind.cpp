@@ -186,6 +186,11 @@ bool RotorsKind::readFields(const QHash<QString, QString>& fields, bool strict, 
             error = QStringLiteral("arms is missing");
             return false;
         }
+        // No arms to read: the two the program starts with, as for too few arms below.
+        shape.arms = {};
+        shape.arms[0] = RotorArm{60, 1, 0};
+        shape.arms[1] = RotorArm{30, -7, 0};
+        shape.armCount = 2;
         return true;
     }
     const QList<QStringView> parts = QStringView(*found).trimmed().split(u',');
