@@ -13,6 +13,18 @@
 
 namespace orbelin {
 
+namespace {
+int showAfter = BackgroundWork::kShowAfterMs;
+} // namespace
+
+int BackgroundWork::showAfterMs() {
+    return showAfter;
+}
+
+void BackgroundWork::setShowAfterMs(int milliseconds) {
+    showAfter = milliseconds;
+}
+
 bool WorkControl::step(int done, int total) {
     if (total != total_) {
         promise_.setProgressRange(0, total);
@@ -54,7 +66,7 @@ BackgroundWork::BackgroundWork(QWidget& window, CommandStates& commands, const Q
         *outcome = job(control);
     });
     watcher_.setFuture(future_);
-    delay_.start(kShowAfterMs);
+    delay_.start(showAfterMs());
 }
 
 BackgroundWork::~BackgroundWork() {

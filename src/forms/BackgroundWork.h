@@ -46,6 +46,10 @@ class BackgroundWork : public QObject {
 public:
     // How long the work runs before its window shows.
     static constexpr int kShowAfterMs = 500;
+    // The same as the program uses it; a test that must see the window whatever the machine's
+    // speed shows it at once.
+    static int showAfterMs();
+    static void setShowAfterMs(int milliseconds);
 
     // Runs on the worker: does the work, calling control.step() as it goes, and stops early once
     // that returns false.

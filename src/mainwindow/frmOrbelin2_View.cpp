@@ -6,6 +6,7 @@
 #include "canvas/PictureBox.h"
 #include "canvas/PreviewCurve.h"
 #include "canvas/Zoom.h"
+#include "engine/SpiralRecord.h"
 #include "forms/Titles.h"
 
 #include <QAction>
@@ -68,7 +69,14 @@ void frmOrbelin2::showNextDrawing() {
         return;
     const SpiralParameters next = parameters(state_.SpiralType);
     view_->setNextDrawing(next);
-    lblNextDrawing->setText(readoutText(drawingFacts(next)));
+    QString readout = readoutText(drawingFacts(next));
+    if (next.isShaped()) {
+        // A curve its kind cannot draw (a wheel too large for its track) says why.
+        QString why;
+        if (!readStrictRecord(recordText(next), why))
+            readout = QStringLiteral("Nothing to draw: ") + why;
+    }
+    lblNextDrawing->setText(readout);
 }
 
 void frmOrbelin2::showZoom(double factor) {

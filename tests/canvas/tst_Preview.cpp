@@ -5,6 +5,7 @@
 #include "canvas/CanvasView.h"
 #include "canvas/PreviewCurve.h"
 #include "engine/SpiralTracer.h"
+#include "forms/ParameterPanel.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 
@@ -80,6 +82,8 @@ private slots:
         QTest::newRow("example applied") << "example" << true;
         QTest::newRow("pen width") << "width" << false;
         QTest::newRow("gradient type") << "gradient" << false;
+        QTest::newRow("kind") << "kind" << true;
+        QTest::newRow("copies") << "copies" << true;
     }
     void followsWhatShapesTheNextDrawing() {
         QFETCH(QString, change);
@@ -130,6 +134,17 @@ private slots:
             w.applyRecord(e);
         } else if (change == "gradient") {
             QTest::mouseClick(w.opt3D, Qt::LeftButton);
+        } else if (change == "kind") {
+            w.parameterPanel->cmbKind->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(w.parameterPanel->cmbKind, Qt::Key_Down);
+            QCOMPARE(next(w).kind(), CurveKindId::Kit);
+        } else if (change == "copies") {
+            QSpinBox* copies = w.parameterPanel->spnCopies;
+            copies->setFocus(Qt::TabFocusReason);
+            copies->selectAll();
+            QTest::keyClicks(copies, QStringLiteral("3"));
+            QTest::keyClick(copies, Qt::Key_Return);
+            QCOMPARE(next(w).shape.copies, 3);
         }
         settle();
         QVERIFY(view.previewVisible());
@@ -140,6 +155,25 @@ private slots:
             QCOMPARE(w.lblNextDrawing->text(), readoutBefore); // a simple spiral is one pass, however wide
         if (change == "gradient")
             QVERIFY(w.lblNextDrawing->text().endsWith(QStringLiteral(" passes")));
+    }
+
+    // A wheel too large for its track draws nothing; the readout says which wheel would fit.
+    void readoutNamesAWheelThatFits() {
+        MainWindowFixture f;
+        f.makeImage(QSize(400, 300));
+        frmOrbelin2& w = *f.window;
+        ParameterPanel& panel = *w.parameterPanel;
+        panel.cmbKind->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(panel.cmbKind, Qt::Key_End); // the track
+        panel.spnTrackTeeth->setFocus(Qt::TabFocusReason);
+        panel.spnTrackTeeth->selectAll();
+        QTest::keyClicks(panel.spnTrackTeeth, QStringLiteral("40"));
+        QTest::keyClick(panel.spnTrackTeeth, Qt::Key_Return);
+        panel.cmbWheel->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(panel.cmbWheel, Qt::Key_End); // 84 teeth
+        settle();
+        QVERIFY2(w.lblNextDrawing->text().contains(QStringLiteral("the largest wheel that fits")),
+                 qPrintable(w.lblNextDrawing->text()));
     }
 
     void readout_data() {

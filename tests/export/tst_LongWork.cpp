@@ -185,6 +185,10 @@ std::function<bool(QPrinter&)> toPdf(const QString& path) {
 class tst_LongWork : public QObject {
     Q_OBJECT
 private slots:
+    // The work's window shows at once: a Cancel row must not depend on the work outlasting half a
+    // second on a fast machine.
+    void initTestCase() { BackgroundWork::setShowAfterMs(0); }
+    void cleanupTestCase() { BackgroundWork::setShowAfterMs(BackgroundWork::kShowAfterMs); }
     void init() { QSettings(titles::program(), titles::program()).remove(QStringLiteral("export")); }
     void cleanup() { QCOMPARE(liveTopLevelWidgets(), 0); }
 
