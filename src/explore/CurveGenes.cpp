@@ -85,13 +85,6 @@ QString CurveGene::text(int value) const {
     return show ? show(value) : signedText(value);
 }
 
-const QList<KitWheel>& kitWheels() {
-    static const QList<KitWheel> wheels = {{24, 5},  {30, 8},  {32, 9},  {36, 11}, {40, 13}, {42, 14},
-                                           {45, 16}, {48, 17}, {50, 18}, {52, 19}, {56, 21}, {60, 23},
-                                           {63, 25}, {64, 25}, {72, 29}, {75, 31}, {80, 33}, {84, 35}};
-    return wheels;
-}
-
 QList<CurveGene> curveGenes(const SpiralParameters& spiral) {
     QList<CurveGene> genes;
     switch (spiral.kind()) {

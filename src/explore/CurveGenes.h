@@ -28,14 +28,4 @@ struct CurveGene {
 // The genes of a drawing's kind, for the drawing as it is (a wheel's holes depend on the wheel).
 QList<CurveGene> curveGenes(const SpiralParameters& spiral);
 
-// The toy's kit: its wheels and the holes each has; rings 96 and 105 are rolled inside, 144 and
-// 150 outside.
-struct KitWheel {
-    int teeth;
-    int holes;
-};
-const QList<KitWheel>& kitWheels();
-inline constexpr int kInsideRings[] = {96, 105};
-inline constexpr int kOutsideRings[] = {144, 150};
-
 } // namespace orbelin

@@ -3,6 +3,8 @@
 #include "forms/FocusScrollBar.h"
 #include "forms/FormKit.h"
 
+#include "engine/kinds/kit/KitKind.h"
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -34,25 +36,7 @@ QScrollBar* slider(QWidget* parent, const char* name, int minimum, int maximum, 
     return s;
 }
 
-const int kRings[] = {96, 105, 144, 150};
-
 } // namespace
-
-const QList<ParameterPanel::KitWheel>& ParameterPanel::kitWheels() {
-    static const QList<KitWheel> wheels{{24, 5},  {30, 8},  {32, 9},  {36, 11}, {40, 13}, {42, 14},
-                                        {45, 16}, {48, 17}, {50, 18}, {52, 19}, {56, 21}, {60, 23},
-                                        {63, 25}, {64, 25}, {72, 29}, {75, 31}, {80, 33}, {84, 35}};
-    return wheels;
-}
-
-int ParameterPanel::holesOf(int wheelTeeth) {
-    const QList<KitWheel>& wheels = kitWheels();
-    const auto nearest =
-        std::min_element(wheels.begin(), wheels.end(), [&](const KitWheel& a, const KitWheel& b) {
-            return std::abs(a.teeth - wheelTeeth) < std::abs(b.teeth - wheelTeeth);
-        });
-    return nearest->holes;
-}
 
 QSpinBox* ParameterPanel::spin(const char* name, int minimum, int maximum, int value, const QString& tip) {
     auto* s = named(new QSpinBox(this), name);
@@ -177,7 +161,9 @@ ParameterPanel::ParameterPanel(const Twips& twips, QWidget* parent) : QWidget(pa
     optFaceOutside = named(new QRadioButton(QStringLiteral("O&utside"), this), "optFaceOutside");
     optFaceOutside->setToolTip(QStringLiteral("The wheel rolls on the outside face"));
     cmbRing = named(new QComboBox(this), "cmbRing");
-    for (int r : kRings)
+    for (int r : kInsideRings)
+        cmbRing->addItem(QString::number(r), r);
+    for (int r : kOutsideRings)
         cmbRing->addItem(QString::number(r), r);
     cmbRing->setToolTip(QStringLiteral("The ring's teeth: 96 and 105 inside, 144 and 150 outside"));
     cmbWheel = named(new QComboBox(this), "cmbWheel");
@@ -185,7 +171,7 @@ ParameterPanel::ParameterPanel(const Twips& twips, QWidget* parent) : QWidget(pa
         cmbWheel->addItem(QString::number(w.teeth), w.teeth);
     cmbWheel->setCurrentIndex(3); // 36 teeth
     cmbWheel->setToolTip(QStringLiteral("The wheel's teeth"));
-    spnHole = spin("spnHole", 1, holesOf(36), 1, QStringLiteral("The pen's hole, 1 nearest the rim"));
+    spnHole = spin("spnHole", 1, kitHoles(36), 1, QStringLiteral("The pen's hole, 1 nearest the rim"));
 
     kitPage_ = new QWidget;
     {
@@ -338,7 +324,7 @@ void ParameterPanel::faceChosen() {
 }
 
 void ParameterPanel::wheelChosen() {
-    const int holes = holesOf(cmbWheel->currentData().toInt());
+    const int holes = kitHoles(cmbWheel->currentData().toInt());
     spnHole->setMaximum(holes);
     if (!showing_)
         emit changed();
@@ -497,7 +483,7 @@ void ParameterPanel::showShape(const SpiralParameters& s) {
         if (cmbWheel->findData(shape.wheel) < 0)
             cmbWheel->addItem(QString::number(shape.wheel), shape.wheel);
         cmbWheel->setCurrentIndex(cmbWheel->findData(shape.wheel));
-        spnHole->setMaximum(holesOf(shape.wheel));
+        spnHole->setMaximum(kitHoles(shape.wheel));
         spnHole->setValue(shape.hole);
         (shape.faceOutside ? optFaceOutside : optFaceInside)->setChecked(true);
     } else if (shape.kind == CurveKindId::Rotors) {

@@ -82,15 +82,6 @@ public:
     QSpinBox* spnTrackTeeth;
     QSpinBox* spnSides;
 
-    // The wheels of the kit and their holes.
-    struct KitWheel {
-        int teeth;
-        int holes;
-    };
-    static const QList<KitWheel>& kitWheels();
-    // The holes of the kit wheel nearest in teeth.
-    static int holesOf(int wheelTeeth);
-
 signals:
     // A control that shapes the next drawing changed.
     void changed();

@@ -14,15 +14,6 @@ namespace orbelin {
 
 namespace {
 
-struct KitWheel {
-    int teeth;
-    int holes;
-};
-
-constexpr KitWheel kKitWheels[] = {{24, 5},  {30, 8},  {32, 9},  {36, 11}, {40, 13}, {42, 14},
-                                   {45, 16}, {48, 17}, {50, 18}, {52, 19}, {56, 21}, {60, 23},
-                                   {63, 25}, {64, 25}, {72, 29}, {75, 31}, {80, 33}, {84, 35}};
-
 // The circles of a kit drawing at its scale: the ring's radius, the wheel's radius signed
 // (negative inside) and the pen's distance from the wheel's centre as a part of its radius.
 struct KitCircles {
@@ -41,9 +32,16 @@ KitCircles kitCircles(const SpiralParameters& s) {
 
 } // namespace
 
+const QList<KitWheel>& kitWheels() {
+    static const QList<KitWheel> wheels{{24, 5},  {30, 8},  {32, 9},  {36, 11}, {40, 13}, {42, 14},
+                                        {45, 16}, {48, 17}, {50, 18}, {52, 19}, {56, 21}, {60, 23},
+                                        {63, 25}, {64, 25}, {72, 29}, {75, 31}, {80, 33}, {84, 35}};
+    return wheels;
+}
+
 int kitHoles(int wheelTeeth) {
-    const KitWheel* best = std::begin(kKitWheels);
-    for (const KitWheel& w : kKitWheels)
+    const KitWheel* best = &kitWheels().first();
+    for (const KitWheel& w : kitWheels())
         if (std::abs(w.teeth - wheelTeeth) < std::abs(best->teeth - wheelTeeth))
             best = &w;
     return best->holes;

@@ -2,10 +2,22 @@
 
 #include "engine/CurveKind.h"
 
+#include <QList>
+
 namespace orbelin {
 
 // A gear of T teeth has a radius of 0.75 T canvas pixels at 100 %: the tooth pitch is 2 pi x 0.75.
 inline constexpr double kToothRadius = 0.75;
+
+// The toy's kit: its wheels with the holes each has; rings 96 and 105 are rolled inside, 144 and
+// 150 outside.
+struct KitWheel {
+    int teeth;
+    int holes;
+};
+const QList<KitWheel>& kitWheels();
+inline constexpr int kInsideRings[] = {96, 105};
+inline constexpr int kOutsideRings[] = {144, 150};
 
 // The pen holes of a wheel: those of the kit wheel nearest by its tooth count (the smaller one on a
 // tie).
